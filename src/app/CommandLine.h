@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    std::optional<std::string> dictionary;
+    std::optional<std::string> script;
+    std::optional<std::string> report;
+};
+
+/// Reads the program's arguments (without the program name); a string is a
+/// usage error to print.
+std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::string>& args);
+
+inline const char* const UsageText =
+    "Usage: corvane [--dictionary DICT] [REPORT]\n"
+    "       corvane [--dictionary DICT] --script FILE\n"
+    "       corvane --help | --version\n"
+    "\n"
+    "Replays a football match from the text report a match simulator wrote.\n"
+    "\n"
+    "  REPORT              open this report as soon as the main window is shown\n"
+    "  --dictionary DICT   read the phrase dictionary DICT instead of userdict.stat\n"
+    "                      beside the executable\n"
+    "  --script FILE       run the script FILE headless on a virtual clock and write\n"
+    "                      every handler run as a JSON line on standard output\n"
+    "  --help              show this help\n"
+    "  --version           show the version\n";

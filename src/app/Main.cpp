@@ -1,0 +1,61 @@
+#include "app/Main.h"
+
+#include "app/CommandLine.h"
+#include "app/Program.h"
+#include "app/ScriptMode.h"
+#include "input/PhraseDictionary.h"
+#include "platform/Clock.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <iostream>
+
+#ifndef CORVANE_VERSION
+#define CORVANE_VERSION "0.0.0"
+#endif
+
+int corvaneMain(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = parseCommandLine(args);
+    if (const auto* error = std::get_if<std::string>(&parsed)) {
+        std::cerr << "corvane: " << *error << " (try corvane --help)\n";
+        return 2;
+    }
+    const CommandLine& cl = std::get<CommandLine>(parsed);
+    if (cl.help) {
+        std::cout << UsageText;
+        return 0;
+    }
+    if (cl.version) {
+        std::cout << "corvane " << CORVANE_VERSION << "\n";
+        return 0;
+    }
+    if (cl.script) {
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // headless: no window is ever shown
+        // Standard error carries the script's own errors alone.
+        qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext&, const QString& message) {
+                if (type == QtFatalMsg) {
+                    std::cerr << "corvane: " << message.toStdString() << "\n";
+                    std::abort();
+                }
+            });
+    }
+
+    int qtArgc = 1;
+    QApplication qtApp(qtArgc, argv);
+    QApplication::setApplicationName("Corvane");
+    QApplication::setQuitOnLastWindowClosed(false);
+    installFontSubstitutes();
+    SetPhraseDictionaryPath(cl.dictionary);
+
+    if (cl.script)
+        return runScript(*cl.script, std::cout, std::cerr);
+
+    Program program(std::make_unique<platform::RealClock>());
+    program.showMainWindow();
+    if (cl.report)
+        QTimer::singleShot(0, [&program, report = *cl.report] { program.openReport(report); });
+    QApplication::exec();
+    return 0;
+}

@@ -1,0 +1,218 @@
+#include "app/ScriptMode.h"
+
+#include "app/Json.h"
+#include "app/Program.h"
+#include "app/Script.h"
+#include "app/StateJson.h"
+#include "platform/Clock.h"
+#include "platform/Timer.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+#include <QColor>
+#include <QFile>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+namespace {
+
+constexpr int64_t RunLimitMs = 24LL * 60 * 60 * 1000;
+
+/// Writes one line per handler run: its start time, what was repainted at
+/// once, every blocking wait and message box, and the state after it.
+class Tracer final : public platform::Observer {
+public:
+    Tracer(platform::Clock& clock, std::ostream& out) : clock_(clock), out_(out) {}
+
+    void handlerStarted(const std::string& event) override {
+        event_ = event;
+        started_ = clock_.now();
+        paints_ = JsonWriter();
+        boxes_ = JsonWriter();
+        paints_.beginArray();
+        boxes_.beginArray();
+    }
+    void handlerFinished() override {
+        paints_.endArray();
+        boxes_.endArray();
+        JsonWriter line;
+        line.beginObject().key("t").value(started_).key("event").value(event_);
+        line.key("paints").raw(paints_.text()).key("boxes").raw(boxes_.text()).key("state");
+        writeState(line, false);
+        line.endObject();
+        out_ << line.text() << '\n' << std::flush;
+    }
+    void painted(const std::string& control, const std::string& caption,
+                 const QColor& color) override {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%02x%02x%02x", color.red(), color.green(), color.blue());
+        paints_.beginObject().key("control").value(control).key("caption").value(caption);
+        paints_.key("color").value(hex).endObject();
+    }
+    void slept(int ms) override { paints_.beginObject().key("sleep").value(ms).endObject(); }
+    void boxShown(const std::string& caption, const std::string& text,
+                  platform::BoxIcon icon) override {
+        boxes_.beginObject().key("caption").value(caption).key("text").value(text);
+        boxes_.key("icon").value(icon == platform::BoxIcon::Error ? "error" : "none").endObject();
+    }
+
+    void ignored(const std::string& command) {
+        JsonWriter line;
+        line.beginObject().key("t").value(clock_.now()).key("ignored").value(command).endObject();
+        out_ << line.text() << '\n' << std::flush;
+    }
+    void dump() {
+        JsonWriter line;
+        line.beginObject().key("t").value(clock_.now()).key("event").value("dump").key("state");
+        writeState(line, true);
+        line.endObject();
+        out_ << line.text() << '\n' << std::flush;
+    }
+
+private:
+    platform::Clock& clock_;
+    std::ostream& out_;
+    std::string event_;
+    int64_t started_ = 0;
+    JsonWriter paints_;
+    JsonWriter boxes_;
+};
+
+class ScriptRunner {
+public:
+    ScriptRunner(Program& program, Tracer& tracer, std::ostream& err)
+        : program_(program), tracer_(tracer), err_(err) {}
+
+    /// Runs one command; returns an exit status to stop with, or -1 to go on.
+    int perform(const ScriptCommand& c) {
+        TForm1& f1 = program_.form1();
+        switch (c.kind) {
+        case ScriptCommand::Open:
+        case ScriptCommand::OpenCancel:
+            if (!usable(f1, f1.SpeedButton1->isEnabled()))
+                return ignore(c);
+            choice_ = c.kind == ScriptCommand::Open ? std::optional<std::string>(c.argument)
+                                                    : std::nullopt;
+            f1.SpeedButton1->press();
+            break;
+        case ScriptCommand::Press:
+            return press(c);
+        case ScriptCommand::Slider:
+            if (!usable(f1, f1.TrackBar1->isEnabled()) || f1.TrackBar1->position() == c.number)
+                return ignore(c);
+            f1.TrackBar1->setPosition(static_cast<int>(c.number));
+            break;
+        case ScriptCommand::Wait:
+            program_.application().timers().wait(c.number);
+            break;
+        case ScriptCommand::Run:
+            if (!program_.application().timers().runUntilIdle(RunLimitMs)) {
+                err_ << "corvane: script line " << c.lineNumber
+                     << ": the replay did not end within 24 hours of virtual time\n";
+                return 3;
+            }
+            break;
+        case ScriptCommand::Dump:
+            tracer_.dump();
+            break;
+        case ScriptCommand::Screenshot:
+            screenshot(c);
+            break;
+        }
+        return f1.isClosed() ? 0 : -1;
+    }
+
+    std::optional<std::string> choose() const { return choice_; }
+
+private:
+    static bool usable(const platform::Form& form, bool enabled) {
+        return form.isVisible() && enabled;
+    }
+
+    int ignore(const ScriptCommand& c) {
+        tracer_.ignored(c.text);
+        return -1;
+    }
+
+    int press(const ScriptCommand& c) {
+        TForm1& f1 = program_.form1();
+        TForm2& f2 = program_.form2();
+        if (c.argument == "Label11") {
+            if (!usable(f1, f1.Label11->isEnabled()))
+                return ignore(c);
+            f1.Label11->click();
+            return -1;
+        }
+        platform::SpeedButton* button = c.argument == "SpeedButton2"   ? f1.SpeedButton2
+                                        : c.argument == "SpeedButton3" ? f1.SpeedButton3
+                                        : c.argument == "SpeedButton4" ? f1.SpeedButton4
+                                                                       : f2.SpeedButton1;
+        const platform::Form& owner =
+            button == f2.SpeedButton1 ? static_cast<platform::Form&>(f2) : f1;
+        if (!usable(owner, button->isEnabled()))
+            return ignore(c);
+        button->press();
+        return f1.isClosed() ? 0 : -1;
+    }
+
+    void screenshot(const ScriptCommand& c) {
+        platform::Form& form = c.argument == "Form1"
+                                   ? static_cast<platform::Form&>(program_.form1())
+                                   : program_.form2();
+        if (!form.snapshot().save(QFile::decodeName(c.path.c_str()), "PNG"))
+            err_ << "corvane: script line " << c.lineNumber << ": cannot write " << c.path << "\n";
+    }
+
+    Program& program_;
+    Tracer& tracer_;
+    std::ostream& err_;
+    std::optional<std::string> choice_;
+};
+
+bool readFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return !in.bad();
+}
+
+} // namespace
+
+int runScript(const std::string& scriptPath, std::ostream& out, std::ostream& err) {
+    std::string text;
+    if (!readFile(scriptPath, text)) {
+        err << "corvane: cannot read script " << scriptPath << "\n";
+        return 2;
+    }
+    auto parsed = parseScript(text);
+    if (const auto* error = std::get_if<ScriptError>(&parsed)) {
+        err << "corvane: " << scriptPath << ":" << error->lineNumber << ": " << error->message
+            << "\n";
+        return 2;
+    }
+    const auto& commands = std::get<std::vector<ScriptCommand>>(parsed);
+
+    auto clock = std::make_unique<platform::VirtualClock>();
+    platform::Clock& clockRef = *clock;
+    Program program(std::move(clock));
+    Tracer tracer(clockRef, out);
+    ScriptRunner runner(program, tracer, err);
+    platform::Application& application = program.application();
+    application.setObserver(&tracer);
+    application.setBoxesAnsweredAtOnce(true);
+    application.setFileDialogSeam([&runner](const std::string&) { return runner.choose(); });
+
+    program.showMainWindow();
+    int status = -1;
+    for (const ScriptCommand& command : commands) {
+        status = runner.perform(command);
+        if (status >= 0)
+            break;
+    }
+    application.setObserver(nullptr);
+    return status >= 0 ? status : 0;
+}

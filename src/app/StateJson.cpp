@@ -1,0 +1,121 @@
+#include "app/StateJson.h"
+
+#include "app/Json.h"
+#include "app/MatchState.h"
+#include "replay/Classifier.h"
+#include "replay/Pacing.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+namespace {
+
+std::string colorText(const QColor& c) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.red(), c.green(), c.blue());
+    return buf;
+}
+
+void writeButton(JsonWriter& json, const char* name, const platform::SpeedButton* b) {
+    json.key(name)
+        .beginObject()
+        .key("caption")
+        .value(b->caption())
+        .key("enabled")
+        .value(b->isEnabled())
+        .endObject();
+}
+
+void writeTimer(JsonWriter& json, const char* name, const platform::Timer& t) {
+    json.key(name)
+        .beginObject()
+        .key("enabled")
+        .value(t.enabled())
+        .key("interval")
+        .value(t.interval())
+        .endObject();
+}
+
+void writeForm1(JsonWriter& json) {
+    const TForm1& f = *Form1;
+    const platform::Label* labels[] = {f.Label1,  f.Label2,  f.Label3,  f.Label4, f.Label5,
+                                       f.Label6,  f.Label7,  f.Label8,  f.Label9, f.Label10,
+                                       f.Label11, f.Label12, f.Label13, f.Label14};
+    json.key("Form1").beginObject().key("visible").value(f.isVisible());
+    for (const auto* label : labels)
+        json.key(label->objectName().toStdString()).value(label->caption());
+    json.key("Label4.color").value(colorText(f.Label4->color()));
+    writeButton(json, "SpeedButton1", f.SpeedButton1);
+    writeButton(json, "SpeedButton2", f.SpeedButton2);
+    writeButton(json, "SpeedButton3", f.SpeedButton3);
+    writeButton(json, "SpeedButton4", f.SpeedButton4);
+    json.key("TrackBar1").beginObject().key("position").value(f.TrackBar1->position());
+    json.key("hint").value(f.TrackBar1->hint()).endObject();
+    writeTimer(json, "Timer1", *f.Timer1);
+    writeTimer(json, "Timer2", *f.Timer2);
+    writeTimer(json, "Timer3", *f.Timer3);
+    json.key("ShootoutMatch").value(f.ShootoutMatch);
+    json.key("ShootoutStartLine").value(f.ShootoutStartLine);
+    json.endObject();
+}
+
+void writeForm2(JsonWriter& json) {
+    json.key("Form2").beginObject().key("visible").value(Form2->isVisible());
+    for (int n = 1; n <= 16; ++n)
+        json.key("Label" + std::to_string(n)).value(Form2->label(n)->caption());
+    json.endObject();
+}
+
+void writeMatchState(JsonWriter& json) {
+    const TMatchState& m = MatchState;
+    json.key("MatchState").beginObject();
+    json.key("HomeTeam").value(m.HomeTeam).key("AwayTeam").value(m.AwayTeam);
+    json.key("PlayerToken").value(m.PlayerToken);
+    json.key("HomeGoals").value(m.HomeGoals).key("AwayGoals").value(m.AwayGoals);
+    json.key("LineCursor").value(m.LineCursor).key("TickInterval").value(m.TickInterval);
+    json.key("ShootoutCursor").value(m.ShootoutCursor);
+    json.endObject();
+}
+
+void writeLineFlags(JsonWriter& json) {
+    const TLineFlags& l = LineFlags;
+    json.key("LineFlags").beginObject();
+    json.key("IsMinuteLine").value(l.IsMinuteLine).key("IsHalfTime").value(l.IsHalfTime);
+    json.key("IsSubstitution").value(l.IsSubstitution).key("IsGoal").value(l.IsGoal);
+    json.key("NoScoreLine").value(l.NoScoreLine).key("IsYellowCard").value(l.IsYellowCard);
+    json.key("IsRedCard").value(l.IsRedCard);
+    json.endObject();
+}
+
+void writeStores(JsonWriter& json) {
+    json.key("PhraseLists").beginObject();
+    for (int k = 0; k < PhraseListCount; ++k) {
+        json.key(phraseListName(k)).beginArray();
+        for (const std::string& entry : MatchState.PhraseLists[static_cast<size_t>(k)])
+            json.value(entry);
+        json.endArray();
+    }
+    json.endObject();
+    const platform::LineStore* stores[] = {Form1->ListBox1.get(), Form1->ListBox2.get(),
+                                           Form1->ListBox3.get(), Form1->ListBox4.get(),
+                                           Form1->ListBox5.get()};
+    for (int i = 0; i < 5; ++i) {
+        json.key("ListBox" + std::to_string(i + 1)).beginArray();
+        for (long long k = 0; k < stores[i]->count(); ++k)
+            json.value(stores[i]->line(k));
+        json.endArray();
+    }
+}
+
+} // namespace
+
+void writeState(JsonWriter& json, bool withStores) {
+    json.beginObject();
+    writeForm1(json);
+    writeForm2(json);
+    writeMatchState(json);
+    writeLineFlags(json);
+    json.key("RegularEndFound").value(RegularEndFound);
+    if (withStores)
+        writeStores(json);
+    json.endObject();
+}

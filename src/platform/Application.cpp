@@ -1,0 +1,126 @@
+#include "platform/Application.h"
+
+#include "platform/Clock.h"
+#include "platform/Exceptions.h"
+#include "platform/Form.h"
+#include "platform/Text.h"
+#include "platform/Timer.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+#include <cassert>
+#include <new>
+
+namespace platform {
+
+namespace {
+Application* theApplication = nullptr;
+
+// "Text Files  (*.txt)|*.txt|All Files (*.*)|*.*" -> "Text Files  (*.txt);;All Files (*.*)"
+QString qtFilter(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split('|');
+    QStringList names;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        names << parts[i];
+    return names.join(";;");
+}
+
+std::optional<std::string> realFileDialog(const std::string& filter) {
+    const QString chosen =
+        QFileDialog::getOpenFileName(nullptr, QString(), QString(), qtFilter(filter));
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return QFile::encodeName(chosen).toStdString();
+}
+} // namespace
+
+Application::Application(std::unique_ptr<Clock> clock)
+    : clock_(std::move(clock)), timers_(std::make_unique<TimerHub>(*clock_)),
+      fileDialog_(realFileDialog) {
+    assert(!theApplication);
+    theApplication = this;
+}
+
+Application::~Application() {
+    theApplication = nullptr;
+}
+
+Application& Application::instance() {
+    assert(theApplication);
+    return *theApplication;
+}
+
+void Application::dispatch(const std::string& event, const std::function<void()>& handler) {
+    ++depth_;
+    if (observer_)
+        observer_->handlerStarted(event);
+    try {
+        try {
+            handler();
+        } catch (const EAbort&) {
+            // the silent abort is not shown
+        } catch (const std::bad_alloc&) {
+            showException("Out of memory");
+        } catch (const std::exception& e) {
+            showException(e.what());
+        } catch (...) {
+            showException("Unknown error");
+        }
+    } catch (...) {
+        // Showing the error failed as well (memory is exhausted): go on regardless.
+    }
+    if (observer_)
+        observer_->handlerFinished();
+    --depth_;
+    if (depth_ == 0)
+        runActivations();
+}
+
+void Application::queueActivation(Form* form) {
+    pendingActivations_.push_back(form);
+    if (depth_ == 0)
+        runActivations();
+}
+
+void Application::runActivations() {
+    while (!pendingActivations_.empty()) {
+        Form* form = pendingActivations_.front();
+        pendingActivations_.erase(pendingActivations_.begin());
+        if (form->isVisible() && form->onActivate)
+            dispatch(form->formName() + ".FormActivate", form->onActivate);
+    }
+}
+
+void Application::showException(const std::string& message) {
+    messageBox(exceptionDisplayText(message), title_, BoxIcon::Error);
+}
+
+void Application::messageBox(const std::string& text, const std::string& caption, BoxIcon icon) {
+    if (observer_)
+        observer_->boxShown(caption, text, icon);
+    if (boxesAnsweredAtOnce_)
+        return;
+    QMessageBox box(icon == BoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    fromWindows1252(caption), fromWindows1252(text), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+std::string Application::exeDir() const {
+    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+}
+
+std::optional<std::string> Application::askForFile(const std::string& filter) {
+    return fileDialog_ ? fileDialog_(filter) : std::nullopt;
+}
+
+void Sleep(int ms) {
+    Application& a = app();
+    if (a.observer())
+        a.observer()->slept(ms);
+    a.clock().sleep(ms);
+}
+
+} // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <cstdint>
+
+namespace platform {
+
+/// The clock that timers and blocking waits run on: real or virtual.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    /// Milliseconds since the clock started.
+    virtual int64_t now() const = 0;
+    /// Blocks the GUI thread for ms milliseconds (virtually: moves the clock on).
+    virtual void sleep(int ms) = 0;
+    virtual bool isVirtual() const = 0;
+};
+
+class RealClock final : public Clock {
+public:
+    RealClock() { started_.start(); }
+    int64_t now() const override { return started_.elapsed(); }
+    void sleep(int ms) override;
+    bool isVirtual() const override { return false; }
+
+private:
+    QElapsedTimer started_;
+};
+
+/// A clock that moves only when told to: by waits and by the script's wait and run.
+class VirtualClock final : public Clock {
+public:
+    int64_t now() const override { return now_; }
+    void sleep(int ms) override {
+        if (ms > 0)
+            now_ += ms;
+    }
+    bool isVirtual() const override { return true; }
+    void advanceTo(int64_t t) {
+        if (t > now_)
+            now_ = t;
+    }
+
+private:
+    int64_t now_ = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+namespace platform {
+
+/// A top-level window without a title bar; its skin gives it its outline.
+class Form : public QWidget {
+public:
+    Form(std::string name, QSize clientSize);
+
+    const std::string& formName() const { return name_; }
+    /// Shows the window, centred the first time; its activation handler follows.
+    void showForm();
+    void hideForm() { hide(); }
+    /// Hides the window; closing the main window ends the program.
+    void closeForm();
+    void setMainForm(bool on) { mainForm_ = on; }
+    /// True once the window has been closed and not shown again.
+    bool isClosed() const { return closed_; }
+
+    /// The window as the user sees it, transparent outside its outline.
+    QImage snapshot();
+
+    std::function<void()> onActivate;
+    /// Run when the window system asks to close the window (not "Exit").
+    std::function<void()> onCloseRequest;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::string name_;
+    bool shownOnce_ = false;
+    bool mainForm_ = false;
+    bool closing_ = false;
+    bool closed_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,76 @@
+#include "platform/ShapedSkin.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+namespace platform {
+
+QRegion outlineRegion(const QImage& source) {
+    if (source.isNull())
+        return {};
+    const QImage picture = source.convertToFormat(QImage::Format_RGB32);
+    const int w = picture.width();
+    const int h = picture.height();
+    const QRgb key = picture.pixel(0, h - 1) & 0xFFFFFF;
+    QRegion region;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        int x = 0;
+        while (x < w) {
+            while (x < w && (row[x] & 0xFFFFFF) == key)
+                ++x;
+            const int start = x;
+            while (x < w && (row[x] & 0xFFFFFF) != key)
+                ++x;
+            if (x > start)
+                region += QRect(start, y, x - start, 1);
+        }
+    }
+    return region;
+}
+
+ShapedSkin::ShapedSkin(QWidget* window, const QImage& picture)
+    : QWidget(window), picture_(picture), outline_(outlineRegion(picture)) {
+    setObjectName("BMShapedForm1");
+    const QSize logical = picture_.deviceIndependentSize().toSize();
+    setGeometry(0, 0, logical.width(), logical.height());
+    window->setFixedSize(logical);
+    // The offscreen platform has no window shapes; snapshots apply the outline themselves.
+    if (QGuiApplication::platformName() != "offscreen")
+        window->setMask(outline_);
+}
+
+void ShapedSkin::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), picture_);
+}
+
+void ShapedSkin::mousePressEvent(QMouseEvent* event) {
+    pressPos_ = event->position().toPoint();
+    dragging_ = true;
+    event->accept();
+}
+
+void ShapedSkin::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragging_ || !moveable_ || event->buttons() != Qt::LeftButton ||
+        event->modifiers() != Qt::NoModifier)
+        return;
+    QWidget* w = window();
+    // Where the window system will not let a window place itself, it moves it.
+    if (QGuiApplication::platformName().startsWith("wayland") && w->windowHandle()) {
+        dragging_ = false;
+        w->windowHandle()->startSystemMove();
+        return;
+    }
+    w->move(w->pos() + (event->position().toPoint() - pressPos_));
+    w->update();
+}
+
+void ShapedSkin::mouseReleaseEvent(QMouseEvent* event) {
+    dragging_ = false;
+    event->accept();
+}
+
+} // namespace platform

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Clock;
+class TimerHub;
+
+/// A window timer: switched on, it ticks on the grid start + k * interval.
+///
+/// Setting the interval it already has does nothing; a new value restarts the
+/// countdown of a running timer. A tick that falls due while a handler runs
+/// is delivered when that handler returns; however many grid points passed,
+/// one tick is delivered, and the next is due at the first grid point after
+/// the moment of delivery.
+class Timer {
+public:
+    Timer(TimerHub& hub, std::string name, int number);
+    ~Timer();
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    int interval() const { return interval_; }
+    void setInterval(int ms);
+    const std::string& name() const { return name_; }
+    int number() const { return number_; }
+    /// The handler, run through the application's dispatch at every tick.
+    std::function<void()> onTimer;
+
+private:
+    friend class TimerHub;
+    void restartCountdown();
+    bool due() const { return enabled_ && interval_ > 0; }
+
+    TimerHub& hub_;
+    std::string name_;
+    int number_;
+    bool enabled_ = false;
+    int interval_ = 1000;
+    int64_t gridStart_ = 0;
+    int64_t nextDue_ = 0;
+};
+
+/// Delivers the ticks of every timer on one clock, in due order (on a tie the
+/// lower timer number first). On the real clock a precise Qt timer wakes it.
+class TimerHub : public QObject {
+public:
+    explicit TimerHub(Clock& clock);
+    Clock& clock() { return clock_; }
+
+    /// Virtual clock: delivers every tick due up to and including the clock
+    /// plus ms, then sets the clock to that moment unless a wait went beyond.
+    void wait(int64_t ms);
+    /// Virtual clock: delivers ticks until no timer is on. Returns false when
+    /// the limit of virtual time passed first.
+    bool runUntilIdle(int64_t limitMs);
+    bool anyEnabled() const;
+
+private:
+    friend class Timer;
+    void add(Timer* t);
+    void remove(Timer* t);
+    void changed();
+    Timer* earliest() const;
+    void deliver(Timer& t);
+    void wake();
+
+    Clock& clock_;
+    std::vector<Timer*> timers_;
+    QTimer waker_;
+};
+
+} // namespace platform

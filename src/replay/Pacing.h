@@ -1,0 +1,11 @@
+#pragma once
+
+/// Found the report's regular-end line to hold a regular-end phrase at the
+/// last press of the play button.
+extern bool RegularEndFound;
+
+/// Sets TickInterval from the speed slider.
+void UpdateTickInterval();
+
+/// The tick length of each slider position, in milliseconds.
+inline constexpr int TickIntervals[5] = {2500, 1500, 900, 500, 100};

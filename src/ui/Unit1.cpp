@@ -1,0 +1,156 @@
+#include "ui/Unit1.h"
+
+#include "platform/Application.h"
+
+#include <QIcon>
+#include <QImage>
+
+using platform::app;
+using platform::FontSpec;
+using platform::Label;
+
+TForm1* Form1 = nullptr;
+
+const char* const CreditLine = "Corvane - written by its author - author@example.invalid";
+
+const char* const AboutText = "Corvane\n"
+                              "\n"
+                              "Corvane replays the text report of a football match.\n"
+                              "Its author made it in 1999 and has updated it many\n"
+                              "times since the first version; this version is from\n"
+                              "February 2002.\n"
+                              "\n"
+                              "This version works with the newer system that the latest\n"
+                              "version of the match simulator uses for its reports. The\n"
+                              "list of changes is in the read-me file.\n"
+                              "\n"
+                              "If you offer Corvane for download on a web site of your\n"
+                              "own, please do not remove the read-me file that comes in\n"
+                              "the program's archive. Thank you.\n"
+                              "\n"
+                              "Comments and suggestions are welcome by e-mail:\n"
+                              "\n"
+                              "        author@example.invalid";
+
+namespace {
+const QColor Silver(192, 192, 192);
+const QColor WindowText(0, 0, 0);
+const FontSpec WindowFont{"Verdana", 11};
+
+Label* makeLabel(QWidget* parent, const char* name, QRect bounds, bool fixedSize,
+                 const FontSpec& font, const QColor& color, Qt::Alignment h, Qt::Alignment v,
+                 bool wordWrap = false) {
+    auto* label = new Label(parent, name, bounds, fixedSize);
+    label->setFontSpec(font);
+    label->setColor(color);
+    label->setLayout(h, v, wordWrap);
+    return label;
+}
+
+template <typename Method>
+std::function<void()> handler(TForm1* form, const char* event, Method m) {
+    return [form, event, m] { app().dispatch(event, [form, m] { (form->*m)(); }); };
+}
+} // namespace
+
+TForm1::TForm1() : platform::Form("Form1", QSize(635, 350)) {
+    setMainForm(true);
+    setWindowIcon(QIcon(":/skins/icon.png"));
+    setFont(platform::makeFont(WindowFont));
+    // Stacking order, bottom to top: the skin, the buttons, the labels, the slider.
+    BMShapedForm1 = new platform::ShapedSkin(this, QImage(":/skins/main.png"));
+    createButtons();
+    createLabels();
+    TrackBar1 = new platform::TrackBar(this, "TrackBar1", QRect(8, 176, 65, 33));
+    TrackBar1->setPosition(2);
+    TrackBar1->setHint("Normal");
+    TrackBar1->onChange = handler(this, "Form1.TrackBar1Change", &TForm1::TrackBar1Change);
+    createStores();
+    OpenDialog1 =
+        std::make_unique<platform::OpenDialog>("Text Files  (*.txt)|*.txt|All Files (*.*)|*.*");
+    auto& hub = app().timers();
+    Timer1 = std::make_unique<platform::Timer>(hub, "Timer1", 1);
+    Timer2 = std::make_unique<platform::Timer>(hub, "Timer2", 2);
+    Timer3 = std::make_unique<platform::Timer>(hub, "Timer3", 3);
+    Timer1->onTimer = handler(this, "Form1.Timer1Timer", &TForm1::Timer1Timer);
+    Timer2->onTimer = handler(this, "Form1.Timer2Timer", &TForm1::Timer2Timer);
+    Timer3->onTimer = handler(this, "Form1.Timer3Timer", &TForm1::Timer3Timer);
+    onActivate = [this] { FormActivate(); };
+    if (!Form1)
+        Form1 = this;
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::createButtons() {
+    using platform::SpeedButton;
+    SpeedButton1 = new SpeedButton(this, "SpeedButton1", QRect(8, 80, 65, 41), "Open File");
+    SpeedButton2 = new SpeedButton(this, "SpeedButton2", QRect(8, 120, 65, 41), "Kick Off");
+    SpeedButton3 = new SpeedButton(this, "SpeedButton3", QRect(8, 232, 65, 41), "View Stats");
+    SpeedButton4 = new SpeedButton(this, "SpeedButton4", QRect(8, 272, 65, 41), "Exit");
+    SpeedButton2->setEnabled(false);
+    SpeedButton3->setEnabled(false);
+    SpeedButton1->onClick = handler(this, "Form1.SpeedButton1Click", &TForm1::SpeedButton1Click);
+    SpeedButton2->onClick = handler(this, "Form1.SpeedButton2Click", &TForm1::SpeedButton2Click);
+    SpeedButton3->onClick = handler(this, "Form1.SpeedButton3Click", &TForm1::SpeedButton3Click);
+    SpeedButton4->onClick = handler(this, "Form1.SpeedButton4Click", &TForm1::SpeedButton4Click);
+}
+
+void TForm1::createLabels() {
+    const FontSpec name{"MS Sans Serif", 16, true};
+    const FontSpec field{"MS Sans Serif", 13, true};
+    const FontSpec events{"MS Sans Serif", 9};
+    const FontSpec score{"MS Sans Serif", 24};
+    const auto L = Qt::AlignLeft, C = Qt::AlignHCenter, T = Qt::AlignTop, M = Qt::AlignVCenter;
+    Label1 = makeLabel(this, "Label1", {104, 80, 207, 41}, true, name, Silver, L, M);
+    Label2 = makeLabel(this, "Label2", {384, 80, 207, 41}, true, name, Silver, L, M);
+    Label3 = makeLabel(this, "Label3", {114, 314, 0, 0}, false, field, WindowText, L, M);
+    Label4 = makeLabel(this, "Label4", {104, 248, 489, 60}, true, name, Silver, C, T, true);
+    Label5 = makeLabel(this, "Label5", {160, 136, 137, 105}, true, events, Qt::black, L, T);
+    Label6 = makeLabel(this, "Label6", {400, 136, 137, 105}, true, events, Qt::black, L, T);
+    Label7 = makeLabel(this, "Label7", {105, 140, 41, 41}, true, score, Silver, C, M);
+    Label8 = makeLabel(this, "Label8", {552, 140, 41, 41}, true, score, Silver, C, M);
+    Label9 = makeLabel(this, "Label9", {317, 140, 65, 41}, true, score, Silver, C, M);
+    Label10 = makeLabel(this, "Label10", {342, 333, 0, 0}, false, {"Verdana", 9, false, true},
+                        WindowText, L, M);
+    Label10->setCaption(CreditLine);
+    Label11 = makeLabel(this, "Label11", {604, 45, 17, 17}, true, WindowFont, WindowText, L, T);
+    Label11->setCursor(Qt::PointingHandCursor);
+    Label11->setToolTip("About...");
+    Label11->onClick = handler(this, "Form1.Label11Click", &TForm1::Label11Click);
+    Label12 = makeLabel(this, "Label12", {240, 59, 95, 17}, true, field, Qt::black, L, M);
+    Label13 = makeLabel(this, "Label13", {384, 59, 73, 17}, true, field, Qt::black, L, M);
+    Label14 =
+        makeLabel(this, "Label14", {549, 1, 0, 0}, false, {"Arial", 37, true}, WindowText, L, M);
+    Label14->setCaption("+");
+}
+
+void TForm1::createStores() {
+    ListBox1 = std::make_unique<platform::LineStore>(
+        std::initializer_list<std::string_view>{"Match Commentry"});
+    ListBox2 = std::make_unique<platform::LineStore>(
+        std::initializer_list<std::string_view>{"Team Names"});
+    ListBox3 =
+        std::make_unique<platform::LineStore>(std::initializer_list<std::string_view>{"H Names"});
+    ListBox4 =
+        std::make_unique<platform::LineStore>(std::initializer_list<std::string_view>{"A Names"});
+    ListBox5 = std::make_unique<platform::LineStore>();
+}
+
+void TForm1::SpeedButton4Click() {
+    closeForm();
+}
+
+void TForm1::TrackBar1Change() {
+    static const char* const hints[] = {"Very Slow", "Slow", "Normal", "Fast", "Very Fast"};
+    const int position = TrackBar1->position();
+    if (position >= 0 && position <= 4)
+        TrackBar1->setHint(hints[position]);
+}
+
+void TForm1::Label11Click() {
+    app().messageBox(AboutText, "About...", platform::BoxIcon::None);
+}

@@ -1,0 +1,101 @@
+#include "ui/Unit2.h"
+
+#include "input/ReportLayout.h"
+#include "platform/Application.h"
+#include "platform/Text.h"
+#include "ui/Unit1.h"
+
+#include <QIcon>
+#include <QImage>
+
+using platform::app;
+using platform::FontSpec;
+
+TForm2* Form2 = nullptr;
+
+namespace {
+const QColor Silver(192, 192, 192);
+
+struct LabelPlace {
+    int number;
+    QRect bounds;
+};
+
+// Home statistics at the panel's left edge, away ones at its right, row by row.
+constexpr LabelPlace StatisticsPlaces[] = {
+    {5, {24, 59, 33, 25}},    {6, {232, 59, 33, 25}},   {7, {24, 80, 33, 25}},
+    {8, {232, 80, 33, 25}},   {13, {24, 102, 33, 25}},  {14, {232, 102, 33, 25}},
+    {15, {24, 123, 33, 25}},  {16, {232, 123, 33, 25}}, {9, {24, 145, 33, 25}},
+    {10, {232, 145, 33, 25}}, {11, {24, 169, 33, 25}},  {12, {232, 169, 33, 25}},
+};
+} // namespace
+
+TForm2::TForm2() : platform::Form("Form2", QSize(289, 231)) {
+    setWindowIcon(QIcon(":/skins/icon.png"));
+    BMShapedForm1 = new platform::ShapedSkin(this, QImage(":/skins/stats.png"));
+    SpeedButton1 =
+        new platform::SpeedButton(this, "SpeedButton1", QRect(108, 202, 73, 20), "close");
+    SpeedButton1->setFont(platform::makeFont({"Verdana", 12}));
+    SpeedButton1->onClick = [this] {
+        app().dispatch("Form2.SpeedButton1Click", [this] { SpeedButton1Click(); });
+    };
+    auto make = [this](int number, QRect bounds, const FontSpec& font, const QColor& color,
+                       Qt::Alignment h, Qt::Alignment v, const char* caption) {
+        const std::string name = "Label" + std::to_string(number);
+        auto* label = new platform::Label(this, name.c_str(), bounds, true);
+        label->setFontSpec(font);
+        label->setColor(color);
+        label->setLayout(h, v);
+        label->setCaption(caption);
+        labels[static_cast<size_t>(number)] = label;
+    };
+    const FontSpec teamFont{"Verdana", 11};
+    const FontSpec goalFont{"Verdana", 16};
+    make(1, {16, 26, 81, 17}, teamFont, Silver, Qt::AlignLeft, Qt::AlignTop, "Label1");
+    make(2, {192, 26, 81, 17}, teamFont, Silver, Qt::AlignLeft, Qt::AlignTop, "Label2");
+    make(3, {105, 23, 25, 25}, goalFont, Silver, Qt::AlignHCenter, Qt::AlignVCenter, "0");
+    make(4, {158, 23, 25, 25}, goalFont, Silver, Qt::AlignHCenter, Qt::AlignVCenter, "0");
+    // Created in number order, so that they stack as the labels are numbered.
+    std::array<QRect, 17> places{};
+    for (const auto& p : StatisticsPlaces)
+        places[static_cast<size_t>(p.number)] = p.bounds;
+    for (int n = 5; n <= 16; ++n)
+        make(n, places[static_cast<size_t>(n)], {"Verdana", 15, true}, Qt::black, Qt::AlignHCenter,
+             Qt::AlignVCenter, "0");
+    onActivate = [this] { FormActivate(); };
+    // A close asked for by the window system brings the main window back, as "close" does.
+    onCloseRequest = [this] { SpeedButton1->press(); };
+    if (!Form2)
+        Form2 = this;
+}
+
+TForm2::~TForm2() {
+    if (Form2 == this)
+        Form2 = nullptr;
+}
+
+void TForm1::SpeedButton3Click() {
+    Form1->hideForm();
+    Form2->showForm();
+}
+
+void TForm2::SpeedButton1Click() {
+    closeForm();
+    Form1->showForm();
+}
+
+void TForm2::FormActivate() {
+    label(1)->setCaption(Form1->Label1->caption());
+    label(2)->setCaption(Form1->Label2->caption());
+    label(3)->setCaption(Form1->Label7->caption());
+    label(4)->setCaption(Form1->Label8->caption());
+    const platform::LineStore& report = *Form1->ListBox1;
+    const long long n = report.count();
+    for (const auto& row : report::StatisticsRows) {
+        const std::string_view line = report.line(n - row.fromEnd);
+        label(row.homeLabel)
+            ->setCaption(std::string(platform::columns(line, report::StatHomeColumn, 2)));
+        label(row.awayLabel)
+            ->setCaption(std::string(platform::columns(line, report::StatAwayColumn, 2)));
+    }
+}

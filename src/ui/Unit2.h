@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Controls.h"
+#include "platform/Form.h"
+#include "platform/ShapedSkin.h"
+
+#include <array>
+
+/// The statistics window: team names, score and six match statistics per team.
+class TForm2 : public platform::Form {
+public:
+    TForm2();
+    ~TForm2() override;
+
+    platform::ShapedSkin* BMShapedForm1;
+    platform::SpeedButton* SpeedButton1;       // "close"
+    std::array<platform::Label*, 17> labels{}; // Label1 .. Label16 at their numbers
+
+    platform::Label* label(int number) const { return labels.at(static_cast<size_t>(number)); }
+
+    void SpeedButton1Click();
+    void FormActivate();
+};
+
+extern TForm2* Form2;
