@@ -1,0 +1,243 @@
+#include "TestSupport.h"
+
+#include "app/ScriptMode.h"
+#include "input/PhraseDictionary.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace support {
+
+TempDir::TempDir() { dir_.setAutoRemove(true); }
+
+std::string TempDir::path(const std::string& name) const {
+    return dir_.path().toStdString() + "/" + name;
+}
+
+std::string TempDir::write(const std::string& name, const std::string& bytes) const {
+    const std::string p = path(name);
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+    return p;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+int64_t HandlerRun::sleptMs() const {
+    int64_t total = 0;
+    for (const Paint& p : paints)
+        total += p.sleep;
+    return total;
+}
+
+TestProgram::TestProgram(const std::string& dictionaryPath, bool show) {
+    SetPhraseDictionaryPath(dictionaryPath);
+    auto clock = std::make_unique<platform::VirtualClock>();
+    clock_ = clock.get();
+    program_ = std::make_unique<Program>(std::move(clock));
+    application().setObserver(this);
+    application().setBoxesAnsweredAtOnce(true);
+    application().setFileDialogSeam([this](const std::string&) { return choice_; });
+    if (show)
+        program_->showMainWindow();
+}
+
+TestProgram::~TestProgram() {
+    application().setObserver(nullptr);
+    program_.reset();
+    SetPhraseDictionaryPath(std::nullopt);
+}
+
+TForm1& TestProgram::f1() { return program_->form1(); }
+TForm2& TestProgram::f2() { return program_->form2(); }
+
+void TestProgram::open(const std::string& path) {
+    choice_ = path;
+    f1().SpeedButton1->press();
+}
+
+void TestProgram::openCancel() {
+    choice_.reset();
+    f1().SpeedButton1->press();
+}
+
+void TestProgram::wait(int64_t ms) { application().timers().wait(ms); }
+bool TestProgram::run(int64_t limitMs) { return application().timers().runUntilIdle(limitMs); }
+
+std::vector<HandlerRun> TestProgram::runsOf(const std::string& event) const {
+    std::vector<HandlerRun> found;
+    for (const HandlerRun& r : runs)
+        if (r.event == event)
+            found.push_back(r);
+    return found;
+}
+
+std::vector<Box> TestProgram::boxes() const {
+    std::vector<Box> all;
+    for (const HandlerRun& r : runs)
+        all.insert(all.end(), r.boxes.begin(), r.boxes.end());
+    return all;
+}
+
+void TestProgram::handlerStarted(const std::string& event) {
+    runs.push_back(HandlerRun{event, clock_->now(), {}, {}});
+}
+
+void TestProgram::painted(const std::string& control, const std::string& caption, const QColor& color) {
+    runs.back().paints.push_back(Paint{control, caption, color, 0});
+}
+
+void TestProgram::slept(int ms) { runs.back().paints.push_back(Paint{{}, {}, {}, ms}); }
+
+void TestProgram::boxShown(const std::string& caption, const std::string& text, platform::BoxIcon icon) {
+    runs.back().boxes.push_back(Box{caption, text, icon});
+}
+
+ScriptResult runScriptText(const std::string& script, const std::string& dictionaryPath) {
+    TempDir dir;
+    const std::string path = dir.write("script.txt", script);
+    SetPhraseDictionaryPath(dictionaryPath);
+    std::ostringstream out, err;
+    ScriptResult result;
+    result.status = runScript(path, out, err);
+    SetPhraseDictionaryPath(std::nullopt);
+    result.out = out.str();
+    result.err = err.str();
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);)
+        result.lines.push_back(QJsonDocument::fromJson(QByteArray::fromStdString(line)).object());
+    return result;
+}
+
+QJsonValue at(const QJsonObject& line, const std::string& dottedPath) {
+    QJsonValue v = line;
+    std::istringstream parts(dottedPath);
+    for (std::string part; std::getline(parts, part, '.');) {
+        // "Label4.color" is one key: join a part that the object lacks with the next.
+        if (v.isObject() && !v.toObject().contains(QString::fromStdString(part))) {
+            std::string next;
+            if (std::getline(parts, next, '.'))
+                part += "." + next;
+        }
+        v = v.toObject().value(QString::fromStdString(part));
+    }
+    return v;
+}
+
+std::string firstDifference(const QJsonValue& expected, const QJsonValue& actual,
+                            const std::vector<std::string>& skipped, const std::string& path) {
+    for (const std::string& s : skipped)
+        if (s == path)
+            return {};
+    if (expected.isObject() && actual.isObject()) {
+        const QJsonObject e = expected.toObject(), a = actual.toObject();
+        QStringList keys = e.keys();
+        for (const QString& k : a.keys())
+            if (!keys.contains(k))
+                keys << k;
+        for (const QString& k : keys) {
+            const std::string sub = path.empty() ? k.toStdString() : path + "." + k.toStdString();
+            if (!e.contains(k) || !a.contains(k))
+                return std::find(skipped.begin(), skipped.end(), sub) != skipped.end() ? std::string() : sub;
+            std::string d = firstDifference(e.value(k), a.value(k), skipped, sub);
+            if (!d.empty())
+                return d;
+        }
+        return {};
+    }
+    if (expected.isArray() && actual.isArray()) {
+        const QJsonArray e = expected.toArray(), a = actual.toArray();
+        if (e.size() != a.size())
+            return path + " (length " + std::to_string(e.size()) + " vs " + std::to_string(a.size()) + ")";
+        for (qsizetype i = 0; i < e.size(); ++i) {
+            std::string d = firstDifference(e[i], a[i], skipped, path + "[" + std::to_string(i) + "]");
+            if (!d.empty())
+                return d;
+        }
+        return {};
+    }
+    if (expected != actual) {
+        const auto show = [](const QJsonValue& v) {
+            return QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact).toStdString();
+        };
+        return path + ": expected " + show(expected) + ", got " + show(actual);
+    }
+    return {};
+}
+
+const char* const TestDictionary = "GoalPhrases       GOAL!\n"
+                                   "Substitutions     Substitution:\n"
+                                   "HalfTime          Half time\n"
+                                   "Spare             \n"
+                                   "Minute            Min.\n"
+                                   "RegularEnd        Match over\n"
+                                   "FullTimeCaption   Full time!\n"
+                                   "ShootoutStart     PENALTIES\n"
+                                   "ShootoutEnd       wins on penalties\n"
+                                   "Footer            Venue\n"
+                                   "YellowCards       booked\n"
+                                   "RedCards          sent off\n";
+
+std::vector<std::string> ReportSpec::defaultSquad(char first, const std::string& word) {
+    std::vector<std::string> squad;
+    for (int i = 0; i < 16; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%c_%s%02d", first + i, word.c_str(), i + 1);
+        std::string line = name;
+        line.resize(16, ' ');
+        squad.push_back(line + "squad");
+    }
+    return squad;
+}
+
+std::string minuteLine(int minute, const std::string& team, const std::string& text) {
+    char head[32];
+    std::snprintf(head, sizeof head, "Min. %2d :(%s) ", minute, team.c_str());
+    return head + text;
+}
+
+std::string plainLine(const std::string& text) { return std::string(15, ' ') + text; }
+
+std::string buildReport(const ReportSpec& spec) {
+    std::vector<std::string> lines(28);
+    lines[0] = "MATCH REPORT";
+    lines[4] = spec.header;
+    lines.insert(lines.end(), spec.commentary.begin(), spec.commentary.end());
+    const size_t n = lines.size() + 84;
+    lines.resize(n);
+    auto fromEnd = [&](size_t k) -> std::string& { return lines[n - k]; };
+    fromEnd(84) = spec.regularEnd;
+    fromEnd(78) = spec.footer;
+    const char* stats[] = {"6 4", "5 3", "", "7 2", "1 0", "0 1", "", "9 13"}; // N-55 .. N-48
+    for (int i = 0; i < 8; ++i) {
+        if (!*stats[i])
+            continue;
+        int home = 0, away = 0;
+        std::sscanf(stats[i], "%d %d", &home, &away);
+        char row[64];
+        std::snprintf(row, sizeof row, "Statistic row                   %2d                %2d", home, away);
+        fromEnd(55 - i) = row;
+    }
+    fromEnd(40) = "Home team:          " + spec.homeTeam;
+    for (size_t i = 0; i < 16; ++i)
+        fromEnd(39 - i) = i < spec.homeSquad.size() ? spec.homeSquad[i] : "";
+    fromEnd(20) = "Away team:          " + spec.awayTeam;
+    for (size_t i = 0; i < 16; ++i)
+        fromEnd(18 - i) = i < spec.awaySquad.size() ? spec.awaySquad[i] : "";
+    std::string text;
+    for (const std::string& l : lines)
+        text += l + spec.lineEnd;
+    return text;
+}
+
+} // namespace support

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "app/Program.h"
+#include "platform/Application.h"
+#include "platform/Clock.h"
+
+#include <QColor>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TForm1;
+class TForm2;
+
+namespace support {
+
+/// A folder that lives as long as the test; files written into it by name.
+class TempDir {
+public:
+    TempDir();
+    std::string path(const std::string& name) const;
+    std::string write(const std::string& name, const std::string& bytes) const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+std::string readFile(const std::string& path);
+
+/// One thing a handler showed at once: a repaint or a blocking wait.
+struct Paint {
+    std::string control; // empty for a wait
+    std::string caption;
+    QColor color;
+    int sleep = 0;
+};
+struct Box {
+    std::string caption;
+    std::string text;
+    platform::BoxIcon icon;
+};
+struct HandlerRun {
+    std::string event;
+    int64_t t = 0;
+    std::vector<Paint> paints;
+    std::vector<Box> boxes;
+    int64_t sleptMs() const;
+};
+
+/// The program on the virtual clock, its message boxes answered at once and
+/// every handler run recorded. The dictionary is the given file.
+class TestProgram : public platform::Observer {
+public:
+    explicit TestProgram(const std::string& dictionaryPath, bool show = true);
+    ~TestProgram() override;
+
+    TForm1& f1();
+    TForm2& f2();
+    platform::VirtualClock& clock() { return *clock_; }
+    platform::Application& application() { return program_->application(); }
+
+    /// "Open File" with the path chosen, or cancelled.
+    void open(const std::string& path);
+    void openCancel();
+    void wait(int64_t ms);
+    bool run(int64_t limitMs = 24LL * 3600 * 1000);
+
+    std::vector<HandlerRun> runs;
+    /// The runs of one handler, in order.
+    std::vector<HandlerRun> runsOf(const std::string& event) const;
+    /// All message boxes shown so far.
+    std::vector<Box> boxes() const;
+
+    void handlerStarted(const std::string& event) override;
+    void handlerFinished() override {}
+    void painted(const std::string& control, const std::string& caption, const QColor& color) override;
+    void slept(int ms) override;
+    void boxShown(const std::string& caption, const std::string& text, platform::BoxIcon icon) override;
+
+private:
+    platform::VirtualClock* clock_;
+    std::unique_ptr<Program> program_;
+    std::optional<std::string> choice_;
+};
+
+/// What a run of script mode wrote.
+struct ScriptResult {
+    int status = 0;
+    std::vector<QJsonObject> lines;
+    std::string out;
+    std::string err;
+};
+/// Runs a script in script mode, in this process; the dictionary as --dictionary gives it.
+ScriptResult runScriptText(const std::string& script, const std::string& dictionaryPath);
+/// A value in a trace line by its dotted path, e.g. "state.Form1.Label4".
+QJsonValue at(const QJsonObject& line, const std::string& dottedPath);
+/// The first key at which two trace lines differ, or empty when they agree; skipped keys are ignored.
+std::string firstDifference(const QJsonValue& expected, const QJsonValue& actual,
+                            const std::vector<std::string>& skipped = {}, const std::string& path = "");
+
+/// A phrase dictionary for the test reports built below.
+extern const char* const TestDictionary;
+
+/// A report in the layout Corvane reads, built around its commentary.
+struct ReportSpec {
+    std::vector<std::string> commentary; // from line 28 on; the regular-end line follows them
+    std::string homeTeam = "HAW";
+    std::string awayTeam = "GRN";
+    std::vector<std::string> homeSquad = defaultSquad('A', "Home");
+    std::vector<std::string> awaySquad = defaultSquad('a', "Away");
+    std::string header = "Fixture:                  Cup Round 1 v  12 Jan 2002";
+    std::string regularEnd = "Match over: the referee ends it.";
+    std::string footer = "Venue: Riverside Park    Attendance 4,210";
+    std::string lineEnd = "\r\n";
+
+    /// Squad lines "A_Home01        squad" with first letters from `first` on.
+    static std::vector<std::string> defaultSquad(char first, const std::string& word);
+};
+std::string buildReport(const ReportSpec& spec);
+/// A commentary line "Min. MM :(TEAM) text", the text starting at column 16.
+std::string minuteLine(int minute, const std::string& team, const std::string& text);
+/// A line without a minute, its text at column 16.
+std::string plainLine(const std::string& text);
+
+} // namespace support

@@ -1,0 +1,170 @@
+#include "TestSupport.h"
+
+#include "app/Json.h"
+#include "platform/Application.h"
+#include "platform/Exceptions.h"
+#include "platform/LineStore.h"
+#include "platform/Text.h"
+#include "ui/Unit1.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using platform::LineStore;
+
+namespace {
+
+std::vector<std::string> linesOf(const LineStore& store) {
+    std::vector<std::string> lines;
+    for (long long i = 0; i < store.count(); ++i)
+        lines.emplace_back(store.line(i));
+    return lines;
+}
+
+struct LineCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> lines;
+};
+
+TEST(LineStore, SplitsTextByTheLineEndRules) {
+    using namespace std::string_literals;
+    const LineCase cases[] = {
+        {"LF", "a\nbb\nccc", {"a", "bb", "ccc"}},
+        {"CR LF", "a\r\nbb\r\nccc\r\n", {"a", "bb", "ccc"}},
+        {"CR alone", "a\rbb\rccc", {"a", "bb", "ccc"}},
+        {"mixed ends", "a\r\n\rb\n\r\nc", {"a", "", "b", "", "c"}},
+        {"final line end starts no line", "a\nb\n", {"a", "b"}},
+        {"empty line in the middle", "a\n\nb", {"a", "", "b"}},
+        {"LF CR is two line ends", "a\n\rb", {"a", "", "b"}},
+        {"NUL ends the text", "a\nb\0c\nd"s, {"a", "b"}},
+        {"NUL at the start", "\0abc"s, {}},
+        {"empty text", "", {}},
+        {"a lone line end", "\n", {""}},
+        {"spaces are kept", "  a  \n\t", {"  a  ", "\t"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LineStore store;
+        store.loadFromText(c.text);
+        EXPECT_EQ(linesOf(store), c.lines);
+    }
+}
+
+TEST(LineStore, ReadsFilesAndKeepsLongLinesWhole) {
+    support::TempDir dir;
+    const std::string longLine(100000, 'x');
+    LineStore store;
+    store.loadFromFile(dir.write("r.txt", "first\r\n" + longLine + "\r\nlast"));
+    ASSERT_EQ(store.count(), 3);
+    EXPECT_EQ(store.line(1), longLine);
+    EXPECT_EQ(store.line(2), "last");
+}
+
+TEST(LineStore, OutsideTheLinesIsTheListError) {
+    LineStore store{"one", "two"};
+    for (long long i : {-40LL, -1LL, 2LL, 1000LL}) {
+        try {
+            (void)store.line(i);
+            ADD_FAILURE() << "no error for line " << i;
+        } catch (const platform::EListError& e) {
+            EXPECT_EQ(std::string(e.what()), "List index out of bounds (" + std::to_string(i) + ")");
+        }
+    }
+    EXPECT_EQ(store.line(1), "two");
+}
+
+TEST(LineStore, FilesThatCannotBeReadAreRefusedAndKeepTheLines) {
+    support::TempDir dir;
+    const std::string fifo = dir.path("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ::mkdir(dir.path("folder").c_str(), 0700);
+    for (const std::string& path : {dir.path("missing.txt"), dir.path("folder"), fifo}) {
+        SCOPED_TRACE(path);
+        LineStore store{"kept"};
+        try {
+            store.loadFromFile(path);
+            ADD_FAILURE() << "opened " << path;
+        } catch (const platform::EFOpenError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot open file " + path);
+        }
+        EXPECT_EQ(linesOf(store), std::vector<std::string>{"kept"});
+    }
+}
+
+TEST(LineStore, AddAndClear) {
+    LineStore store;
+    store.add("one");
+    store.add("");
+    for (int i = 0; i < 1000; ++i)
+        store.add("line " + std::to_string(i));
+    ASSERT_EQ(store.count(), 1002);
+    EXPECT_EQ(store.line(1), "");
+    EXPECT_EQ(store.line(1001), "line 999");
+    store.clear();
+    EXPECT_EQ(store.count(), 0);
+}
+
+TEST(ExceptionDisplay, AppendsAFullStopAfterCharactersAboveIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Cannot open file x.txt", "Cannot open file x.txt."},
+        {"Out of memory", "Out of memory."},
+        {"ends in a digit 7", "ends in a digit 7."},
+        {"List index out of bounds (-40)", "List index out of bounds (-40)"},
+        {"already ends.", "already ends."},
+        {"ends in a comma,", "ends in a comma,"},
+        {"ends in a slash/", "ends in a slash/."},
+        {"", ""},
+    };
+    for (const auto& [message, shown] : cases)
+        EXPECT_EQ(platform::exceptionDisplayText(message), shown) << message;
+}
+
+TEST(ExceptionDisplay, AHandlerThatFailsIsShownAndTheProgramGoesOn) {
+    support::TempDir dir;
+    support::TestProgram prog(dir.write("userdict.stat", support::TestDictionary));
+    auto& app = prog.application();
+    bool after = false;
+    app.dispatch("Form1.Test", [] { throw platform::EListError(-5); });
+    app.dispatch("Form1.Test", [] { throw std::bad_alloc(); });
+    app.dispatch("Form1.Test", [] { throw std::runtime_error("plain failure"); });
+    app.dispatch("Form1.Test", [] { throw platform::EAbort(); });
+    app.dispatch("Form1.Test", [&] { after = true; });
+    const auto boxes = prog.boxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].text, "List index out of bounds (-5)");
+    EXPECT_EQ(boxes[1].text, "Out of memory.");
+    EXPECT_EQ(boxes[2].text, "plain failure.");
+    for (const auto& b : boxes) {
+        EXPECT_EQ(b.caption, "Corvane");
+        EXPECT_EQ(b.icon, platform::BoxIcon::Error);
+    }
+    EXPECT_TRUE(after);
+}
+
+TEST(Text, ColumnsCountFromOneAndNeverFail) {
+    const std::string line = "abcdef";
+    EXPECT_EQ(platform::columns(line, 1, 3), "abc");
+    EXPECT_EQ(platform::columns(line, 5, 10), "ef");
+    EXPECT_EQ(platform::columns(line, 6, 1), "f");
+    EXPECT_EQ(platform::columns(line, 7, 1), "");
+    EXPECT_EQ(platform::columns(line, 0, 2), "");
+    EXPECT_EQ(platform::columns(line, -3, 2), "");
+    EXPECT_EQ(platform::columns("", 1, 1), "");
+}
+
+TEST(Text, Windows1252IsDecodedForTheScreen) {
+    EXPECT_EQ(platform::fromWindows1252("caf\xE9"), QString::fromUtf8("café"));
+    EXPECT_EQ(platform::fromWindows1252("\x80 \x93x\x94"), QString::fromUtf8("€ “x”"));
+    EXPECT_EQ(platform::fromWindows1252("<b>&amp;"), QString("<b>&amp;"));
+}
+
+TEST(Json, BytesAreWrittenAsLatin1CharactersWithEscapes) {
+    EXPECT_EQ(jsonString("caf\xE9"), "\"caf\xC3\xA9\"");
+    EXPECT_EQ(jsonString("a\"b\\c\nd\x01"), "\"a\\\"b\\\\c\\nd\\u0001\"");
+    JsonWriter w;
+    w.beginObject().key("t").value(int64_t{5}).key("list").beginArray().value(true).value("x").endArray().endObject();
+    EXPECT_EQ(w.text(), "{\"t\": 5, \"list\": [true, \"x\"]}");
+}
+
+} // namespace

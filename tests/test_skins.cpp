@@ -1,0 +1,112 @@
+#include "TestSupport.h"
+
+#include "platform/ShapedSkin.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage picture(const std::vector<std::string>& rows, QRgb key = qRgb(255, 255, 255)) {
+    QImage image(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, rows[static_cast<size_t>(y)][static_cast<size_t>(x)] == '.' ? key : qRgb(90, 90, 90));
+    return image;
+}
+
+std::vector<std::string> inside(const QRegion& region, int w, int h) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < h; ++y) {
+        std::string row;
+        for (int x = 0; x < w; ++x)
+            row += region.contains(QPoint(x, y)) ? '#' : '.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(Outline, RunsOfNonKeyPixelsWithLoneHoles) {
+    const std::vector<std::string> rows = {
+        ".####.",
+        "##.###",
+        "######",
+        ".#..#.",
+    };
+    EXPECT_EQ(inside(platform::outlineRegion(picture(rows)), 6, 4), rows);
+}
+
+TEST(Outline, TheKeyIsTheBottomLeftPixelWhateverItsColour) {
+    const std::vector<std::string> rows = {"#..#", "....", ".##."};
+    const QImage green = picture(rows, qRgb(0, 200, 0));
+    EXPECT_EQ(inside(platform::outlineRegion(green), 4, 3), rows);
+    // A white pixel is no hole when the key is another colour.
+    QImage image = green;
+    image.setPixel(1, 2, qRgb(255, 255, 255));
+    EXPECT_TRUE(platform::outlineRegion(image).contains(QPoint(1, 2)));
+}
+
+int whitePixelsInside(const QImage& skin, const QRegion& outline) {
+    // Pure white pixels enclosed by the frame: rows between the first and last
+    // non-white pixel of each row.
+    const QImage img = skin.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        int first = -1, last = -1;
+        for (int x = 0; x < img.width(); ++x)
+            if (outline.contains(QPoint(x, y))) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        for (int x = first; first >= 0 && x <= last; ++x)
+            if ((img.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF)
+                ++count;
+    }
+    return count;
+}
+
+TEST(Skins, MainSkinHasItsSizeCutCornersAndThreeHolesOnly) {
+    const QImage skin(":/skins/main.png");
+    ASSERT_EQ(skin.size(), QSize(635, 350));
+    const QRegion outline = platform::outlineRegion(skin);
+    for (QPoint hole : {QPoint(76, 10), QPoint(76, 138), QPoint(76, 266)}) {
+        EXPECT_FALSE(outline.contains(hole)) << hole.x() << "," << hole.y();
+        EXPECT_TRUE(outline.contains(hole + QPoint(1, 0)));
+    }
+    EXPECT_EQ(whitePixelsInside(skin, outline), 3);
+    for (QPoint corner : {QPoint(0, 0), QPoint(634, 0), QPoint(0, 349), QPoint(634, 349), QPoint(3, 3)})
+        EXPECT_FALSE(outline.contains(corner)) << corner.x() << "," << corner.y();
+    for (QPoint edge : {QPoint(317, 1), QPoint(1, 175), QPoint(633, 175), QPoint(317, 348)})
+        EXPECT_TRUE(outline.contains(edge)) << edge.x() << "," << edge.y();
+}
+
+TEST(Skins, StatisticsSkinHasCutCornersAndNoHoles) {
+    const QImage skin(":/skins/stats.png");
+    ASSERT_EQ(skin.size(), QSize(289, 231));
+    const QRegion outline = platform::outlineRegion(skin);
+    EXPECT_EQ(whitePixelsInside(skin, outline), 0);
+    for (QPoint corner : {QPoint(0, 0), QPoint(288, 0), QPoint(0, 230), QPoint(288, 230)})
+        EXPECT_FALSE(outline.contains(corner));
+    EXPECT_TRUE(outline.contains(QPoint(144, 115)));
+}
+
+TEST(Skins, TheWindowsTakeTheirSizeAndOutlineFromTheirSkins) {
+    support::TempDir dir;
+    support::TestProgram prog(dir.write("userdict.stat", support::TestDictionary));
+    EXPECT_EQ(prog.f1().size(), QSize(635, 350));
+    EXPECT_EQ(prog.f2().size(), QSize(289, 231));
+    EXPECT_FALSE(prog.f1().BMShapedForm1->outline().contains(QPoint(76, 138)));
+
+    // What the user sees: transparent outside the outline, opaque inside it.
+    const QImage shot = prog.f1().snapshot();
+    ASSERT_EQ(shot.size(), QSize(635, 350));
+    EXPECT_EQ(qAlpha(shot.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(shot.pixel(76, 266)), 0);
+    EXPECT_EQ(qAlpha(shot.pixel(300, 200)), 255);
+    EXPECT_EQ(qAlpha(prog.f2().snapshot().pixel(288, 0)), 0);
+}
+
+} // namespace
