@@ -13,7 +13,9 @@
 
 namespace support {
 
-TempDir::TempDir() { dir_.setAutoRemove(true); }
+TempDir::TempDir() {
+    dir_.setAutoRemove(true);
+}
 
 std::string TempDir::path(const std::string& name) const {
     return dir_.path().toStdString() + "/" + name;
@@ -58,8 +60,12 @@ TestProgram::~TestProgram() {
     SetPhraseDictionaryPath(std::nullopt);
 }
 
-TForm1& TestProgram::f1() { return program_->form1(); }
-TForm2& TestProgram::f2() { return program_->form2(); }
+TForm1& TestProgram::f1() {
+    return program_->form1();
+}
+TForm2& TestProgram::f2() {
+    return program_->form2();
+}
 
 void TestProgram::open(const std::string& path) {
     choice_ = path;
@@ -71,8 +77,12 @@ void TestProgram::openCancel() {
     f1().SpeedButton1->press();
 }
 
-void TestProgram::wait(int64_t ms) { application().timers().wait(ms); }
-bool TestProgram::run(int64_t limitMs) { return application().timers().runUntilIdle(limitMs); }
+void TestProgram::wait(int64_t ms) {
+    application().timers().wait(ms);
+}
+bool TestProgram::run(int64_t limitMs) {
+    return application().timers().runUntilIdle(limitMs);
+}
 
 std::vector<HandlerRun> TestProgram::runsOf(const std::string& event) const {
     std::vector<HandlerRun> found;
@@ -93,13 +103,17 @@ void TestProgram::handlerStarted(const std::string& event) {
     runs.push_back(HandlerRun{event, clock_->now(), {}, {}});
 }
 
-void TestProgram::painted(const std::string& control, const std::string& caption, const QColor& color) {
+void TestProgram::painted(const std::string& control, const std::string& caption,
+                          const QColor& color) {
     runs.back().paints.push_back(Paint{control, caption, color, 0});
 }
 
-void TestProgram::slept(int ms) { runs.back().paints.push_back(Paint{{}, {}, {}, ms}); }
+void TestProgram::slept(int ms) {
+    runs.back().paints.push_back(Paint{{}, {}, {}, ms});
+}
 
-void TestProgram::boxShown(const std::string& caption, const std::string& text, platform::BoxIcon icon) {
+void TestProgram::boxShown(const std::string& caption, const std::string& text,
+                           platform::BoxIcon icon) {
     runs.back().boxes.push_back(Box{caption, text, icon});
 }
 
@@ -148,7 +162,9 @@ std::string firstDifference(const QJsonValue& expected, const QJsonValue& actual
         for (const QString& k : keys) {
             const std::string sub = path.empty() ? k.toStdString() : path + "." + k.toStdString();
             if (!e.contains(k) || !a.contains(k))
-                return std::find(skipped.begin(), skipped.end(), sub) != skipped.end() ? std::string() : sub;
+                return std::find(skipped.begin(), skipped.end(), sub) != skipped.end()
+                           ? std::string()
+                           : sub;
             std::string d = firstDifference(e.value(k), a.value(k), skipped, sub);
             if (!d.empty())
                 return d;
@@ -158,9 +174,11 @@ std::string firstDifference(const QJsonValue& expected, const QJsonValue& actual
     if (expected.isArray() && actual.isArray()) {
         const QJsonArray e = expected.toArray(), a = actual.toArray();
         if (e.size() != a.size())
-            return path + " (length " + std::to_string(e.size()) + " vs " + std::to_string(a.size()) + ")";
+            return path + " (length " + std::to_string(e.size()) + " vs " +
+                   std::to_string(a.size()) + ")";
         for (qsizetype i = 0; i < e.size(); ++i) {
-            std::string d = firstDifference(e[i], a[i], skipped, path + "[" + std::to_string(i) + "]");
+            std::string d =
+                firstDifference(e[i], a[i], skipped, path + "[" + std::to_string(i) + "]");
             if (!d.empty())
                 return d;
         }
@@ -206,7 +224,9 @@ std::string minuteLine(int minute, const std::string& team, const std::string& t
     return head + text;
 }
 
-std::string plainLine(const std::string& text) { return std::string(15, ' ') + text; }
+std::string plainLine(const std::string& text) {
+    return std::string(15, ' ') + text;
+}
 
 std::string buildReport(const ReportSpec& spec) {
     std::vector<std::string> lines(28);
@@ -225,7 +245,8 @@ std::string buildReport(const ReportSpec& spec) {
         int home = 0, away = 0;
         std::sscanf(stats[i], "%d %d", &home, &away);
         char row[64];
-        std::snprintf(row, sizeof row, "Statistic row                   %2d                %2d", home, away);
+        std::snprintf(row, sizeof row, "Statistic row                   %2d                %2d",
+                      home, away);
         fromEnd(55 - i) = row;
     }
     fromEnd(40) = "Home team:          " + spec.homeTeam;

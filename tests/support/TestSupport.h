@@ -75,9 +75,11 @@ public:
 
     void handlerStarted(const std::string& event) override;
     void handlerFinished() override {}
-    void painted(const std::string& control, const std::string& caption, const QColor& color) override;
+    void painted(const std::string& control, const std::string& caption,
+                 const QColor& color) override;
     void slept(int ms) override;
-    void boxShown(const std::string& caption, const std::string& text, platform::BoxIcon icon) override;
+    void boxShown(const std::string& caption, const std::string& text,
+                  platform::BoxIcon icon) override;
 
 private:
     platform::VirtualClock* clock_;
@@ -96,9 +98,11 @@ struct ScriptResult {
 ScriptResult runScriptText(const std::string& script, const std::string& dictionaryPath);
 /// A value in a trace line by its dotted path, e.g. "state.Form1.Label4".
 QJsonValue at(const QJsonObject& line, const std::string& dottedPath);
-/// The first key at which two trace lines differ, or empty when they agree; skipped keys are ignored.
+/// The first key at which two trace lines differ, or empty when they agree; skipped keys are
+/// ignored.
 std::string firstDifference(const QJsonValue& expected, const QJsonValue& actual,
-                            const std::vector<std::string>& skipped = {}, const std::string& path = "");
+                            const std::vector<std::string>& skipped = {},
+                            const std::string& path = "");
 
 /// A phrase dictionary for the test reports built below.
 extern const char* const TestDictionary;
