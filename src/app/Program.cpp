@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "replay/Classifier.h"
 #include "replay/Pacing.h"
+#include "ui/Desktop.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -27,6 +28,7 @@ Program::Program(std::unique_ptr<platform::Clock> clock) : app_(std::move(clock)
     app_.setTitle("Corvane");
     form1_ = std::make_unique<TForm1>();
     form2_ = std::make_unique<TForm2>();
+    installDesktopIntegration(*form1_, *form2_);
 }
 
 Program::~Program() {
@@ -39,8 +41,5 @@ void Program::showMainWindow() {
 }
 
 void Program::openReport(const std::string& path) {
-    platform::FileDialogSeam previous = app_.fileDialogSeam();
-    app_.setFileDialogSeam([path](const std::string&) { return std::optional<std::string>(path); });
-    form1_->SpeedButton1->press();
-    app_.setFileDialogSeam(std::move(previous));
+    form1_->openChosenFile(path);
 }

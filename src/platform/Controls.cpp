@@ -29,6 +29,8 @@ void Label::setCaption(std::string caption) {
     if (caption == caption_)
         return;
     caption_ = std::move(caption);
+    // What a screen reader reads out: the label's name says its role, this its text.
+    setAccessibleDescription(fromWindows1252(caption_));
     fitToCaption();
     update();
 }

@@ -1,6 +1,7 @@
 #include "platform/ShapedSkin.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -31,10 +32,23 @@ QRegion outlineRegion(const QImage& source) {
     return region;
 }
 
-ShapedSkin::ShapedSkin(QWidget* window, const QImage& picture)
-    : QWidget(window), picture_(picture), outline_(outlineRegion(picture)) {
+namespace {
+// The outline of a picture already seen, so that a window built again is built at once.
+QRegion cachedOutline(const QImage& picture) {
+    static QHash<qint64, QRegion> outlines;
+    auto it = outlines.find(picture.cacheKey());
+    if (it == outlines.end())
+        it = outlines.insert(picture.cacheKey(), outlineRegion(picture));
+    return *it;
+}
+} // namespace
+
+ShapedSkin::ShapedSkin(QWidget* window, const QImage& picture, const QImage& sharp)
+    : QWidget(window), picture_(picture), sharp_(sharp), outline_(cachedOutline(picture)) {
     setObjectName("BMShapedForm1");
-    const QSize logical = picture_.deviceIndependentSize().toSize();
+    // The outline and the size are in logical pixels, from the picture at its natural size.
+    picture_.setDevicePixelRatio(1);
+    const QSize logical = picture_.size();
     setGeometry(0, 0, logical.width(), logical.height());
     window->setFixedSize(logical);
     // The offscreen platform has no window shapes; snapshots apply the outline themselves.
@@ -44,7 +58,8 @@ ShapedSkin::ShapedSkin(QWidget* window, const QImage& picture)
 
 void ShapedSkin::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), picture_);
+    const bool highResolution = painter.device()->devicePixelRatioF() > 1.0 && !sharp_.isNull();
+    painter.drawImage(QRect(QPoint(0, 0), picture_.size()), highResolution ? sharp_ : picture_);
 }
 
 void ShapedSkin::mousePressEvent(QMouseEvent* event) {

@@ -17,7 +17,8 @@ QRegion outlineRegion(const QImage& picture);
 /// picture is dragged with the left button alone.
 class ShapedSkin : public QWidget {
 public:
-    ShapedSkin(QWidget* window, const QImage& picture);
+    /// `sharp` is the same picture drawn at twice the size, for high-resolution screens.
+    ShapedSkin(QWidget* window, const QImage& picture, const QImage& sharp = QImage());
     const QImage& picture() const { return picture_; }
     const QRegion& outline() const { return outline_; }
     bool moveable() const { return moveable_; }
@@ -31,6 +32,7 @@ protected:
 
 private:
     QImage picture_;
+    QImage sharp_;
     QRegion outline_;
     bool moveable_ = true;
     bool dragging_ = false;

@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include "platform/Application.h"
+#include "ui/Skins.h"
 
 #include <QIcon>
 #include <QImage>
@@ -58,7 +59,8 @@ TForm1::TForm1() : platform::Form("Form1", QSize(635, 350)) {
     setWindowIcon(QIcon(":/skins/icon.png"));
     setFont(platform::makeFont(WindowFont));
     // Stacking order, bottom to top: the skin, the buttons, the labels, the slider.
-    BMShapedForm1 = new platform::ShapedSkin(this, QImage(":/skins/main.png"));
+    BMShapedForm1 = new platform::ShapedSkin(this, skinPicture(":/skins/main.png"),
+                                             skinPicture(":/skins/main@2x.png"));
     createButtons();
     createLabels();
     TrackBar1 = new platform::TrackBar(this, "TrackBar1", QRect(8, 176, 65, 33));

@@ -59,6 +59,13 @@ public:
     void Timer3Timer();
     void FormActivate();
 
+    /// Presses "Open File" with the dialog answering `path` at once.
+    void openChosenFile(const std::string& path);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
     void createButtons();
     void createLabels();

@@ -1,0 +1,22 @@
+// Opening a report: line store, header, footer and squads.
+#include "FuzzHarness.h"
+
+#include "app/MatchState.h"
+#include "ui/Unit1.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const std::string report = fuzz::writeFile("report.txt", nullptr, 0);
+    static std::unique_ptr<Program> program =
+        fuzz::startProgram(CORVANE_SAMPLES "/userdict.stat", report);
+    fuzz::writeFile("report.txt", data, size);
+    TForm1& f = program->form1();
+    f.SpeedButton1->press();
+    // Either opened (squads copied, replay at its first line) or refused with "Kick Off" off.
+    if (f.SpeedButton2->isEnabled() && (f.ListBox3->count() != 16 || f.ListBox4->count() != 16))
+        std::abort();
+    if (MatchState.LineCursor != 28)
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each: fuzz/run.sh [SECONDS] [TARGET...]
+# Seeds come from samples/ and the tests' fixtures; findings land in build/fuzz/findings/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-30}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_dictionary fuzz_report fuzz_replay)
+tools/ensure-deps.sh clang libclang-rt-14-dev
+build=build/fuzz
+if [ ! -f "$build/build.ninja" ]; then
+    CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCORVANE_FUZZ=ON -DCORVANE_TESTS=OFF >/dev/null
+fi
+cmake --build "$build" --target "${targets[@]}"
+
+seeds=$build/seeds
+mkdir -p "$seeds"/{fuzz_dictionary,fuzz_report,fuzz_replay} "$build/findings"
+for d in samples/userdict.stat tests/fixtures/*/userdict.stat; do
+    cp "$d" "$seeds/fuzz_dictionary/$(echo "$d" | tr / _)"
+done
+for r in samples/*.txt tests/fixtures/*/report.txt; do
+    cp "$r" "$seeds/fuzz_report/$(echo "$r" | tr / _)"
+    dict=$(dirname "$r")/userdict.stat
+    { cat "$dict"; printf '\n%%%%%%%%\n'; cat "$r"; } > "$seeds/fuzz_replay/$(echo "$r" | tr / _)"
+done
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+status=0
+for t in "${targets[@]}"; do
+    corpus=$build/corpus/$t
+    mkdir -p "$corpus"
+    log=$build/$t.log
+    echo "== $t, ${seconds} s"
+    if "$build/fuzz/$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -max_len=65536 \
+        -print_final_stats=1 -artifact_prefix="$build/findings/$t-" "$corpus" "$seeds/$t" >"$log" 2>&1; then
+        grep -E '^stat::number_of_executed_units|^stat::new_units_added' "$log" || true
+    else
+        echo "fuzz: $t failed; see $log and $build/findings/" >&2
+        tail -30 "$log" >&2
+        status=1
+    fi
+done
+exit $status
