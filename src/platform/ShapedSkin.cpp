@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QWindow>
 
@@ -58,7 +59,10 @@ ShapedSkin::ShapedSkin(QWidget* window, const QImage& picture, const QImage& sha
 
 void ShapedSkin::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const bool highResolution = painter.device()->devicePixelRatioF() > 1.0 && !sharp_.isNull();
+    // The engine's device is the real target, also when the window is rendered into an image.
+    const QPaintDevice* target =
+        painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    const bool highResolution = target && target->devicePixelRatioF() > 1.0 && !sharp_.isNull();
     painter.drawImage(QRect(QPoint(0, 0), picture_.size()), highResolution ? sharp_ : picture_);
 }
 
