@@ -68,7 +68,8 @@ TEST(LineStore, OutsideTheLinesIsTheListError) {
             (void)store.line(i);
             ADD_FAILURE() << "no error for line " << i;
         } catch (const platform::EListError& e) {
-            EXPECT_EQ(std::string(e.what()), "List index out of bounds (" + std::to_string(i) + ")");
+            EXPECT_EQ(std::string(e.what()),
+                      "List index out of bounds (" + std::to_string(i) + ")");
         }
     }
     EXPECT_EQ(store.line(1), "two");
@@ -163,7 +164,15 @@ TEST(Json, BytesAreWrittenAsLatin1CharactersWithEscapes) {
     EXPECT_EQ(jsonString("caf\xE9"), "\"caf\xC3\xA9\"");
     EXPECT_EQ(jsonString("a\"b\\c\nd\x01"), "\"a\\\"b\\\\c\\nd\\u0001\"");
     JsonWriter w;
-    w.beginObject().key("t").value(int64_t{5}).key("list").beginArray().value(true).value("x").endArray().endObject();
+    w.beginObject()
+        .key("t")
+        .value(int64_t{5})
+        .key("list")
+        .beginArray()
+        .value(true)
+        .value("x")
+        .endArray()
+        .endObject();
     EXPECT_EQ(w.text(), "{\"t\": 5, \"list\": [true, \"x\"]}");
 }
 

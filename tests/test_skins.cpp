@@ -10,10 +10,14 @@
 namespace {
 
 QImage picture(const std::vector<std::string>& rows, QRgb key = qRgb(255, 255, 255)) {
-    QImage image(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), QImage::Format_RGB32);
+    QImage image(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()),
+                 QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, rows[static_cast<size_t>(y)][static_cast<size_t>(x)] == '.' ? key : qRgb(90, 90, 90));
+            image.setPixel(x, y,
+                           rows[static_cast<size_t>(y)][static_cast<size_t>(x)] == '.'
+                               ? key
+                               : qRgb(90, 90, 90));
     return image;
 }
 
@@ -77,7 +81,8 @@ TEST(Skins, MainSkinHasItsSizeCutCornersAndThreeHolesOnly) {
         EXPECT_TRUE(outline.contains(hole + QPoint(1, 0)));
     }
     EXPECT_EQ(whitePixelsInside(skin, outline), 3);
-    for (QPoint corner : {QPoint(0, 0), QPoint(634, 0), QPoint(0, 349), QPoint(634, 349), QPoint(3, 3)})
+    for (QPoint corner :
+         {QPoint(0, 0), QPoint(634, 0), QPoint(0, 349), QPoint(634, 349), QPoint(3, 3)})
         EXPECT_FALSE(outline.contains(corner)) << corner.x() << "," << corner.y();
     for (QPoint edge : {QPoint(317, 1), QPoint(1, 175), QPoint(633, 175), QPoint(317, 348)})
         EXPECT_TRUE(outline.contains(edge)) << edge.x() << "," << edge.y();

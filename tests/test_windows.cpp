@@ -39,20 +39,132 @@ TEST_F(Windows, MainWindowStartsAsItsControlTableSays) {
 
     const QColor silver(192, 192, 192), black(0, 0, 0);
     const LabelRow rows[] = {
-        {1, {104, 80, 207, 41}, true, "", "MS Sans Serif", 16, true, silver, Qt::AlignLeft | Qt::AlignVCenter},
-        {2, {384, 80, 207, 41}, true, "", "MS Sans Serif", 16, true, silver, Qt::AlignLeft | Qt::AlignVCenter},
-        {3, {114, 314, 0, 0}, false, "", "MS Sans Serif", 13, true, black, Qt::AlignLeft | Qt::AlignVCenter},
-        {4, {104, 248, 489, 60}, true, "", "MS Sans Serif", 16, true, silver, Qt::AlignHCenter | Qt::AlignTop},
-        {5, {160, 136, 137, 105}, true, "", "MS Sans Serif", 9, false, black, Qt::AlignLeft | Qt::AlignTop},
-        {6, {400, 136, 137, 105}, true, "", "MS Sans Serif", 9, false, black, Qt::AlignLeft | Qt::AlignTop},
-        {7, {105, 140, 41, 41}, true, "", "MS Sans Serif", 24, false, silver, Qt::AlignHCenter | Qt::AlignVCenter},
-        {8, {552, 140, 41, 41}, true, "", "MS Sans Serif", 24, false, silver, Qt::AlignHCenter | Qt::AlignVCenter},
-        {9, {317, 140, 65, 41}, true, "", "MS Sans Serif", 24, false, silver, Qt::AlignHCenter | Qt::AlignVCenter},
-        {10, {342, 333, 0, 0}, false, CreditLine, "Verdana", 9, false, black, Qt::AlignLeft | Qt::AlignVCenter},
-        {11, {604, 45, 17, 17}, true, "", "Verdana", 11, false, black, Qt::AlignLeft | Qt::AlignTop},
-        {12, {240, 59, 95, 17}, true, "", "MS Sans Serif", 13, true, black, Qt::AlignLeft | Qt::AlignVCenter},
-        {13, {384, 59, 73, 17}, true, "", "MS Sans Serif", 13, true, black, Qt::AlignLeft | Qt::AlignVCenter},
-        {14, {549, 1, 0, 0}, false, "+", "Arial", 37, true, black, Qt::AlignLeft | Qt::AlignVCenter},
+        {1,
+         {104, 80, 207, 41},
+         true,
+         "",
+         "MS Sans Serif",
+         16,
+         true,
+         silver,
+         Qt::AlignLeft | Qt::AlignVCenter},
+        {2,
+         {384, 80, 207, 41},
+         true,
+         "",
+         "MS Sans Serif",
+         16,
+         true,
+         silver,
+         Qt::AlignLeft | Qt::AlignVCenter},
+        {3,
+         {114, 314, 0, 0},
+         false,
+         "",
+         "MS Sans Serif",
+         13,
+         true,
+         black,
+         Qt::AlignLeft | Qt::AlignVCenter},
+        {4,
+         {104, 248, 489, 60},
+         true,
+         "",
+         "MS Sans Serif",
+         16,
+         true,
+         silver,
+         Qt::AlignHCenter | Qt::AlignTop},
+        {5,
+         {160, 136, 137, 105},
+         true,
+         "",
+         "MS Sans Serif",
+         9,
+         false,
+         black,
+         Qt::AlignLeft | Qt::AlignTop},
+        {6,
+         {400, 136, 137, 105},
+         true,
+         "",
+         "MS Sans Serif",
+         9,
+         false,
+         black,
+         Qt::AlignLeft | Qt::AlignTop},
+        {7,
+         {105, 140, 41, 41},
+         true,
+         "",
+         "MS Sans Serif",
+         24,
+         false,
+         silver,
+         Qt::AlignHCenter | Qt::AlignVCenter},
+        {8,
+         {552, 140, 41, 41},
+         true,
+         "",
+         "MS Sans Serif",
+         24,
+         false,
+         silver,
+         Qt::AlignHCenter | Qt::AlignVCenter},
+        {9,
+         {317, 140, 65, 41},
+         true,
+         "",
+         "MS Sans Serif",
+         24,
+         false,
+         silver,
+         Qt::AlignHCenter | Qt::AlignVCenter},
+        {10,
+         {342, 333, 0, 0},
+         false,
+         CreditLine,
+         "Verdana",
+         9,
+         false,
+         black,
+         Qt::AlignLeft | Qt::AlignVCenter},
+        {11,
+         {604, 45, 17, 17},
+         true,
+         "",
+         "Verdana",
+         11,
+         false,
+         black,
+         Qt::AlignLeft | Qt::AlignTop},
+        {12,
+         {240, 59, 95, 17},
+         true,
+         "",
+         "MS Sans Serif",
+         13,
+         true,
+         black,
+         Qt::AlignLeft | Qt::AlignVCenter},
+        {13,
+         {384, 59, 73, 17},
+         true,
+         "",
+         "MS Sans Serif",
+         13,
+         true,
+         black,
+         Qt::AlignLeft | Qt::AlignVCenter},
+        {14,
+         {549, 1, 0, 0},
+         false,
+         "+",
+         "Arial",
+         37,
+         true,
+         black,
+         Qt::AlignLeft | Qt::AlignVCenter},
     };
     for (const auto& r : rows) {
         const auto* label = f.findChild<platform::Label*>("Label" + QString::number(r.number));
@@ -178,9 +290,10 @@ TEST_F(Windows, ExitClosesTheMainWindow) {
     EXPECT_FALSE(prog.f1().isVisible());
 }
 
-void mouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons,
-           Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QMouseEvent event(type, QPointF(local), w->mapToGlobal(QPointF(local)), button, buttons, modifiers);
+void mouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button,
+           Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QMouseEvent event(type, QPointF(local), w->mapToGlobal(QPointF(local)), button, buttons,
+                      modifiers);
     QApplication::sendEvent(w, &event);
 }
 
@@ -206,8 +319,10 @@ TEST_F(Windows, DraggingThePictureWithTheLeftButtonAloneMovesTheWindow) {
         SCOPED_TRACE(d.name);
         const QPoint before = f.pos();
         mouse(d.target, QEvent::MouseButtonPress, d.at, d.button, d.button, d.modifiers);
-        mouse(d.target, QEvent::MouseMove, d.at + QPoint(30, 12), Qt::NoButton, d.button, d.modifiers);
-        mouse(d.target, QEvent::MouseButtonRelease, d.at + QPoint(30, 12), d.button, Qt::NoButton, d.modifiers);
+        mouse(d.target, QEvent::MouseMove, d.at + QPoint(30, 12), Qt::NoButton, d.button,
+              d.modifiers);
+        mouse(d.target, QEvent::MouseButtonRelease, d.at + QPoint(30, 12), d.button, Qt::NoButton,
+              d.modifiers);
         EXPECT_EQ(f.pos() - before, d.moves ? QPoint(30, 12) : QPoint(0, 0));
         // A move after the release drags nothing.
         mouse(skin, QEvent::MouseMove, QPoint(90, 90), Qt::NoButton, Qt::LeftButton);
@@ -257,9 +372,10 @@ TEST_F(Windows, StatisticsWindowFillsItsRowsFromTheReport) {
     ASSERT_GE(prog.runs.size(), 2u);
     EXPECT_EQ(prog.runs[prog.runs.size() - 2].event, "Form1.SpeedButton3Click");
     EXPECT_EQ(prog.runs.back().event, "Form2.FormActivate");
-    const std::pair<int, const char*> expected[] = {
-        {1, "HAW"}, {2, "GRN"}, {3, "3"},   {4, " 1"},  {5, " 2"},  {6, "12"},  {7, " 1"},  {8, "11"},
-        {13, " 3"}, {14, "13"}, {15, " 6"}, {16, "16"}, {9, " 5"},  {10, "15"}, {11, " 4"}, {12, "14"}};
+    const std::pair<int, const char*> expected[] = {{1, "HAW"}, {2, "GRN"}, {3, "3"},   {4, " 1"},
+                                                    {5, " 2"},  {6, "12"},  {7, " 1"},  {8, "11"},
+                                                    {13, " 3"}, {14, "13"}, {15, " 6"}, {16, "16"},
+                                                    {9, " 5"},  {10, "15"}, {11, " 4"}, {12, "14"}};
     for (const auto& [number, caption] : expected)
         EXPECT_EQ(prog.f2().label(number)->caption(), caption) << "Label" << number;
 
@@ -313,9 +429,9 @@ TEST_F(Windows, StatisticsWindowStartsAsItsControlTableSays) {
     EXPECT_EQ(f.label(1)->geometry(), QRect(16, 26, 81, 17));
     EXPECT_EQ(f.label(4)->geometry(), QRect(158, 23, 25, 25));
     EXPECT_EQ(f.label(4)->font().pixelSize(), 16);
-    const std::pair<int, QRect> rows[] = {{5, {24, 59, 33, 25}},    {6, {232, 59, 33, 25}},
-                                          {13, {24, 102, 33, 25}},  {16, {232, 123, 33, 25}},
-                                          {11, {24, 169, 33, 25}},  {12, {232, 169, 33, 25}}};
+    const std::pair<int, QRect> rows[] = {{5, {24, 59, 33, 25}},   {6, {232, 59, 33, 25}},
+                                          {13, {24, 102, 33, 25}}, {16, {232, 123, 33, 25}},
+                                          {11, {24, 169, 33, 25}}, {12, {232, 169, 33, 25}}};
     for (const auto& [n, bounds] : rows) {
         EXPECT_EQ(f.label(n)->geometry(), bounds) << n;
         EXPECT_EQ(f.label(n)->caption(), "0");

@@ -38,7 +38,7 @@ std::variant<ScriptCommand, std::string> parseLine(const std::string& line) {
     const std::string word = line.substr(0, space);
     const bool hasArgument = space != std::string::npos;
     const std::string argument = hasArgument ? line.substr(space + 1) : std::string();
-    ScriptCommand c{ScriptCommand::Dump, line, argument};
+    ScriptCommand c{ScriptCommand::Dump, line, argument, {}, 0, 0};
 
     if (word == "open-cancel" || word == "run" || word == "dump") {
         if (hasArgument)

@@ -6,6 +6,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QWindow>
+#include <vector>
 
 namespace platform {
 
@@ -16,7 +17,7 @@ QRegion outlineRegion(const QImage& source) {
     const int w = picture.width();
     const int h = picture.height();
     const QRgb key = picture.pixel(0, h - 1) & 0xFFFFFF;
-    QRegion region;
+    std::vector<QRect> runs;
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         int x = 0;
@@ -27,9 +28,12 @@ QRegion outlineRegion(const QImage& source) {
             while (x < w && (row[x] & 0xFFFFFF) != key)
                 ++x;
             if (x > start)
-                region += QRect(start, y, x - start, 1);
+                runs.emplace_back(start, y, x - start, 1);
         }
     }
+    // The runs are banded row by row, left to right, as a region stores them.
+    QRegion region;
+    region.setRects(runs.data(), static_cast<int>(runs.size()));
     return region;
 }
 
@@ -44,8 +48,9 @@ QRegion cachedOutline(const QImage& picture) {
 }
 } // namespace
 
-ShapedSkin::ShapedSkin(QWidget* window, const QImage& picture, const QImage& sharp)
-    : QWidget(window), picture_(picture), sharp_(sharp), outline_(cachedOutline(picture)) {
+ShapedSkin::ShapedSkin(QWidget* window, const QImage& picture, std::function<QImage()> sharp)
+    : QWidget(window), picture_(picture), loadSharp_(std::move(sharp)),
+      outline_(cachedOutline(picture)) {
     setObjectName("BMShapedForm1");
     // The outline and the size are in logical pixels, from the picture at its natural size.
     picture_.setDevicePixelRatio(1);
@@ -62,8 +67,11 @@ void ShapedSkin::paintEvent(QPaintEvent*) {
     // The engine's device is the real target, also when the window is rendered into an image.
     const QPaintDevice* target =
         painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
-    const bool highResolution = target && target->devicePixelRatioF() > 1.0 && !sharp_.isNull();
-    painter.drawImage(QRect(QPoint(0, 0), picture_.size()), highResolution ? sharp_ : picture_);
+    const bool highResolution = target && target->devicePixelRatioF() > 1.0 && loadSharp_;
+    if (highResolution && sharp_.isNull())
+        sharp_ = loadSharp_();
+    painter.drawImage(QRect(QPoint(0, 0), picture_.size()),
+                      highResolution && !sharp_.isNull() ? sharp_ : picture_);
 }
 
 void ShapedSkin::mousePressEvent(QMouseEvent* event) {

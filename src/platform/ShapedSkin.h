@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QRegion>
 #include <QWidget>
+#include <functional>
 
 namespace platform {
 
@@ -17,8 +18,9 @@ QRegion outlineRegion(const QImage& picture);
 /// picture is dragged with the left button alone.
 class ShapedSkin : public QWidget {
 public:
-    /// `sharp` is the same picture drawn at twice the size, for high-resolution screens.
-    ShapedSkin(QWidget* window, const QImage& picture, const QImage& sharp = QImage());
+    /// `sharp` gives the same picture drawn at twice the size, for high-resolution
+    /// screens; it is asked for only when such a screen first shows the window.
+    ShapedSkin(QWidget* window, const QImage& picture, std::function<QImage()> sharp = {});
     const QImage& picture() const { return picture_; }
     const QRegion& outline() const { return outline_; }
     bool moveable() const { return moveable_; }
@@ -32,6 +34,7 @@ protected:
 
 private:
     QImage picture_;
+    std::function<QImage()> loadSharp_;
     QImage sharp_;
     QRegion outline_;
     bool moveable_ = true;

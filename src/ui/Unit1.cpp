@@ -60,7 +60,7 @@ TForm1::TForm1() : platform::Form("Form1", QSize(635, 350)) {
     setFont(platform::makeFont(WindowFont));
     // Stacking order, bottom to top: the skin, the buttons, the labels, the slider.
     BMShapedForm1 = new platform::ShapedSkin(this, skinPicture(":/skins/main.png"),
-                                             skinPicture(":/skins/main@2x.png"));
+                                             [] { return skinPicture(":/skins/main@2x.png"); });
     createButtons();
     createLabels();
     TrackBar1 = new platform::TrackBar(this, "TrackBar1", QRect(8, 176, 65, 33));

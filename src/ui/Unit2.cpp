@@ -34,7 +34,7 @@ constexpr LabelPlace StatisticsPlaces[] = {
 TForm2::TForm2() : platform::Form("Form2", QSize(289, 231)) {
     setWindowIcon(QIcon(":/skins/icon.png"));
     BMShapedForm1 = new platform::ShapedSkin(this, skinPicture(":/skins/stats.png"),
-                                             skinPicture(":/skins/stats@2x.png"));
+                                             [] { return skinPicture(":/skins/stats@2x.png"); });
     SpeedButton1 =
         new platform::SpeedButton(this, "SpeedButton1", QRect(108, 202, 73, 20), "close");
     SpeedButton1->setFont(platform::makeFont({"Verdana", 12}));

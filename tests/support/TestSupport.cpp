@@ -206,6 +206,19 @@ const char* const TestDictionary = "GoalPhrases       GOAL!\n"
                                    "YellowCards       booked\n"
                                    "RedCards          sent off\n";
 
+std::string dictionaryWith(std::initializer_list<std::pair<PhraseList, std::string>> changes) {
+    std::vector<std::string> lines;
+    std::istringstream in(TestDictionary);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    for (const auto& [list, text] : changes)
+        lines[static_cast<size_t>(list)] = lines[static_cast<size_t>(list)].substr(0, 18) + text;
+    std::string dictionary;
+    for (const std::string& line : lines)
+        dictionary += line + "\n";
+    return dictionary;
+}
+
 std::vector<std::string> ReportSpec::defaultSquad(char first, const std::string& word) {
     std::vector<std::string> squad;
     for (int i = 0; i < 16; ++i) {

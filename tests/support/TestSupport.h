@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MatchState.h"
 #include "app/Program.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
@@ -106,6 +107,8 @@ std::string firstDifference(const QJsonValue& expected, const QJsonValue& actual
 
 /// A phrase dictionary for the test reports built below.
 extern const char* const TestDictionary;
+/// The test dictionary with some of its lines' phrases (from column 19) replaced.
+std::string dictionaryWith(std::initializer_list<std::pair<PhraseList, std::string>> changes);
 
 /// A report in the layout Corvane reads, built around its commentary.
 struct ReportSpec {

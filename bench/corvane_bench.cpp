@@ -1,0 +1,201 @@
+// Corvane's figures, each against a reference measured in the same run.
+#include "measure.h"
+
+#include "app/MatchState.h"
+#include "app/Program.h"
+#include "input/PhraseDictionary.h"
+#include "platform/Clock.h"
+#include "platform/Timer.h"
+#include "replay/Classifier.h"
+#include "replay/Presentation.h"
+#include "ui/Unit1.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <fstream>
+
+namespace {
+
+QTemporaryDir& workDir() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+std::string writeFile(const std::string& name, const std::string& text) {
+    const std::string path = workDir().path().toStdString() + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+std::string sample(const char* name) {
+    return std::string(CORVANE_SAMPLES) + "/" + name;
+}
+
+/// The bundled derby with its commentary repeated until the report has `lines` lines.
+std::string reportOfLength(size_t lines) {
+    std::ifstream in(sample("01-derby-decided-in-play.txt"));
+    std::vector<std::string> all;
+    for (std::string l; std::getline(in, l);)
+        all.push_back(l);
+    const std::vector<std::string> commentary(all.begin() + 28, all.begin() + 60);
+    std::vector<std::string> out(all.begin(), all.begin() + 28);
+    for (size_t i = 0; out.size() + (all.size() - 66) < lines; ++i)
+        out.push_back(commentary[i % commentary.size()]);
+    out.insert(out.end(), all.begin() + 66, all.end());
+    std::string text;
+    for (const auto& l : out)
+        text += l + "\n";
+    return text;
+}
+
+void reportChild(benchmark::State& state, const char* prefix, const ChildRun& run) {
+    state.counters[std::string(prefix) + "_ms"] = run.seconds * 1000;
+    state.counters[std::string(prefix) + "_rss_mb"] = run.maxRssKb / 1024.0;
+}
+
+// 1. Start-up to the first painted frame, against a bare Qt window of the same size.
+void StartupToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        const ChildRun corvane = medianRun({STARTUP_CORVANE}, 9);
+        const ChildRun bare = medianRun({STARTUP_BARE}, 9);
+        state.SetIterationTime(corvane.seconds);
+        reportChild(state, "corvane", corvane);
+        reportChild(state, "bare", bare);
+        state.counters["time_ratio"] = corvane.seconds / bare.seconds;
+        state.counters["rss_ratio"] = double(corvane.maxRssKb) / double(bare.maxRssKb);
+    }
+}
+BENCHMARK(StartupToFirstFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+struct OpenedProgram {
+    std::unique_ptr<Program> program;
+    explicit OpenedProgram(const std::string& report) {
+        SetPhraseDictionaryPath(sample("userdict.stat"));
+        program = std::make_unique<Program>(std::make_unique<platform::VirtualClock>());
+        program->application().setBoxesAnsweredAtOnce(true);
+        program->showMainWindow();
+        program->form1().openChosenFile(report);
+    }
+};
+
+// 2a. Opening a typical 250-line report, in the process.
+void OpenTypicalReport(benchmark::State& state) {
+    const std::string report = writeFile("typical.txt", reportOfLength(250));
+    OpenedProgram opened(report);
+    TForm1& f = opened.program->form1();
+    for (auto _ : state)
+        f.openChosenFile(report);
+    if (f.ListBox1->count() != 250 || !f.SpeedButton2->isEnabled())
+        state.SkipWithError("the report did not open");
+}
+BENCHMARK(OpenTypicalReport)->Unit(benchmark::kMicrosecond);
+
+// 2b. Opening a 135 MB report in the program, against `wc -l` on the same file.
+void OpenLargeReport(benchmark::State& state) {
+    const std::string report = writeFile("large.txt", reportOfLength(135 * 1024 * 1024 / 60));
+    const std::string script = writeFile("open-large.script", "open " + report + "\n");
+    const std::string idle = writeFile("idle.script", "dump\n");
+    for (auto _ : state) {
+        const ChildRun corvane = medianRun(
+            {CORVANE_EXE, "--script", script, "--dictionary", sample("userdict.stat")}, 3);
+        const ChildRun base =
+            medianRun({CORVANE_EXE, "--script", idle, "--dictionary", sample("userdict.stat")}, 3);
+        const ChildRun wc = medianRun({"/usr/bin/wc", "-l", report}, 3);
+        state.SetIterationTime(corvane.seconds);
+        reportChild(state, "corvane", corvane);
+        reportChild(state, "corvane_base", base);
+        reportChild(state, "wc", wc);
+        state.counters["file_mb"] =
+            double(std::ifstream(report, std::ios::ate | std::ios::binary).tellg()) / (1024 * 1024);
+        state.counters["time_ratio_vs_wc"] = (corvane.seconds - base.seconds) / wc.seconds;
+        state.counters["rss_ratio_vs_file_plus_base"] =
+            corvane.maxRssKb / (state.counters["file_mb"] * 1024 + base.maxRssKb);
+    }
+}
+BENCHMARK(OpenLargeReport)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// 3. One tick's work for one line, every phrase list full, nothing matching.
+void TickWork(benchmark::State& state) {
+    const size_t length = static_cast<size_t>(state.range(0));
+    std::string line = "Min. 10 :(NGR) ";
+    while (line.size() < length)
+        line += "the ball is played square across the back line ";
+    line.resize(length);
+    OpenedProgram opened(writeFile("tick.txt", reportOfLength(150)));
+    TForm1& f = opened.program->form1();
+    f.ListBox1->clear();
+    for (int i = 0; i < 40; ++i)
+        f.ListBox1->add(line);
+    for (auto& list : MatchState.PhraseLists)
+        for (int e = 0; e < PhrasesPerList; ++e)
+            list[static_cast<size_t>(e)] = "NoSuchPhrase" + std::to_string(e);
+    for (auto _ : state) {
+        MatchState.LineCursor = 28;
+        ClassifyCurrentLine();
+        ExtractPlayerToken();
+        PresentCurrentLine();
+    }
+}
+BENCHMARK(TickWork)->Arg(120)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+// 4. Real-clock pacing: the lateness of each tick against its grid time.
+void RealClockPacing(benchmark::State& state) {
+    const int interval = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        platform::RealClock clock;
+        platform::TimerHub hub(clock);
+        platform::Timer timer(hub, "Timer1", 1);
+        std::vector<int64_t> lateness;
+        timer.setInterval(interval);
+        const int64_t start = clock.now();
+        timer.onTimer = [&] {
+            const int64_t k = static_cast<int64_t>(lateness.size()) + 1;
+            lateness.push_back(clock.now() - (start + k * interval));
+            if (lateness.size() == 200)
+                QCoreApplication::quit();
+        };
+        timer.setEnabled(true);
+        QCoreApplication::exec();
+        std::sort(lateness.begin(), lateness.end());
+        state.counters["p50_late_ms"] = static_cast<double>(lateness[100]);
+        state.counters["p99_late_ms"] = static_cast<double>(lateness[197]);
+        state.counters["max_late_ms"] = static_cast<double>(lateness.back());
+        state.SetIterationTime(static_cast<double>(clock.now() - start) / 1000.0);
+    }
+}
+BENCHMARK(RealClockPacing)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(900)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+// 5. A whole match of a bundled sample replayed headless, against its real time at "Normal".
+void ScriptModeWholeMatch(benchmark::State& state) {
+    const std::string script =
+        writeFile("match.script", "open " + sample("01-derby-decided-in-play.txt") +
+                                      "\npress SpeedButton2\nrun\npress SpeedButton2\nrun\n"
+                                      "press SpeedButton3\npress Form2.SpeedButton1\n");
+    for (auto _ : state) {
+        const ChildRun run = medianRun(
+            {CORVANE_EXE, "--script", script, "--dictionary", sample("userdict.stat")}, 5);
+        state.SetIterationTime(run.seconds);
+        reportChild(state, "script", run);
+    }
+}
+BENCHMARK(ScriptModeWholeMatch)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    installFontSubstitutes();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,29 @@
+// Corvane's start-up up to its first painted frame, then quit.
+#include "app/Program.h"
+#include "platform/Clock.h"
+#include "ui/Unit1.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+class QuitAtFirstFrame : public QObject {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Corvane");
+    installFontSubstitutes();
+    Program program(std::make_unique<platform::RealClock>());
+    QuitAtFirstFrame quit;
+    program.form1().installEventFilter(&quit);
+    program.showMainWindow();
+    QApplication::exec();
+    return 0;
+}
