@@ -8,6 +8,7 @@
 #include "ui/Unit1.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <sys/stat.h>
 
 using platform::LineStore;
@@ -48,6 +49,43 @@ TEST(LineStore, SplitsTextByTheLineEndRules) {
         LineStore store;
         store.loadFromText(c.text);
         EXPECT_EQ(linesOf(store), c.lines);
+    }
+}
+
+// The line rules written as plainly as possible, to hold the fast indexer to.
+std::vector<std::string> splitPlainly(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string current;
+    bool open = false;
+    for (size_t i = 0; i < text.size() && text[i] != '\0'; ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(current);
+            current.clear();
+            open = false;
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            current += c;
+            open = true;
+        }
+    }
+    if (open)
+        lines.push_back(current);
+    return lines;
+}
+
+TEST(LineStore, AgreesWithThePlainRulesOnRandomText) {
+    std::mt19937 random(2002);
+    const char alphabet[] = {'a', 'b', '\r', '\n', ' '};
+    for (int round = 0; round < 2000; ++round) {
+        std::string text(random() % 80, ' ');
+        for (char& c : text)
+            c = alphabet[random() % 5];
+        LineStore store;
+        store.loadFromText(text);
+        ASSERT_EQ(linesOf(store), splitPlainly(text))
+            << "text of " << text.size() << " bytes, round " << round;
     }
 }
 

@@ -30,14 +30,36 @@ public:
     std::string_view line(long long i) const;
 
 private:
-    void adopt(std::unique_ptr<char[]> data, size_t size);
+public:
+    /// Memory for the text: large blocks come straight from the system, on
+    /// huge pages where it offers them, so that a large file loads quickly.
+    class Buffer {
+    public:
+        Buffer() = default;
+        explicit Buffer(size_t capacity);
+        Buffer(Buffer&& other) noexcept;
+        Buffer& operator=(Buffer&& other) noexcept;
+        ~Buffer();
+        char* data() const { return data_; }
+        size_t capacity() const { return capacity_; }
+
+    private:
+        void release();
+        char* data_ = nullptr;
+        size_t capacity_ = 0;
+        bool mapped_ = false;
+    };
+
+private:
+    void adopt(Buffer data, size_t size);
+    void setLastStart(size_t offset);
+    void popStart();
     void indexLines();
     size_t startOf(size_t i) const { return wide_ ? starts64_[i] : starts32_[i]; }
     void pushStart(size_t offset);
 
-    std::unique_ptr<char[]> data_;
+    Buffer data_;
     size_t size_ = 0;
-    size_t capacity_ = 0;
     size_t lineCount_ = 0;
     bool wide_ = false;
     std::vector<uint32_t> starts32_;
