@@ -19,7 +19,16 @@ Form::Form(std::string name, QSize clientSize) : QWidget(nullptr), name_(std::mo
     setWindowTitle(QString::fromStdString(app().title()));
 }
 
+void Form::prepare() {
+    if (prepared_)
+        return;
+    prepared_ = true;
+    if (onPrepare)
+        onPrepare();
+}
+
 void Form::showForm() {
+    prepare();
     if (!shownOnce_) {
         shownOnce_ = true;
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -56,6 +65,7 @@ void Form::closeEvent(QCloseEvent* event) {
 }
 
 QImage Form::snapshot() {
+    prepare();
     QImage image(size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     const auto* skin = findChild<ShapedSkin*>(QString(), Qt::FindDirectChildrenOnly);

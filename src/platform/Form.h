@@ -26,6 +26,9 @@ public:
     QImage snapshot();
 
     std::function<void()> onActivate;
+    /// Run once, before the window is first shown or pictured: for what only a
+    /// shown window needs.
+    std::function<void()> onPrepare;
     /// Run when the window system asks to close the window (not "Exit").
     std::function<void()> onCloseRequest;
 
@@ -33,7 +36,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void prepare();
+
     std::string name_;
+    bool prepared_ = false;
     bool shownOnce_ = false;
     bool mainForm_ = false;
     bool closing_ = false;

@@ -53,7 +53,6 @@ ShapedSkin::ShapedSkin(QWidget* window, const QImage& picture, std::function<QIm
       outline_(cachedOutline(picture)) {
     setObjectName("BMShapedForm1");
     // The outline and the size are in logical pixels, from the picture at its natural size.
-    picture_.setDevicePixelRatio(1);
     const QSize logical = picture_.size();
     setGeometry(0, 0, logical.width(), logical.height());
     window->setFixedSize(logical);

@@ -59,7 +59,7 @@ TForm1::TForm1() : platform::Form("Form1", QSize(635, 350)) {
     setWindowIcon(QIcon(":/skins/icon.png"));
     setFont(platform::makeFont(WindowFont));
     // Stacking order, bottom to top: the skin, the buttons, the labels, the slider.
-    BMShapedForm1 = new platform::ShapedSkin(this, skinPicture(":/skins/main.png"),
+    BMShapedForm1 = new platform::ShapedSkin(this, skinPicture(":/skins/main.bmp"),
                                              [] { return skinPicture(":/skins/main@2x.png"); });
     createButtons();
     createLabels();

@@ -33,8 +33,14 @@ constexpr LabelPlace StatisticsPlaces[] = {
 
 TForm2::TForm2() : platform::Form("Form2", QSize(289, 231)) {
     setWindowIcon(QIcon(":/skins/icon.png"));
-    BMShapedForm1 = new platform::ShapedSkin(this, skinPicture(":/skins/stats.png"),
-                                             [] { return skinPicture(":/skins/stats@2x.png"); });
+    // The skin is drawn only once the window is first shown; until then nothing needs it.
+    onPrepare = [this] {
+        BMShapedForm1 = new platform::ShapedSkin(this, skinPicture(":/skins/stats.bmp"), [] {
+            return skinPicture(":/skins/stats@2x.png");
+        });
+        BMShapedForm1->lower();
+        BMShapedForm1->show();
+    };
     SpeedButton1 =
         new platform::SpeedButton(this, "SpeedButton1", QRect(108, 202, 73, 20), "close");
     SpeedButton1->setFont(platform::makeFont({"Verdana", 12}));

@@ -12,7 +12,7 @@ public:
     TForm2();
     ~TForm2() override;
 
-    platform::ShapedSkin* BMShapedForm1;
+    platform::ShapedSkin* BMShapedForm1 = nullptr; // made when the window is first shown
     platform::SpeedButton* SpeedButton1;       // "close"
     std::array<platform::Label*, 17> labels{}; // Label1 .. Label16 at their numbers
 

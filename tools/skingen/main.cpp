@@ -836,8 +836,12 @@ bool checkIcon(const QString& dir, const char* file, int size) {
     return ok;
 }
 
+// The skins shown at start are uncompressed bitmaps, decoded at once;
+// the rest are PNG.
 bool save(const QImage& img, const QString& path) {
-    const bool ok = img.save(path, "PNG");
+    const bool bitmap = path.endsWith(".bmp");
+    const bool ok = bitmap ? img.convertToFormat(QImage::Format_RGB888).save(path, "BMP")
+                           : img.save(path, "PNG");
     if (!ok)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     return ok;
@@ -857,14 +861,14 @@ int main(int argc, char** argv) {
     }
     const QString dir = args.first();
     if (!checkOnly &&
-        !(QDir().mkpath(dir) && save(renderMain(1), dir + "/main.png") &&
-          save(renderMain(2), dir + "/main@2x.png") && save(renderStats(1), dir + "/stats.png") &&
+        !(QDir().mkpath(dir) && save(renderMain(1), dir + "/main.bmp") &&
+          save(renderMain(2), dir + "/main@2x.png") && save(renderStats(1), dir + "/stats.bmp") &&
           save(renderStats(2), dir + "/stats@2x.png") && save(renderIcon(32), dir + "/icon.png") &&
           save(renderIcon(256), dir + "/icon-256.png")))
         return 1;
-    bool ok = checkSkin(dir, "main.png", kMainW, kMainH, 1, kMainRadius, kMainHoles);
+    bool ok = checkSkin(dir, "main.bmp", kMainW, kMainH, 1, kMainRadius, kMainHoles);
     ok &= checkSkin(dir, "main@2x.png", kMainW, kMainH, 2, kMainRadius, kMainHoles);
-    ok &= checkSkin(dir, "stats.png", kStatsW, kStatsH, 1, kStatsRadius, {});
+    ok &= checkSkin(dir, "stats.bmp", kStatsW, kStatsH, 1, kStatsRadius, {});
     ok &= checkSkin(dir, "stats@2x.png", kStatsW, kStatsH, 2, kStatsRadius, {});
     ok &= checkIcon(dir, "icon.png", 32);
     ok &= checkIcon(dir, "icon-256.png", 256);
