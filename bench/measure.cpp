@@ -1,36 +1,21 @@
 #include "measure.h"
 
 #include <algorithm>
-#include <chrono>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 ChildRun runChild(const std::vector<std::string>& argv, const std::string& workingDir) {
-    std::vector<char*> args;
+    std::string command = workingDir.empty() ? std::string() : "cd '" + workingDir + "' && ";
+    command += "QT_QPA_PLATFORM=offscreen '" BENCH_LAUNCH "'";
     for (const auto& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (!workingDir.empty() && chdir(workingDir.c_str()) != 0)
-            _exit(127);
-        const int devnull = open("/dev/null", O_WRONLY);
-        dup2(devnull, 1);
-        dup2(devnull, 2);
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
+        command += " '" + a + "'";
     ChildRun run;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.maxRssKb = usage.ru_maxrss;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (FILE* out = popen(command.c_str(), "r")) {
+        if (std::fscanf(out, "%lf %ld %d", &run.seconds, &run.maxRssKb, &run.status) != 3)
+            run.status = -1;
+        pclose(out);
+    }
     return run;
 }
 
