@@ -1,11 +1,14 @@
 #include "TestSupport.h"
 
+#include "input/PhraseDictionary.h"
+#include "platform/Clock.h"
 #include "ui/Skins.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QPainter>
 #include <QTest>
@@ -157,6 +160,32 @@ TEST_F(Desktop, EveryControlHasAnAccessibleName) {
         }
     prog.open(report);
     EXPECT_EQ(prog.f1().Label1->accessibleDescription(), "HAW");
+}
+
+TEST_F(Desktop, OnTheRealClockAReplayRunsToItsEnd) {
+    support::ReportSpec spec;
+    spec.commentary = {support::minuteLine(1, "HAW", "Kick off."),
+                       support::minuteLine(2, "HAW", "A pass."),
+                       support::minuteLine(3, "GRN", "A tackle.")};
+    support::TempDir files;
+    const std::string path = files.write("short.txt", support::buildReport(spec));
+    SetPhraseDictionaryPath(dictionary);
+    Program program(std::make_unique<platform::RealClock>());
+    program.application().setBoxesAnsweredAtOnce(true);
+    program.showMainWindow();
+    TForm1& f = program.form1();
+    f.openChosenFile(path);
+    f.TrackBar1->setPosition(4);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    f.SpeedButton2->press();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.SpeedButton3->isEnabled(); }, 10000));
+    // The first tick after the timer's one second, the next two 100 ms apart.
+    EXPECT_GE(elapsed.elapsed(), 1200);
+    EXPECT_EQ(f.Label4->caption(), "Full time!");
+    EXPECT_EQ(f.Label9->caption(), "90");
+    EXPECT_FALSE(f.Timer1->enabled());
+    SetPhraseDictionaryPath(std::nullopt);
 }
 
 } // namespace
