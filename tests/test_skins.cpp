@@ -73,7 +73,7 @@ int whitePixelsInside(const QImage& skin, const QRegion& outline) {
 }
 
 TEST(Skins, MainSkinHasItsSizeCutCornersAndThreeHolesOnly) {
-    const QImage skin(":/skins/main.png");
+    const QImage skin(":/skins/main.bmp");
     ASSERT_EQ(skin.size(), QSize(635, 350));
     const QRegion outline = platform::outlineRegion(skin);
     for (QPoint hole : {QPoint(76, 10), QPoint(76, 138), QPoint(76, 266)}) {
@@ -89,7 +89,7 @@ TEST(Skins, MainSkinHasItsSizeCutCornersAndThreeHolesOnly) {
 }
 
 TEST(Skins, StatisticsSkinHasCutCornersAndNoHoles) {
-    const QImage skin(":/skins/stats.png");
+    const QImage skin(":/skins/stats.bmp");
     ASSERT_EQ(skin.size(), QSize(289, 231));
     const QRegion outline = platform::outlineRegion(skin);
     EXPECT_EQ(whitePixelsInside(skin, outline), 0);
