@@ -163,12 +163,12 @@ TEST_F(Desktop, EveryControlHasAnAccessibleName) {
 }
 
 TEST_F(Desktop, OnTheRealClockAReplayRunsToItsEnd) {
-    support::ReportSpec spec;
-    spec.commentary = {support::minuteLine(1, "HAW", "Kick off."),
+    support::ReportSpec layout;
+    layout.commentary = {support::minuteLine(1, "HAW", "Kick off."),
                        support::minuteLine(2, "HAW", "A pass."),
                        support::minuteLine(3, "GRN", "A tackle.")};
     support::TempDir files;
-    const std::string path = files.write("short.txt", support::buildReport(spec));
+    const std::string path = files.write("short.txt", support::buildReport(layout));
     SetPhraseDictionaryPath(dictionary);
     Program program(std::make_unique<platform::RealClock>());
     program.application().setBoxesAnsweredAtOnce(true);

@@ -133,12 +133,12 @@ TEST_F(Hostile, CarriageReturnLineEndsReplayAsAnyOther) {
 }
 
 TEST_F(Hostile, HighBytesAndMarkupShowLiterally) {
-    support::ReportSpec spec;
-    spec.homeTeam = "\xC0\xFF\x80";
-    spec.commentary = {support::minuteLine(
+    support::ReportSpec layout;
+    layout.homeTeam = "\xC0\xFF\x80";
+    layout.commentary = {support::minuteLine(
         3, "HAW", "<b>bold</b> <img src=x.png> && &amp; \x93quoted\x94 \xE9\xFF")};
     support::TestProgram prog(dir.write("d.stat", support::TestDictionary));
-    prog.open(dir.write("r.txt", support::buildReport(spec)));
+    prog.open(dir.write("r.txt", support::buildReport(layout)));
     prog.f1().SpeedButton2->press();
     prog.wait(1000);
     EXPECT_EQ(prog.f1().Label1->caption(), "\xC0\xFF\x80");

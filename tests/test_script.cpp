@@ -110,9 +110,9 @@ TEST(ScriptMode, DumpHoldsThePhraseListsAndTheLineStores) {
 TEST(ScriptMode, SingleByteTextIsWrittenAsLatin1Characters) {
     support::TempDir dir;
     const std::string dictionary = dir.write("userdict.stat", support::TestDictionary);
-    support::ReportSpec spec;
-    spec.homeTeam = "Caf\xE9";
-    const std::string report = dir.write("r.txt", support::buildReport(spec));
+    support::ReportSpec layout;
+    layout.homeTeam = "Caf\xE9";
+    const std::string report = dir.write("r.txt", support::buildReport(layout));
     const auto r = support::runScriptText("open " + report + "\n", dictionary);
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_EQ(support::at(r.lines[1], "state.Form1.Label1").toString(), QString::fromUtf8("Café"));
@@ -221,10 +221,10 @@ TEST(ScriptMode, CommandLineErrorsHelpAndVersion) {
 TEST(ScriptMode, ARunThatDoesNotEndWithin24HoursStopsWithStatus3) {
     // At "Very Slow" a tick every 2.5 s: 24 hours hold 34 560 of them.
     support::TempDir dir;
-    support::ReportSpec spec;
-    spec.commentary.assign(36000, support::plainLine("The ball is worked across the back."));
-    spec.lineEnd = "\n";
-    const std::string report = dir.write("long.txt", support::buildReport(spec));
+    support::ReportSpec layout;
+    layout.commentary.assign(36000, support::plainLine("The ball is worked across the back."));
+    layout.lineEnd = "\n";
+    const std::string report = dir.write("long.txt", support::buildReport(layout));
     dir.write("userdict.stat", support::TestDictionary);
     dir.write("s.txt", "open long.txt\nslider 0\npress SpeedButton2\nrun\ndump\n");
     const ProgramRun r = runProgram({"--script", "s.txt", "--dictionary", "userdict.stat"},

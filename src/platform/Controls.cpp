@@ -9,11 +9,11 @@
 
 namespace platform {
 
-QFont makeFont(const FontSpec& spec) {
-    QFont font(QString::fromLatin1(spec.family));
-    font.setPixelSize(spec.pixelSize);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+QFont makeFont(const FontSpec& style) {
+    QFont font(QString::fromLatin1(style.family));
+    font.setPixelSize(style.pixelSize);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
     return font;
 }
 
@@ -40,8 +40,8 @@ void Label::setColor(const QColor& color) {
     update();
 }
 
-void Label::setFontSpec(const FontSpec& spec) {
-    setFont(makeFont(spec));
+void Label::setFontSpec(const FontSpec& style) {
+    setFont(makeFont(style));
     fitToCaption();
 }
 

@@ -16,7 +16,7 @@ struct FontSpec {
     bool bold = false;
     bool italic = false;
 };
-QFont makeFont(const FontSpec& spec);
+QFont makeFont(const FontSpec& style);
 
 /// A transparent label whose caption is single-byte text, shown as plain
 /// Windows-1252 text: never markup, no accelerator character.
@@ -29,7 +29,7 @@ public:
     void setCaption(std::string caption);
     QColor color() const { return color_; }
     void setColor(const QColor& color);
-    void setFontSpec(const FontSpec& spec);
+    void setFontSpec(const FontSpec& style);
     void setLayout(Qt::Alignment horizontal, Qt::Alignment vertical, bool wordWrap = false);
     /// Redraws the label on the spot, before anything else runs.
     void repaintNow();

@@ -241,16 +241,16 @@ std::string plainLine(const std::string& text) {
     return std::string(15, ' ') + text;
 }
 
-std::string buildReport(const ReportSpec& spec) {
+std::string buildReport(const ReportSpec& layout) {
     std::vector<std::string> lines(28);
     lines[0] = "MATCH REPORT";
-    lines[4] = spec.header;
-    lines.insert(lines.end(), spec.commentary.begin(), spec.commentary.end());
+    lines[4] = layout.header;
+    lines.insert(lines.end(), layout.commentary.begin(), layout.commentary.end());
     const size_t n = lines.size() + 84;
     lines.resize(n);
     auto fromEnd = [&](size_t k) -> std::string& { return lines[n - k]; };
-    fromEnd(84) = spec.regularEnd;
-    fromEnd(78) = spec.footer;
+    fromEnd(84) = layout.regularEnd;
+    fromEnd(78) = layout.footer;
     const char* stats[] = {"6 4", "5 3", "", "7 2", "1 0", "0 1", "", "9 13"}; // N-55 .. N-48
     for (int i = 0; i < 8; ++i) {
         if (!*stats[i])
@@ -262,15 +262,15 @@ std::string buildReport(const ReportSpec& spec) {
                       home, away);
         fromEnd(55 - i) = row;
     }
-    fromEnd(40) = "Home team:          " + spec.homeTeam;
+    fromEnd(40) = "Home team:          " + layout.homeTeam;
     for (size_t i = 0; i < 16; ++i)
-        fromEnd(39 - i) = i < spec.homeSquad.size() ? spec.homeSquad[i] : "";
-    fromEnd(20) = "Away team:          " + spec.awayTeam;
+        fromEnd(39 - i) = i < layout.homeSquad.size() ? layout.homeSquad[i] : "";
+    fromEnd(20) = "Away team:          " + layout.awayTeam;
     for (size_t i = 0; i < 16; ++i)
-        fromEnd(18 - i) = i < spec.awaySquad.size() ? spec.awaySquad[i] : "";
+        fromEnd(18 - i) = i < layout.awaySquad.size() ? layout.awaySquad[i] : "";
     std::string text;
     for (const std::string& l : lines)
-        text += l + spec.lineEnd;
+        text += l + layout.lineEnd;
     return text;
 }
 

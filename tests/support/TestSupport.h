@@ -125,7 +125,7 @@ struct ReportSpec {
     /// Squad lines "A_Home01        squad" with first letters from `first` on.
     static std::vector<std::string> defaultSquad(char first, const std::string& word);
 };
-std::string buildReport(const ReportSpec& spec);
+std::string buildReport(const ReportSpec& layout);
 /// A commentary line "Min. MM :(TEAM) text", the text starting at column 16.
 std::string minuteLine(int minute, const std::string& team, const std::string& text);
 /// A line without a minute, its text at column 16.
