@@ -165,8 +165,8 @@ TEST_F(Desktop, EveryControlHasAnAccessibleName) {
 TEST_F(Desktop, OnTheRealClockAReplayRunsToItsEnd) {
     support::ReportSpec layout;
     layout.commentary = {support::minuteLine(1, "HAW", "Kick off."),
-                       support::minuteLine(2, "HAW", "A pass."),
-                       support::minuteLine(3, "GRN", "A tackle.")};
+                         support::minuteLine(2, "HAW", "A pass."),
+                         support::minuteLine(3, "GRN", "A tackle.")};
     support::TempDir files;
     const std::string path = files.write("short.txt", support::buildReport(layout));
     SetPhraseDictionaryPath(dictionary);

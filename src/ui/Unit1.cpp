@@ -14,25 +14,24 @@ TForm1* Form1 = nullptr;
 
 const char* const CreditLine = "Corvane - written by its author - author@example.invalid";
 
-const char* const AboutText =
-    "Corvane replays a football match from the text\n"
-    "report that a match simulator writes. Its author\n"
-    "made it in 1999 and has updated it many times\n"
-    "since its first version; this version is from\n"
-    "February 2002.\n"
-    "\n"
-    "This version works with the newer system that\n"
-    "the latest version of the match simulator uses\n"
-    "for its reports. The list of changes is in the\n"
-    "read-me file.\n"
-    "\n"
-    "If you offer Corvane for download on a web site of\n"
-    "your own, please do not remove the read-me file that\n"
-    "comes in the program's archive. Thank you.\n"
-    "\n"
-    "Comments and suggestions are welcome; please send\n"
-    "them by e-mail to:\n"
-    "        author@example.invalid";
+const char* const AboutText = "Corvane replays a football match from the text\n"
+                              "report that a match simulator writes. Its author\n"
+                              "made it in 1999 and has updated it many times\n"
+                              "since its first version; this version is from\n"
+                              "February 2002.\n"
+                              "\n"
+                              "This version works with the newer system that\n"
+                              "the latest version of the match simulator uses\n"
+                              "for its reports. The list of changes is in the\n"
+                              "read-me file.\n"
+                              "\n"
+                              "If you offer Corvane for download on a web site of\n"
+                              "your own, please do not remove the read-me file that\n"
+                              "comes in the program's archive. Thank you.\n"
+                              "\n"
+                              "Comments and suggestions are welcome; please send\n"
+                              "them by e-mail to:\n"
+                              "        author@example.invalid";
 
 namespace {
 const QColor Silver(192, 192, 192);

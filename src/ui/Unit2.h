@@ -13,8 +13,8 @@ public:
     ~TForm2() override;
 
     platform::ShapedSkin* BMShapedForm1 = nullptr; // made when the window is first shown
-    platform::SpeedButton* SpeedButton1;       // "close"
-    std::array<platform::Label*, 17> labels{}; // Label1 .. Label16 at their numbers
+    platform::SpeedButton* SpeedButton1;           // "close"
+    std::array<platform::Label*, 17> labels{};     // Label1 .. Label16 at their numbers
 
     platform::Label* label(int number) const { return labels.at(static_cast<size_t>(number)); }
 
