@@ -150,6 +150,22 @@ TEST_F(Hostile, HighBytesAndMarkupShowLiterally) {
     EXPECT_TRUE(prog.boxes().empty());
 }
 
+TEST_F(Hostile, HighBytesEverywhereOpenAndReplay) {
+    std::mt19937 random(1999);
+    std::string text;
+    for (int line = 0; line < 200; ++line) {
+        for (int i = 0; i < 60; ++i)
+            text += static_cast<char>(0x80 + random() % 0x80);
+        text += "\r\n";
+    }
+    support::TestProgram prog(dir.write("d.stat", support::TestDictionary));
+    prog.open(dir.write("high.txt", text));
+    EXPECT_TRUE(prog.boxes().empty());
+    EXPECT_EQ(prog.f1().Label1->caption(),
+              std::string(prog.f1().ListBox1->line(160)).substr(20, 25));
+    EXPECT_TRUE(replayToTheEnd(prog));
+}
+
 std::string dictionaryOf(const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& l : lines)
