@@ -14,6 +14,8 @@ public:
     /// Blocks the GUI thread for ms milliseconds (virtually: moves the clock on).
     virtual void sleep(int ms) = 0;
     virtual bool isVirtual() const = 0;
+    /// Blocks until the clock reads at least `ms` (the virtual clock is moved there).
+    virtual void sleepUntil(int64_t ms) = 0;
 };
 
 class RealClock final : public Clock {
@@ -22,6 +24,7 @@ public:
     int64_t now() const override { return started_.elapsed(); }
     void sleep(int ms) override;
     bool isVirtual() const override { return false; }
+    void sleepUntil(int64_t ms) override;
 
 private:
     QElapsedTimer started_;
@@ -36,6 +39,7 @@ public:
             now_ += ms;
     }
     bool isVirtual() const override { return true; }
+    void sleepUntil(int64_t ms) override { advanceTo(ms); }
     void advanceTo(int64_t t) {
         if (t > now_)
             now_ = t;

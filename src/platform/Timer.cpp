@@ -84,14 +84,18 @@ void TimerHub::changed() {
         waker_.stop();
         return;
     }
-    const int64_t wait = std::max<int64_t>(0, next->nextDue_ - clock_.now());
+    // The system's timers may wake us a millisecond or more late: wake a
+    // little early and wait out the rest precisely.
+    const int64_t wait = std::max<int64_t>(0, next->nextDue_ - WakeEarlyMs - clock_.now());
     waker_.start(static_cast<int>(std::min<int64_t>(wait, INT32_MAX)));
 }
 
 void TimerHub::wake() {
     Timer* next = earliest();
-    if (next && next->nextDue_ <= clock_.now())
+    if (next && next->nextDue_ - clock_.now() <= WakeEarlyMs) {
+        clock_.sleepUntil(next->nextDue_);
         deliver(*next);
+    }
     changed();
 }
 

@@ -73,6 +73,8 @@ private:
     void deliver(Timer& t);
     void wake();
 
+    static constexpr int64_t WakeEarlyMs = 2;
+
     Clock& clock_;
     std::vector<Timer*> timers_;
     QTimer waker_;
