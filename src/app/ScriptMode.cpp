@@ -45,10 +45,8 @@ public:
     }
     void painted(const std::string& control, const std::string& caption,
                  const QColor& color) override {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "#%02x%02x%02x", color.red(), color.green(), color.blue());
         paints_.beginObject().key("control").value(control).key("caption").value(caption);
-        paints_.key("color").value(hex).endObject();
+        paints_.key("color").value(colorText(color)).endObject();
     }
     void slept(int ms) override { paints_.beginObject().key("sleep").value(ms).endObject(); }
     void boxShown(const std::string& caption, const std::string& text,

@@ -7,13 +7,13 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
-namespace {
-
 std::string colorText(const QColor& c) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.red(), c.green(), c.blue());
     return buf;
 }
+
+namespace {
 
 void writeButton(JsonWriter& json, const char* name, const platform::SpeedButton* b) {
     json.key(name)
