@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "app/MatchState.h"
+#include "match/MatchState.h"
 #include "platform/Timer.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"

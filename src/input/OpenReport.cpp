@@ -1,8 +1,9 @@
+// The main window's "Open File": reading a report and showing its header.
 #include "input/OpenReport.h"
 
-#include "app/MatchState.h"
 #include "input/PhraseDictionary.h"
-#include "input/ReportLayout.h"
+#include "match/MatchState.h"
+#include "match/ReportLayout.h"
 #include "platform/Text.h"
 #include "ui/Unit1.h"
 

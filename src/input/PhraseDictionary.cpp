@@ -1,11 +1,10 @@
 #include "input/PhraseDictionary.h"
 
-#include "app/MatchState.h"
+#include "match/MatchState.h"
 #include "platform/Application.h"
 #include "ui/Unit1.h"
 
 namespace {
-std::optional<std::string> dictionaryOverride;
 
 // Splits a line's text from its first phrase column at ":" into the list's
 // entries. Nothing is trimmed; an empty field leaves its entry empty; fields
@@ -25,13 +24,9 @@ void fillList(std::string_view line, TPhraseList& list) {
 } // namespace
 
 std::string PhraseDictionaryPath() {
-    if (dictionaryOverride)
-        return *dictionaryOverride;
+    if (Form1->DictionaryPath)
+        return *Form1->DictionaryPath;
     return platform::app().exeDir() + "/userdict.stat";
-}
-
-void SetPhraseDictionaryPath(std::optional<std::string> path) {
-    dictionaryOverride = std::move(path);
 }
 
 void LoadPhraseDictionary() {

@@ -7,9 +7,9 @@
 /// Its lines stay in the main window's ListBox5.
 void LoadPhraseDictionary();
 
-/// The dictionary file: userdict.stat beside the executable, unless a path was given.
+/// The dictionary file: userdict.stat beside the executable, unless the
+/// program was given another.
 std::string PhraseDictionaryPath();
-void SetPhraseDictionaryPath(std::optional<std::string> path);
 
 /// The column at which a dictionary line's phrases begin; columns before it are ignored.
 inline constexpr int FirstPhraseColumn = 19;

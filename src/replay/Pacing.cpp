@@ -1,13 +1,12 @@
+// The main window's play button and play timers: pace, pauses and the end of play.
 #include "replay/Pacing.h"
 
-#include "app/MatchState.h"
-#include "input/ReportLayout.h"
+#include "match/MatchState.h"
+#include "match/ReportLayout.h"
 #include "platform/Text.h"
 #include "replay/Classifier.h"
 #include "replay/Presentation.h"
 #include "ui/Unit1.h"
-
-bool RegularEndFound = false;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "replay/Presentation.h"
 
-#include "app/MatchState.h"
-#include "input/ReportLayout.h"
+#include "match/MatchState.h"
+#include "match/ReportLayout.h"
 #include "platform/Application.h"
 #include "platform/Text.h"
 #include "replay/Classifier.h"

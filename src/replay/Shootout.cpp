@@ -1,5 +1,6 @@
-#include "app/MatchState.h"
-#include "input/ReportLayout.h"
+// The main window's shoot-out timer: the penalty shoot-out replayed kick by kick.
+#include "match/MatchState.h"
+#include "match/ReportLayout.h"
 #include "platform/Text.h"
 #include "replay/Classifier.h"
 #include "replay/Pacing.h"

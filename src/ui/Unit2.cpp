@@ -1,8 +1,9 @@
 #include "ui/Unit2.h"
 
-#include "input/ReportLayout.h"
+#include "match/ReportLayout.h"
 #include "platform/Application.h"
 #include "platform/Text.h"
+#include "ui/Colours.h"
 #include "ui/Skins.h"
 #include "ui/Unit1.h"
 
@@ -15,7 +16,6 @@ using platform::FontSpec;
 TForm2* Form2 = nullptr;
 
 namespace {
-const QColor Silver(192, 192, 192);
 
 struct LabelPlace {
     int number;
@@ -44,25 +44,23 @@ TForm2::TForm2() : platform::Form("Form2", QSize(289, 231)) {
     SpeedButton1 =
         new platform::SpeedButton(this, "SpeedButton1", QRect(108, 202, 73, 20), "close");
     SpeedButton1->setFont(platform::makeFont({"Verdana", 12}));
-    SpeedButton1->onClick = [this] {
-        app().dispatch("Form2.SpeedButton1Click", [this] { SpeedButton1Click(); });
-    };
+    bind(SpeedButton1, [this] { SpeedButton1Click(); });
     auto make = [this](int number, QRect bounds, const FontSpec& font, const QColor& color,
                        Qt::Alignment h, Qt::Alignment v, const char* caption) {
         const std::string name = "Label" + std::to_string(number);
         auto* label = new platform::Label(this, name.c_str(), bounds, true);
         label->setFontSpec(font);
         label->setColor(color);
-        label->setLayout(h, v);
+        label->setTextAlignment(h, v);
         label->setCaption(caption);
         labels[static_cast<size_t>(number)] = label;
     };
     const FontSpec teamFont{"Verdana", 11};
     const FontSpec goalFont{"Verdana", 16};
-    make(1, {16, 26, 81, 17}, teamFont, Silver, Qt::AlignLeft, Qt::AlignTop, "Label1");
-    make(2, {192, 26, 81, 17}, teamFont, Silver, Qt::AlignLeft, Qt::AlignTop, "Label2");
-    make(3, {105, 23, 25, 25}, goalFont, Silver, Qt::AlignHCenter, Qt::AlignVCenter, "0");
-    make(4, {158, 23, 25, 25}, goalFont, Silver, Qt::AlignHCenter, Qt::AlignVCenter, "0");
+    make(1, {16, 26, 81, 17}, teamFont, clSilver, Qt::AlignLeft, Qt::AlignTop, "Label1");
+    make(2, {192, 26, 81, 17}, teamFont, clSilver, Qt::AlignLeft, Qt::AlignTop, "Label2");
+    make(3, {105, 23, 25, 25}, goalFont, clSilver, Qt::AlignHCenter, Qt::AlignVCenter, "0");
+    make(4, {158, 23, 25, 25}, goalFont, clSilver, Qt::AlignHCenter, Qt::AlignVCenter, "0");
     // Created in number order, so that they stack as the labels are numbered.
     std::array<QRect, 17> places{};
     for (const auto& p : StatisticsPlaces)
@@ -80,11 +78,6 @@ TForm2::TForm2() : platform::Form("Form2", QSize(289, 231)) {
 TForm2::~TForm2() {
     if (Form2 == this)
         Form2 = nullptr;
-}
-
-void TForm1::SpeedButton3Click() {
-    Form1->hideForm();
-    Form2->showForm();
 }
 
 void TForm2::SpeedButton1Click() {

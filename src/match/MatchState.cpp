@@ -1,6 +1,8 @@
-#include "app/MatchState.h"
+#include "match/MatchState.h"
 
 TMatchState MatchState;
+TLineFlags LineFlags;
+bool RegularEndFound = false;
 
 const char* phraseListName(int list) {
     static const char* const names[PhraseListCount] = {
@@ -8,4 +10,10 @@ const char* phraseListName(int list) {
         "MinutePhrases",      "RegularEndPhrases",   "FullTimePhrases",   "ShootoutStartPhrases",
         "ShootoutEndPhrases", "FooterPhrases",       "YellowCardPhrases", "RedCardPhrases"};
     return list >= 0 && list < PhraseListCount ? names[list] : "";
+}
+
+void ResetMatchState() {
+    MatchState = TMatchState{};
+    LineFlags = TLineFlags{};
+    RegularEndFound = false;
 }
