@@ -42,11 +42,22 @@ int corvaneMain(int argc, char** argv) {
     int qtArgc = 1;
     const auto qtApp = startQt(qtArgc, argv, cl.script.has_value());
 
-    if (cl.script)
-        return runScript(*cl.script, cl.dictionary, std::cout, std::cerr);
-
     ProgramOptions options;
     options.dictionary = cl.dictionary;
+    if (cl.layout) {
+        auto layout = match::loadReportFormat(*cl.layout);
+        if (const auto* error = std::get_if<match::FormatError>(&layout)) {
+            std::cerr << "corvane: " << error->text() << "\n";
+            return 2;
+        }
+        options.layout = std::get<match::ReportFormat>(std::move(layout));
+    } else {
+        options.formats = match::loadInstalledFormats(formatFolders(), std::cerr);
+    }
+
+    if (cl.script)
+        return runScript(*cl.script, std::move(options), std::cout, std::cerr);
+
     Program program(std::move(options));
     program.showMainWindow();
     if (cl.report)

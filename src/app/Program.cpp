@@ -8,6 +8,7 @@
 #include "ui/Unit2.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 #include <stdexcept>
 
@@ -51,6 +52,19 @@ std::unique_ptr<QApplication> startQt(int& argc, char** argv, bool headless) {
     return qtApp;
 }
 
+std::vector<std::string> formatFolders() {
+    std::vector<std::string> folders;
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    const QByteArray home = qgetenv("HOME");
+    if (!dataHome.isEmpty())
+        folders.push_back(dataHome.toStdString() + "/corvane/formats");
+    else if (!home.isEmpty())
+        folders.push_back(home.toStdString() + "/.local/share/corvane/formats");
+    folders.push_back(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString() +
+                      "/formats");
+    return folders;
+}
+
 Program::Program(ProgramOptions options) : app_(makeClock(options.virtualClock)) {
     if (auto* clock = dynamic_cast<platform::VirtualClock*>(&app_.clock()))
         virtualTime_ = std::make_unique<platform::VirtualTime>(*clock, app_.timers());
@@ -62,6 +76,8 @@ Program::Program(ProgramOptions options) : app_(makeClock(options.virtualClock))
         app_.setFileDialogSeam(std::move(options.fileDialog));
     form1_ = std::make_unique<TForm1>();
     form1_->DictionaryPath = std::move(options.dictionary);
+    form1_->LayoutFormat = std::move(options.layout);
+    form1_->InstalledFormats = std::move(options.formats);
     form2_ = std::make_unique<TForm2>();
     installDesktopIntegration(*form1_, *form2_);
 }

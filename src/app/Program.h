@@ -1,10 +1,12 @@
 #pragma once
 
+#include "match/ReportFormat.h"
 #include "platform/Application.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QApplication;
 class TForm1;
@@ -18,8 +20,12 @@ class VirtualTime;
 struct ProgramOptions {
     /// A virtual clock moves only when told to (see Program::virtualTime).
     bool virtualClock = false;
-    /// Every opening reads this dictionary instead of userdict.stat beside the program.
+    /// Every opening reads this dictionary instead of its report format's own.
     std::optional<std::string> dictionary;
+    /// Every opening reads its report by this format, detection off.
+    std::optional<match::ReportFormat> layout;
+    /// The formats an opening tries on its report, in order; classic when none fits.
+    std::vector<match::ReportFormat> formats;
     /// Message boxes are answered with OK the moment they open.
     bool boxesAnsweredAtOnce = false;
     /// Answers the file-open dialog; empty: the real dialog.
@@ -57,6 +63,10 @@ private:
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TForm2> form2_;
 };
+
+/// The folders report formats are looked up in, the user's first:
+/// $XDG_DATA_HOME/corvane/formats (or ~/.local/share/...) and formats/ beside the program.
+std::vector<std::string> formatFolders();
 
 /// Starts Qt for the program, a test or a tool: offscreen when headless, the
 /// program's name, its fonts and its resources. One per process.

@@ -183,8 +183,8 @@ bool readFile(const std::string& path, std::string& text) {
 
 } // namespace
 
-int runScript(const std::string& scriptPath, const std::optional<std::string>& dictionary,
-              std::ostream& out, std::ostream& err) {
+int runScript(const std::string& scriptPath, ProgramOptions options, std::ostream& out,
+              std::ostream& err) {
     std::string text;
     if (!readFile(scriptPath, text)) {
         err << "corvane: cannot read script " << scriptPath << "\n";
@@ -201,8 +201,9 @@ int runScript(const std::string& scriptPath, const std::optional<std::string>& d
     // The tracer and the runner need the program's clock and the program needs
     // them: they are wired once the program exists.
     ScriptRunner* runner = nullptr;
-    ProgramOptions options = ProgramOptions::headless();
-    options.dictionary = dictionary;
+    const ProgramOptions headless = ProgramOptions::headless();
+    options.virtualClock = headless.virtualClock;
+    options.boxesAnsweredAtOnce = headless.boxesAnsweredAtOnce;
     options.fileDialog = [&runner](const std::string&) { return runner->choose(); };
     Program program(std::move(options));
     Tracer tracer(program.application().clock(), out);

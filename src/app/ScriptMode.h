@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Program.h"
+
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -7,6 +9,7 @@
 /// Runs a script of user actions against the program on the virtual clock and
 /// writes every handler run as one JSON line. Returns the exit status:
 /// 0 done, 2 a bad script, 3 a run that did not end within 24 hours of virtual time.
-/// `dictionary` replaces userdict.stat beside the program when given.
-int runScript(const std::string& scriptPath, const std::optional<std::string>& dictionary,
-              std::ostream& out, std::ostream& err);
+/// `options` say where reports' dictionaries and formats come from; script
+/// mode makes the program headless.
+int runScript(const std::string& scriptPath, ProgramOptions options, std::ostream& out,
+              std::ostream& err);

@@ -1,6 +1,7 @@
 #include "input/PhraseDictionary.h"
 
 #include "match/MatchState.h"
+#include "match/ReportFormat.h"
 #include "platform/Application.h"
 #include "ui/Unit1.h"
 
@@ -23,14 +24,16 @@ void fillList(std::string_view line, TPhraseList& list) {
 }
 } // namespace
 
-std::string PhraseDictionaryPath() {
+std::string PhraseDictionaryPath(const match::ReportFormat& format) {
     if (Form1->DictionaryPath)
         return *Form1->DictionaryPath;
+    if (!format.dictionary.empty())
+        return format.dictionary;
     return platform::app().exeDir() + "/userdict.stat";
 }
 
-void LoadPhraseDictionary() {
-    Form1->ListBox5->loadFromFile(PhraseDictionaryPath());
+void LoadPhraseDictionary(const match::ReportFormat& format) {
+    Form1->ListBox5->loadFromFile(PhraseDictionaryPath(format));
     for (auto& list : MatchState.PhraseLists)
         list.fill(std::string());
     for (int k = 0; k < PhraseListCount; ++k)

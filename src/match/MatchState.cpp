@@ -1,5 +1,7 @@
 #include "match/MatchState.h"
 
+#include "match/ReportFormat.h"
+
 TMatchState MatchState;
 TLineFlags LineFlags;
 bool RegularEndFound = false;
@@ -16,4 +18,5 @@ void ResetMatchState() {
     MatchState = TMatchState{};
     LineFlags = TLineFlags{};
     RegularEndFound = false;
+    match::setFormatInUse(match::classicFormat());
 }

@@ -63,5 +63,6 @@ extern TLineFlags LineFlags;
 /// last press of the play button.
 extern bool RegularEndFound;
 
-/// Puts every match record back to its start values, as at start-up.
+/// Puts every match record back to its start values, as at start-up (the
+/// report format in use included).
 void ResetMatchState();

@@ -433,4 +433,25 @@ const ReportFormat& chooseFormat(const std::vector<ReportFormat>& formats,
     return classicFormat();
 }
 
+namespace {
+ReportFormat& formatInUseRecord() {
+    static ReportFormat inUse = classicFormat();
+    return inUse;
+}
+} // namespace
+
+const ReportFormat& formatInUse() {
+    return formatInUseRecord();
+}
+
+void setFormatInUse(const ReportFormat& format) {
+    formatInUseRecord() = format;
+}
+
+std::string cellText(const platform::LineStore& lines, const Cell& cell) {
+    if (cell.line.isNone())
+        return std::string();
+    return fieldText(lines.line(cell.line.resolve(lines.count())), cell.field);
+}
+
 } // namespace match

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "match/ReportFormat.h"
 #include "platform/Controls.h"
 #include "platform/FileDialog.h"
 #include "platform/Form.h"
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 /// The main window: the buttons, the speed slider, the labels over the skin,
 /// the hidden line stores, the file-open dialog and the three replay timers.
@@ -61,8 +63,12 @@ public:
     platform::Label* Label14;                      // the "+" after the banner's title
     bool ShootoutMatch = false;
     int32_t ShootoutStartLine = 0;
-    /// The phrase dictionary every opening reads, when not userdict.stat beside the program.
+    /// The phrase dictionary every opening reads instead of its format's own.
     std::optional<std::string> DictionaryPath;
+    /// The report format every opening uses, detection off.
+    std::optional<match::ReportFormat> LayoutFormat;
+    /// The formats an opening tries, in order, before falling back to the classic one.
+    std::vector<match::ReportFormat> InstalledFormats;
 
     void SpeedButton1Click(); // opening a report            input/OpenReport.cpp
     void SpeedButton2Click(); // play, pause, continue       replay/Pacing.cpp

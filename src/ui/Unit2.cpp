@@ -1,6 +1,6 @@
 #include "ui/Unit2.h"
 
-#include "match/ReportLayout.h"
+#include "match/ReportFormat.h"
 #include "platform/Application.h"
 #include "platform/Text.h"
 #include "ui/Colours.h"
@@ -20,6 +20,17 @@ namespace {
 struct LabelPlace {
     int number;
     QRect bounds;
+};
+
+// The labels of each statistic, in the order the window reads them.
+struct StatisticLabels {
+    match::Statistic statistic;
+    int home;
+    int away;
+};
+constexpr StatisticLabels StatisticsLabels[] = {
+    {match::ShotsOnTarget, 5, 6}, {match::ShotsOffTarget, 7, 8}, {match::Corners, 13, 14},
+    {match::Fouls, 15, 16},       {match::YellowCards, 9, 10},   {match::RedCards, 11, 12},
 };
 
 // Home statistics at the panel's left edge, away ones at its right, row by row.
@@ -90,13 +101,14 @@ void TForm2::FormActivate() {
     label(2)->setCaption(Form1->Label2->caption());
     label(3)->setCaption(Form1->Label7->caption());
     label(4)->setCaption(Form1->Label8->caption());
+    const match::ReportFormat& format = match::formatInUse();
     const platform::LineStore& report = *Form1->ListBox1;
-    const long long n = report.count();
-    for (const auto& row : report::StatisticsRows) {
-        const std::string_view line = report.line(n - row.fromEnd);
-        label(row.homeLabel)
-            ->setCaption(std::string(platform::columns(line, report::StatHomeColumn, 2)));
-        label(row.awayLabel)
-            ->setCaption(std::string(platform::columns(line, report::StatAwayColumn, 2)));
+    // A statistic the report's format does not hold is shown as "-".
+    auto statistic = [&report](const match::Cell& cell) {
+        return cell.line.isNone() ? std::string("-") : match::cellText(report, cell);
+    };
+    for (const auto& row : StatisticsLabels) {
+        label(row.home)->setCaption(statistic(format.homeStatistics[row.statistic]));
+        label(row.away)->setCaption(statistic(format.awayStatistics[row.statistic]));
     }
 }

@@ -119,7 +119,9 @@ ScriptResult runScriptText(const std::string& script, const std::string& diction
     const std::string path = dir.write("script.txt", script);
     std::ostringstream out, err;
     ScriptResult result;
-    result.status = runScript(path, dictionaryPath, out, err);
+    ProgramOptions options;
+    options.dictionary = dictionaryPath;
+    result.status = runScript(path, std::move(options), out, err);
     result.out = out.str();
     result.err = err.str();
     std::istringstream lines(result.out);
