@@ -496,7 +496,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Detection, testing::ValuesIn(detectionCases()),
                              return "Case" + std::to_string(info.index);
                          });
 
-TEST(Detection, ClassicReportsAreNeverPlayerTables) {
+TEST(Detection, ClassicReportsAreNeverPlayerTablesAndTheBundledOnesAre) {
     const std::vector<ReportFormat> formats = {loaded(Formats + "/player-tables.format"),
                                                loaded(Formats + "/classic.format")};
     std::vector<std::string> paths;
@@ -510,8 +510,12 @@ TEST(Detection, ClassicReportsAreNeverPlayerTables) {
     for (const std::string& path : paths) {
         platform::LineStore report;
         report.loadFromFile(path);
-        // The classic file has no rules, so the built-in format is the one chosen.
-        EXPECT_EQ(&match::chooseFormat(formats, report), &match::classicFormat()) << path;
+        // The bundled player-tables samples are found as such; for every other report the
+        // classic file, having no rules, is passed over and the built-in format chosen.
+        if (path.find("player-tables") != std::string::npos)
+            EXPECT_EQ(match::chooseFormat(formats, report).name, "player-tables") << path;
+        else
+            EXPECT_EQ(&match::chooseFormat(formats, report), &match::classicFormat()) << path;
     }
     platform::LineStore built;
     built.loadFromText(support::buildReport({}));

@@ -152,6 +152,46 @@ TEST_P(Samples, ReplayToTheEndTheyWereBuiltFor) {
 INSTANTIATE_TEST_SUITE_P(Classic, Samples, testing::ValuesIn(samplesIn("sample-outcomes.json")),
                          testName);
 
+INSTANTIATE_TEST_SUITE_P(PlayerTables, Samples,
+                         testing::ValuesIn(samplesIn("sample-outcomes-player-tables.json")),
+                         testName);
+
+// What the outcome files do not state: a player-tables report is found by itself, compares
+// substitution lines with the codes under its shots lines, has no footer, and stops play three
+// lines before its shoot-out.
+TEST(PlayerTablesSamples, CodesFooterAndTheStopBeforeTheShootout) {
+    struct Case {
+        const char* file;
+        const char* homeCode;
+        const char* awayCode;
+        bool shootout;
+    };
+    const Case cases[] = {{"04-league-player-tables.txt", "sai", "bra", false},
+                          {"05-cup-sudden-death-player-tables.txt", "qua", "lyd", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string err;
+        int status = -1;
+        const std::vector<QJsonObject> lines = replay(c.file, err, status);
+        ASSERT_EQ(status, 0) << err;
+        const QJsonObject* endOfPlay = nullptr;
+        for (const QJsonObject& line : lines)
+            if (line["event"] == "Form1.Timer1Timer" || line["event"] == "Form1.Timer2Timer")
+                endOfPlay = &line;
+        ASSERT_NE(endOfPlay, nullptr);
+        EXPECT_EQ(text(*endOfPlay, "state.MatchState.HomeTeam"), c.homeCode);
+        EXPECT_EQ(text(*endOfPlay, "state.MatchState.AwayTeam"), c.awayCode);
+        EXPECT_EQ(text(*endOfPlay, "state.Form1.Label3"), "");
+        EXPECT_EQ(support::at(*endOfPlay, "state.Form1.ShootoutMatch").toBool(), c.shootout);
+        if (c.shootout)
+            EXPECT_EQ(support::at(*endOfPlay, "state.MatchState.LineCursor").toInt(),
+                      support::at(*endOfPlay, "state.Form1.ShootoutStartLine").toInt() - 3);
+        EXPECT_EQ(text(*endOfPlay, "state.Form1.Label4"),
+                  c.shootout ? "Full time whistle\n This one is going to penalties!"
+                             : "Full time whistle");
+    }
+}
+
 TEST(SampleOutcomes, EveryBundledSampleHasOneAndEveryOneHasItsSample) {
     std::set<std::string> stated;
     for (const char* file : {"sample-outcomes.json", "sample-outcomes-player-tables.json"})
