@@ -311,6 +311,17 @@ TEST(ShippedFormats, PlayerTablesDictionaryHasTwelveLinesWithPhrasesFromColumn19
     EXPECT_EQ(lines[11].substr(18), "Sent off !:red card:sends him off");
 }
 
+TEST(ShippedFormats, TheGuideShowsEachFileAsItIs) {
+    const std::string guide = support::readFile(CORVANE_DOCS "/report-format.md");
+    for (const char* name : {"/classic.format", "/player-tables.format"}) {
+        std::string indented;
+        std::istringstream in(support::readFile(Formats + name));
+        for (std::string line; std::getline(in, line);)
+            indented += (line.empty() ? "" : "    ") + line + "\n";
+        EXPECT_NE(guide.find(indented), std::string::npos) << name << " differs in the guide";
+    }
+}
+
 // --- A report in the player-tables layout, built here --------------------------
 
 // Text placed at a column (from 1) of a line, the line padded with spaces up to it.
