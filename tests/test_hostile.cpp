@@ -228,7 +228,10 @@ TEST_F(Hostile, OutOfMemoryIsShownAndTheProgramGoesOn) {
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QList<QByteArray> lines = p.readAllStandardOutput().split('\n');
     ASSERT_GE(lines.size(), 3);
-    EXPECT_TRUE(lines[1].contains("\"text\": \"Out of memory.\"")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains("\"text\": \"Out of memory.\\n\\nThe report " +
+                                  QByteArray::fromStdString(huge) +
+                                  " is too large for the memory available."))
+        << lines[1].toStdString();
     EXPECT_TRUE(lines[2].contains("\"Label1\": \"NGR\"")) << lines[2].toStdString();
 }
 

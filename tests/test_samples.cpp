@@ -183,9 +183,10 @@ TEST(PlayerTablesSamples, CodesFooterAndTheStopBeforeTheShootout) {
         EXPECT_EQ(text(*endOfPlay, "state.MatchState.AwayTeam"), c.awayCode);
         EXPECT_EQ(text(*endOfPlay, "state.Form1.Label3"), "");
         EXPECT_EQ(support::at(*endOfPlay, "state.Form1.ShootoutMatch").toBool(), c.shootout);
-        if (c.shootout)
+        if (c.shootout) {
             EXPECT_EQ(support::at(*endOfPlay, "state.MatchState.LineCursor").toInt(),
                       support::at(*endOfPlay, "state.Form1.ShootoutStartLine").toInt() - 3);
+        }
         EXPECT_EQ(text(*endOfPlay, "state.Form1.Label4"),
                   c.shootout ? "Full time whistle\n This one is going to penalties!"
                              : "Full time whistle");

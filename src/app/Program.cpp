@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "input/Explain.h"
 #include "match/MatchState.h"
 #include "platform/Clock.h"
 #include "platform/Timer.h"
@@ -72,6 +73,7 @@ Program::Program(ProgramOptions options) : app_(makeClock(options.virtualClock))
     app_.setTitle("Corvane");
     app_.setObserver(options.observer);
     app_.setBoxesAnsweredAtOnce(options.boxesAnsweredAtOnce);
+    app_.setExplainer(explainReplayError);
     if (options.fileDialog)
         app_.setFileDialogSeam(std::move(options.fileDialog));
     form1_ = std::make_unique<TForm1>();

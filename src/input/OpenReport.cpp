@@ -1,14 +1,17 @@
 // The main window's "Open File": reading a report and showing its header.
 #include "input/OpenReport.h"
 
+#include "input/Explain.h"
 #include "input/PhraseDictionary.h"
 #include "match/MatchState.h"
 #include "match/ReportFormat.h"
 #include "match/ReportLayout.h"
+#include "platform/Exceptions.h"
 #include "platform/Text.h"
 #include "ui/Unit1.h"
 
 #include <exception>
+#include <new>
 
 using match::cellText;
 using match::formatInUse;
@@ -20,12 +23,18 @@ void TForm1::SpeedButton1Click() {
     // The chosen file is read once: its lines choose the report's format and
     // then become the report. A file that cannot be read counts as classic and
     // fails below, where reading the report fails.
+    const std::string path = OpenDialog1->fileName();
     platform::LineStore chosen;
     std::exception_ptr readFailure;
     try {
-        chosen.loadFromFile(OpenDialog1->fileName());
-    } catch (...) {
+        chosen.loadFromFile(path);
+    } catch (platform::EFOpenError& e) {
+        e.explain(explainUnreadableReport(path));
         readFailure = std::current_exception();
+    } catch (const std::bad_alloc&) {
+        platform::EOutOfMemory tooLarge;
+        tooLarge.explain(explainTooLarge("report", path));
+        readFailure = std::make_exception_ptr(tooLarge);
     }
     const match::ReportFormat& format = LayoutFormat ? *LayoutFormat
                                         : readFailure
@@ -33,21 +42,50 @@ void TForm1::SpeedButton1Click() {
                                             : match::chooseFormat(InstalledFormats, chosen);
     // Only once its dictionary has been read does a format replace the one in
     // use, so a failed dictionary leaves the report opened before ready.
-    LoadPhraseDictionary(format);
+    loadDictionaryOf(format);
     match::setFormatInUse(format);
+    ReportPath.clear();
     ResetDisplay();
     try {
         if (readFailure)
             std::rethrow_exception(readFailure);
         *ListBox1 = std::move(chosen);
+        ReportPath = path;
         ReadMatchHeader();
+    } catch (platform::EListError& e) {
+        e.explain(explainShortReport(path, ListBox1->count(), format, false));
+        SpeedButton2->setEnabled(false);
+        throw;
     } catch (...) {
         // Left enabled over a report that could not be read, "Kick Off" would
         // only fail, and its press would lock "Open File" for the rest of the run.
         SpeedButton2->setEnabled(false);
         throw;
     }
-    ReadSquads();
+    try {
+        ReadSquads();
+    } catch (platform::EListError& e) {
+        e.explain(explainShortReport(path, ListBox1->count(), format, false));
+        throw;
+    }
+}
+
+// Reads the format's phrase dictionary, saying what is wrong with it when that fails.
+void TForm1::loadDictionaryOf(const match::ReportFormat& format) {
+    const std::string path = PhraseDictionaryPath(format);
+    try {
+        LoadPhraseDictionary(format);
+    } catch (platform::EFOpenError& e) {
+        e.explain(explainUnreadableDictionary(path, format));
+        throw;
+    } catch (platform::EListError& e) {
+        e.explain(explainShortDictionary(path, ListBox5->count()));
+        throw;
+    } catch (const std::bad_alloc&) {
+        platform::EOutOfMemory tooLarge;
+        tooLarge.explain(explainTooLarge("phrase dictionary", path));
+        throw tooLarge;
+    }
 }
 
 void ResetDisplay() {

@@ -48,6 +48,10 @@ void Application::dispatch(const std::string& event, const std::function<void()>
             // the silent abort is not shown
         } catch (const std::bad_alloc&) {
             showException("Out of memory");
+        } catch (Exception& e) {
+            if (e.explanation().empty() && explainer_)
+                explainer_(event, e);
+            showException(e.what(), e.explanation());
         } catch (const std::exception& e) {
             showException(e.what());
         } catch (...) {
@@ -78,8 +82,8 @@ void Application::runActivations() {
     }
 }
 
-void Application::showException(const std::string& message) {
-    messageBox(exceptionDisplayText(message), title_, BoxIcon::Error);
+void Application::showException(const std::string& message, const std::string& explanation) {
+    messageBox(exceptionDisplayText(message, explanation), title_, BoxIcon::Error);
 }
 
 void Application::messageBox(const std::string& text, const std::string& caption, BoxIcon icon) {

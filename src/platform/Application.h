@@ -13,6 +13,7 @@ class QColor;
 namespace platform {
 
 class Clock;
+class Exception;
 class Form;
 class TimerHub;
 
@@ -57,12 +58,16 @@ public:
 
     /// The default exception display: the message (with the "." rule), the
     /// title as caption, an error icon and one OK button.
-    void showException(const std::string& message);
+    void showException(const std::string& message, const std::string& explanation = {});
     /// A modal message box with one OK button.
     void messageBox(const std::string& text, const std::string& caption, BoxIcon icon);
 
     /// The folder that holds the program's executable.
     std::string exeDir() const;
+
+    /// Gives an error that reaches the dispatch without an explanation one, when it can.
+    using Explainer = std::function<void(const std::string& event, Exception& error)>;
+    void setExplainer(Explainer explainer) { explainer_ = std::move(explainer); }
 
     void setObserver(Observer* observer) { observer_ = observer; }
     Observer* observer() const { return observer_; }
@@ -81,6 +86,7 @@ private:
     Observer* observer_ = nullptr;
     bool boxesAnsweredAtOnce_ = false;
     FileDialogSeam fileDialog_;
+    Explainer explainer_;
     int depth_ = 0;
     std::vector<Form*> pendingActivations_;
 };

@@ -7,10 +7,13 @@ EFOpenError::EFOpenError(const std::string& path) : Exception("Cannot open file 
 EListError::EListError(long long index)
     : Exception("List index out of bounds (" + std::to_string(index) + ")") {}
 
-std::string exceptionDisplayText(const std::string& message) {
+std::string exceptionDisplayText(const std::string& message, const std::string& explanation) {
+    std::string text = message;
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
-        return message + ".";
-    return message;
+        text += ".";
+    if (!explanation.empty())
+        text += "\n\n" + explanation;
+    return text;
 }
 
 } // namespace platform

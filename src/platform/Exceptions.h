@@ -9,6 +9,21 @@ namespace platform {
 class Exception : public std::runtime_error {
 public:
     explicit Exception(const std::string& message) : std::runtime_error(message) {}
+
+    /// A plain explanation for the user, shown after the message as a paragraph
+    /// of its own: which file, what is wrong with it and what to do. Whoever
+    /// knows the file adds it as the error passes.
+    const std::string& explanation() const { return explanation_; }
+    void explain(std::string explanation) { explanation_ = std::move(explanation); }
+
+private:
+    std::string explanation_;
+};
+
+/// Memory ran out while the program did something the user can be told of.
+class EOutOfMemory : public Exception {
+public:
+    EOutOfMemory() : Exception("Out of memory") {}
 };
 
 /// A file that cannot be opened for reading: "Cannot open file %s".
@@ -31,6 +46,7 @@ public:
 
 /// The text the default exception display shows for a message: a "." is
 /// appended when the message is not empty and ends in a character above ".".
-std::string exceptionDisplayText(const std::string& message);
+/// A non-empty explanation follows the message after a blank line.
+std::string exceptionDisplayText(const std::string& message, const std::string& explanation = {});
 
 } // namespace platform

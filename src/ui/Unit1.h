@@ -65,6 +65,8 @@ public:
     int32_t ShootoutStartLine = 0;
     /// The phrase dictionary every opening reads instead of its format's own.
     std::optional<std::string> DictionaryPath;
+    /// The report in ListBox1, as chosen; empty when none is loaded.
+    std::string ReportPath;
     /// The report format every opening uses, detection off.
     std::optional<match::ReportFormat> LayoutFormat;
     /// The formats an opening tries, in order, before falling back to the classic one.
@@ -80,6 +82,9 @@ public:
     void Timer2Timer();       // play, going to penalties    replay/Pacing.cpp
     void Timer3Timer();       // the shoot-out               replay/Shootout.cpp
     void FormActivate();      //                             replay/Pacing.cpp
+
+    /// Reads a format's phrase dictionary for an opening (input/OpenReport.cpp).
+    void loadDictionaryOf(const match::ReportFormat& format);
 
     /// Presses "Open File" with the dialog answering `path` at once (ui/Desktop.cpp).
     void openChosenFile(const std::string& path);

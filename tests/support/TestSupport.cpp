@@ -111,7 +111,10 @@ void TestProgram::slept(int ms) {
 
 void TestProgram::boxShown(const std::string& caption, const std::string& text,
                            platform::BoxIcon icon) {
-    runs.back().boxes.push_back(Box{caption, text, icon});
+    const size_t gap = icon == platform::BoxIcon::Error ? text.find("\n\n") : std::string::npos;
+    runs.back().boxes.push_back(
+        Box{caption, text.substr(0, gap), icon,
+            gap == std::string::npos ? std::string() : text.substr(gap + 2)});
 }
 
 ScriptResult runScriptText(const std::string& script, const std::string& dictionaryPath) {
@@ -151,7 +154,13 @@ std::string firstDifference(const QJsonValue& expected, const QJsonValue& actual
         if (s == path)
             return {};
     if (expected.isObject() && actual.isObject()) {
-        const QJsonObject e = expected.toObject(), a = actual.toObject();
+        QJsonObject e = expected.toObject(), a = actual.toObject();
+        // An error box's text is its message and, after a blank line, an
+        // explanation for the user; traces agree when their messages do.
+        if (e.value("icon") == "error" && a.value("icon") == "error") {
+            for (QJsonObject* box : {&e, &a})
+                (*box)["text"] = box->value("text").toString().section(QStringLiteral("\n\n"), 0, 0);
+        }
         QStringList keys = e.keys();
         for (const QString& k : a.keys())
             if (!keys.contains(k))

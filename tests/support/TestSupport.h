@@ -37,10 +37,13 @@ struct Paint {
     QColor color;
     int sleep = 0;
 };
+/// A message box; an error box's text is split at its first blank line into
+/// the message and the explanation.
 struct Box {
     std::string caption;
-    std::string text;
+    std::string text; // the message
     platform::BoxIcon icon;
+    std::string explanation; // what follows the blank line, if anything
 };
 struct HandlerRun {
     std::string event;

@@ -1,0 +1,33 @@
+#pragma once
+
+// Plain explanations, for the user, of why a report or a phrase dictionary
+// could not be used and what to do: the second paragraph of an error box.
+
+#include <string>
+
+namespace match {
+struct ReportFormat;
+}
+namespace platform {
+class Exception;
+}
+
+/// "The report PATH does not exist. ..." for a file that could not be read.
+std::string explainUnreadableReport(const std::string& path);
+/// The same for the phrase dictionary of a report format.
+std::string explainUnreadableDictionary(const std::string& path, const match::ReportFormat& format);
+/// A dictionary with fewer lines than its twelve.
+std::string explainShortDictionary(const std::string& path, long long lines);
+/// A report too short for its layout, at opening or in the replay.
+std::string explainShortReport(const std::string& path, long long lines,
+                               const match::ReportFormat& format, bool toReplay);
+/// A file too large for the memory available.
+std::string explainTooLarge(const std::string& what, const std::string& path);
+
+/// The fewest lines a report of the format must have to be opened (with its
+/// footer read or not) and to be replayed.
+long long linesToOpen(const match::ReportFormat& format, bool footerRead);
+long long linesToReplay(const match::ReportFormat& format);
+
+/// Explains an error of a handler that reads the report opened last.
+void explainReplayError(const std::string& event, platform::Exception& error);
