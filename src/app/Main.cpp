@@ -5,7 +5,6 @@
 #include "app/ScriptMode.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <iostream>
 
 #ifndef CORVANE_VERSION
@@ -47,10 +46,9 @@ int corvaneMain(int argc, char** argv) {
 
     ProgramOptions options;
     options.dictionary = cl.dictionary;
+    options.report = cl.report;
     Program program(std::move(options));
     program.showMainWindow();
-    if (cl.report)
-        QTimer::singleShot(0, [&program, report = *cl.report] { program.openReport(report); });
     QApplication::exec();
     return 0;
 }

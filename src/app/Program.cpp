@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QTimer>
 #include <stdexcept>
 
 // Outside any namespace: the resource's start-up function is declared where this is called.
@@ -51,7 +52,8 @@ std::unique_ptr<QApplication> startQt(int& argc, char** argv, bool headless) {
     return qtApp;
 }
 
-Program::Program(ProgramOptions options) : app_(makeClock(options.virtualClock)) {
+Program::Program(ProgramOptions options)
+    : app_(makeClock(options.virtualClock)), report_(std::move(options.report)) {
     if (auto* clock = dynamic_cast<platform::VirtualClock*>(&app_.clock()))
         virtualTime_ = std::make_unique<platform::VirtualTime>(*clock, app_.timers());
     ResetMatchState();
@@ -63,11 +65,12 @@ Program::Program(ProgramOptions options) : app_(makeClock(options.virtualClock))
     form1_ = std::make_unique<TForm1>();
     form1_->DictionaryPath = std::move(options.dictionary);
     form2_ = std::make_unique<TForm2>();
-    installDesktopIntegration(*form1_, *form2_);
+    desktop_ = std::make_unique<Desktop>(*form1_, *form2_, [this] { startAfresh(); });
 }
 
 Program::~Program() {
     app_.setObserver(nullptr);
+    desktop_.reset();
     form2_.reset();
     form1_.reset();
 }
@@ -80,8 +83,22 @@ platform::VirtualTime& Program::virtualTime() {
 
 void Program::showMainWindow() {
     form1_->showForm();
+    openReportSoon();
 }
 
 void Program::openReport(const std::string& path) {
     form1_->openChosenFile(path);
+}
+
+void Program::startAfresh() {
+    if (app_.handlerRunning())
+        return;
+    desktop_->returnToStart();
+    openReportSoon();
+}
+
+// Once the window is on screen, as at start-up.
+void Program::openReportSoon() {
+    if (report_)
+        QTimer::singleShot(0, form1_.get(), [this] { openReport(*report_); });
 }

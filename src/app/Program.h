@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+class Desktop;
 class QApplication;
 class TForm1;
 class TForm2;
@@ -20,6 +21,9 @@ struct ProgramOptions {
     bool virtualClock = false;
     /// Every opening reads this dictionary instead of userdict.stat beside the program.
     std::optional<std::string> dictionary;
+    /// Opened as soon as the main window is shown, as if chosen with "Open File",
+    /// and again after each start afresh.
+    std::optional<std::string> report;
     /// Message boxes are answered with OK the moment they open.
     bool boxesAnsweredAtOnce = false;
     /// Answers the file-open dialog; empty: the real dialog.
@@ -40,22 +44,32 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    /// Shows the main window, centred; its activation handler runs.
+    /// Shows the main window, centred; its activation handler runs. The
+    /// report of the options follows once the event loop runs.
     void showMainWindow();
     /// Opens a report as if the user had chosen it in the file-open dialog.
     void openReport(const std::string& path);
+    /// Returns the program to its start-up state, as if it had just been
+    /// started, the report of the options included. Refused while a handler
+    /// runs (a flash blocks the program; a modal box shown by a handler does not).
+    void startAfresh();
 
     platform::Application& application() { return app_; }
     TForm1& form1() { return *form1_; }
     TForm2& form2() { return *form2_; }
+    Desktop& desktop() { return *desktop_; }
     /// The program's time when its clock is virtual; only such a program has it.
     platform::VirtualTime& virtualTime();
 
 private:
+    void openReportSoon();
+
     platform::Application app_;
     std::unique_ptr<platform::VirtualTime> virtualTime_;
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TForm2> form2_;
+    std::unique_ptr<Desktop> desktop_;
+    std::optional<std::string> report_;
 };
 
 /// Starts Qt for the program, a test or a tool: offscreen when headless, the
