@@ -94,10 +94,11 @@ TEST_F(Dialogs, TheOpenDialogStartsInTheLastReportsFolderOverTheMainWindow) {
         parent = dialog.parentWidget();
         folder = dialog.directory().absolutePath();
         selectedFilter = dialog.selectedNameFilter();
-        QTest::qWaitFor([&] { return !offered(dialog).isEmpty(); }, 5000);
+        // The dialog lists a folder in the background: wait for it, then compare below.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !offered(dialog).isEmpty(); }, 5000));
         textFiles = offered(dialog);
         dialog.selectNameFilter("All Files (*)");
-        QTest::qWaitFor([&] { return offered(dialog).size() == 3; }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return offered(dialog).size() == 3; }, 5000));
         allFiles = offered(dialog);
         dialog.findChild<QLineEdit*>("fileNameEdit")->setText("REPORT"); // typed in
         static_cast<QDialog&>(dialog).accept();                          // as the Open button does
