@@ -5,7 +5,6 @@
 #include "app/ScriptMode.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <iostream>
 
 #ifndef CORVANE_VERSION
@@ -44,6 +43,7 @@ int corvaneMain(int argc, char** argv) {
 
     ProgramOptions options;
     options.dictionary = cl.dictionary;
+    options.report = cl.report;
     if (cl.layout) {
         auto layout = match::loadReportFormat(*cl.layout);
         if (const auto* error = std::get_if<match::FormatError>(&layout)) {
@@ -60,8 +60,6 @@ int corvaneMain(int argc, char** argv) {
 
     Program program(std::move(options));
     program.showMainWindow();
-    if (cl.report)
-        QTimer::singleShot(0, [&program, report = *cl.report] { program.openReport(report); });
     QApplication::exec();
     return 0;
 }

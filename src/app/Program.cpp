@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFont>
+#include <QTimer>
 #include <stdexcept>
 
 // Outside any namespace: the resource's start-up function is declared where this is called.
@@ -66,7 +67,8 @@ std::vector<std::string> formatFolders() {
     return folders;
 }
 
-Program::Program(ProgramOptions options) : app_(makeClock(options.virtualClock)) {
+Program::Program(ProgramOptions options)
+    : app_(makeClock(options.virtualClock)), report_(std::move(options.report)) {
     if (auto* clock = dynamic_cast<platform::VirtualClock*>(&app_.clock()))
         virtualTime_ = std::make_unique<platform::VirtualTime>(*clock, app_.timers());
     ResetMatchState();
@@ -81,11 +83,12 @@ Program::Program(ProgramOptions options) : app_(makeClock(options.virtualClock))
     form1_->LayoutFormat = std::move(options.layout);
     form1_->InstalledFormats = std::move(options.formats);
     form2_ = std::make_unique<TForm2>();
-    installDesktopIntegration(*form1_, *form2_);
+    desktop_ = std::make_unique<Desktop>(*form1_, *form2_, [this] { startAfresh(); });
 }
 
 Program::~Program() {
     app_.setObserver(nullptr);
+    desktop_.reset();
     form2_.reset();
     form1_.reset();
 }
@@ -98,8 +101,23 @@ platform::VirtualTime& Program::virtualTime() {
 
 void Program::showMainWindow() {
     form1_->showForm();
+    openReportSoon();
 }
 
 void Program::openReport(const std::string& path) {
     form1_->openChosenFile(path);
+}
+
+void Program::startAfresh() {
+    if (app_.handlerRunning())
+        return;
+    desktop_->returnToStart();
+    form1_->ReportPath.clear();
+    openReportSoon();
+}
+
+// Once the window is on screen, as at start-up.
+void Program::openReportSoon() {
+    if (report_)
+        QTimer::singleShot(0, form1_.get(), [this] { openReport(*report_); });
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class Desktop;
 class QApplication;
 class TForm1;
 class TForm2;
@@ -26,6 +27,9 @@ struct ProgramOptions {
     std::optional<match::ReportFormat> layout;
     /// The formats an opening tries on its report, in order; classic when none fits.
     std::vector<match::ReportFormat> formats;
+    /// Opened as soon as the main window is shown, as if chosen with "Open File",
+    /// and again after each start afresh.
+    std::optional<std::string> report;
     /// Message boxes are answered with OK the moment they open.
     bool boxesAnsweredAtOnce = false;
     /// Answers the file-open dialog; empty: the real dialog.
@@ -46,22 +50,32 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    /// Shows the main window, centred; its activation handler runs.
+    /// Shows the main window, centred; its activation handler runs. The
+    /// report of the options follows once the event loop runs.
     void showMainWindow();
     /// Opens a report as if the user had chosen it in the file-open dialog.
     void openReport(const std::string& path);
+    /// Returns the program to its start-up state, as if it had just been
+    /// started, the report of the options included. Refused while a handler
+    /// runs (a flash blocks the program; a modal box shown by a handler does not).
+    void startAfresh();
 
     platform::Application& application() { return app_; }
     TForm1& form1() { return *form1_; }
     TForm2& form2() { return *form2_; }
+    Desktop& desktop() { return *desktop_; }
     /// The program's time when its clock is virtual; only such a program has it.
     platform::VirtualTime& virtualTime();
 
 private:
+    void openReportSoon();
+
     platform::Application app_;
     std::unique_ptr<platform::VirtualTime> virtualTime_;
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TForm2> form2_;
+    std::unique_ptr<Desktop> desktop_;
+    std::optional<std::string> report_;
 };
 
 /// The folders report formats are looked up in, the user's first:

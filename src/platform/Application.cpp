@@ -6,7 +6,7 @@
 #include "platform/Text.h"
 #include "platform/Timer.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QMessageBox>
 #include <cassert>
@@ -21,9 +21,9 @@ Application* theApplication = nullptr;
 Application::Application(std::unique_ptr<Clock> clock)
     : clock_(std::move(clock)),
       timers_(std::make_unique<TimerHub>(
-          *clock_, [this](const std::string& event,
-                          const std::function<void()>& handler) { dispatch(event, handler); })),
-      fileDialog_(systemFileDialog) {
+          *clock_, [this](const std::string& event, const std::function<void()>& handler) {
+              dispatch(event, handler);
+          })) {
     assert(!theApplication);
     theApplication = this;
 }
@@ -92,7 +92,8 @@ void Application::messageBox(const std::string& text, const std::string& caption
     if (boxesAnsweredAtOnce_)
         return;
     QMessageBox box(icon == BoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    fromWindows1252(caption), fromWindows1252(text), QMessageBox::Ok);
+                    fromWindows1252(caption), fromWindows1252(text), QMessageBox::Ok,
+                    dialogParent());
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
@@ -101,8 +102,24 @@ std::string Application::exeDir() const {
     return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
 }
 
-std::optional<std::string> Application::askForFile(const std::string& filter) {
-    return fileDialog_ ? fileDialog_(filter) : std::nullopt;
+std::optional<std::string> Application::askForFile(const std::string& filter,
+                                                   const std::string& folder) {
+    if (fileDialog_)
+        return fileDialog_(filter);
+    return systemFileDialog(filter, folder, dialogParent());
+}
+
+QWidget* dialogParent() {
+    if (auto* active = dynamic_cast<Form*>(QApplication::activeWindow()))
+        return active;
+    Form* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* form = dynamic_cast<Form*>(w); form && form->isVisible()) {
+            shown = form;
+            if (form->isMainForm())
+                break;
+        }
+    return shown;
 }
 
 void Sleep(int ms) {

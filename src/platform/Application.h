@@ -9,6 +9,7 @@
 #include <vector>
 
 class QColor;
+class QWidget;
 
 namespace platform {
 
@@ -52,6 +53,8 @@ public:
     /// Runs a handler; any exception it raises is shown and the program goes on.
     /// Activations queued while it ran follow once the outermost handler returns.
     void dispatch(const std::string& event, const std::function<void()>& handler);
+    /// True while a handler runs (a blocking flash included).
+    bool handlerRunning() const { return depth_ > 0; }
     /// Runs a window's activation handler after the current handler, or now
     /// when no handler is running.
     void queueActivation(Form* form);
@@ -73,9 +76,10 @@ public:
     Observer* observer() const { return observer_; }
     /// When set, message boxes are answered with OK the moment they open.
     void setBoxesAnsweredAtOnce(bool on) { boxesAnsweredAtOnce_ = on; }
+    /// Answers the file-open dialog in place of the user; empty: the system's dialog asks.
     void setFileDialogSeam(FileDialogSeam seam) { fileDialog_ = std::move(seam); }
     const FileDialogSeam& fileDialogSeam() const { return fileDialog_; }
-    std::optional<std::string> askForFile(const std::string& filter);
+    std::optional<std::string> askForFile(const std::string& filter, const std::string& folder);
 
 private:
     void runActivations();
@@ -90,6 +94,10 @@ private:
     int depth_ = 0;
     std::vector<Form*> pendingActivations_;
 };
+
+/// The window a dialog or message box opens over: the active window when it
+/// is one of the program's forms, else the form on show; none when all are hidden.
+QWidget* dialogParent();
 
 /// Blocks the GUI thread for ms milliseconds on the application's clock.
 void Sleep(int ms);

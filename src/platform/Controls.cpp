@@ -31,6 +31,8 @@ Label::Label(QWidget* parent, const char* name, QRect bounds, bool fixedSize)
 }
 
 void Label::setCaption(std::string caption) {
+    for (const auto& listener : captionListeners_)
+        listener(caption);
     if (caption == caption_)
         return;
     caption_ = std::move(caption);

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -42,6 +43,11 @@ public:
 
     const std::string& caption() const { return caption_; }
     void setCaption(std::string caption);
+    /// Calls `listener` with the new caption each time one is set, changed or
+    /// not, before the label shows it.
+    void whenCaptionSet(std::function<void(const std::string&)> listener) {
+        captionListeners_.push_back(std::move(listener));
+    }
     QColor color() const { return color_; }
     void setColor(const QColor& color);
     void setFontSpec(const FontSpec& style);
@@ -62,6 +68,7 @@ private:
     int textFlags() const;
 
     std::string caption_;
+    std::vector<std::function<void(const std::string&)>> captionListeners_;
     QColor color_ = Qt::black;
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap_ = false;

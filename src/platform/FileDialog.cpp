@@ -2,36 +2,57 @@
 
 #include "platform/Application.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QStringList>
+#include <QFileInfo>
 
 namespace platform {
 
 namespace {
-// "Text Files  (*.txt)|*.txt|All Files (*.*)|*.*" -> "Text Files  (*.txt);;All Files (*.*)"
-QString qtFilter(const std::string& filter) {
-    const QStringList parts = QString::fromStdString(filter).split('|');
-    QStringList names;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        names << parts[i];
-    return names.join(";;");
+// A name carries its patterns in brackets, as the system's dialog reads them:
+// "All Files (*.*)" with "*" becomes "All Files (*)".
+QString withPatterns(QString name, const QStringList& patterns) {
+    const qsizetype open = name.endsWith(')') ? name.lastIndexOf('(') : -1;
+    if (open >= 0)
+        name.truncate(open);
+    else
+        name += ' ';
+    return name + '(' + patterns.join(' ') + ')';
 }
 } // namespace
 
-std::optional<std::string> systemFileDialog(const std::string& filter) {
-    const QString chosen =
-        QFileDialog::getOpenFileName(nullptr, QString(), QString(), qtFilter(filter));
-    if (chosen.isEmpty())
+QStringList dialogNameFilters(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split('|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& pattern : parts[i + 1].split(';', Qt::SkipEmptyParts))
+            patterns << (pattern.trimmed() == "*.*" ? QString("*") : pattern.trimmed());
+        filters << withPatterns(parts[i], patterns);
+    }
+    return filters;
+}
+
+std::optional<std::string> systemFileDialog(const std::string& filter, const std::string& folder,
+                                            QWidget* parent) {
+    QFileDialog dialog(parent, QString(), QFile::decodeName(folder.c_str()));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(dialogNameFilters(filter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return QFile::encodeName(chosen).toStdString();
+    return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }
 
 bool OpenDialog::execute() {
-    auto chosen = app().askForFile(filter_);
+    auto chosen = app().askForFile(filter_, initialDir_);
     if (!chosen)
         return false;
     fileName_ = *chosen;
+    const QFileInfo file(QFile::decodeName(fileName_.c_str()));
+    if (file.absoluteDir().exists())
+        initialDir_ = QFile::encodeName(file.absolutePath()).toStdString();
     return true;
 }
 

@@ -23,6 +23,7 @@ public:
     /// Hides the window; closing the main window ends the program.
     void closeForm();
     void setMainForm(bool on) { mainForm_ = on; }
+    bool isMainForm() const { return mainForm_; }
     /// True once the window has been closed and not shown again.
     bool isClosed() const { return closed_; }
 

@@ -1,32 +1,60 @@
-// The main window on the desktop: shortcuts, context menus, accessible names and dropped files.
+// The main window on the desktop: shortcuts, context menus, accessible names, dropped files,
+// hints, the commentary so far and the return to the start.
 #include "ui/Desktop.h"
 
 #include "platform/Application.h"
+#include "ui/CommentaryLog.h"
+#include "ui/Hints.h"
+#include "ui/StartState.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
 #include <QAction>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 
-namespace {
+#ifndef CORVANE_SAMPLES_FROM_PROGRAM
+#define CORVANE_SAMPLES_FROM_PROGRAM "../../share/corvane/samples"
+#endif
+#ifndef CORVANE_SOURCE_SAMPLES
+#define CORVANE_SOURCE_SAMPLES ""
+#endif
 
-/// Adds an entry of the window's context menu whose shortcut presses a control
-/// through the same handler as a click, when the control could be clicked.
-void addAction(QWidget& window, const QString& text, const QKeySequence& keys,
-               std::function<bool()> usable, std::function<void()> press) {
-    auto* action = new QAction(text, &window);
-    action->setShortcut(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    QObject::connect(action, &QAction::triggered, &window, [&window, usable, press] {
-        if (window.isVisible() && usable())
-            press();
-    });
-    window.addAction(action);
-}
+/// Keeps each entry of the context menus enabled exactly when what it
+/// presses could be used, so that the menus grey out the rest and a
+/// shortcut of a greyed entry does nothing.
+class ActionSync : public QObject {
+public:
+    explicit ActionSync(QObject* parent) : QObject(parent) {}
+
+    void add(QAction* action, std::function<bool()> usable) {
+        action->setEnabled(usable());
+        actions_.emplace_back(action, std::move(usable));
+    }
+    /// Follows a control's enabled state.
+    void watch(QWidget* control) { control->installEventFilter(this); }
+    void refresh() {
+        for (const auto& [action, usable] : actions_)
+            action->setEnabled(usable());
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange)
+            refresh();
+        return false;
+    }
+
+private:
+    std::vector<std::pair<QAction*, std::function<bool()>>> actions_;
+};
+
+namespace {
 
 void nameControls(TForm1& f, TForm2& s) {
     const std::pair<QWidget*, const char*> main[] = {
@@ -76,12 +104,40 @@ void nameControls(TForm1& f, TForm2& s) {
 
 } // namespace
 
-void installDesktopIntegration(TForm1& f, TForm2& s) {
+Desktop::Desktop(TForm1& f, TForm2& s, std::function<void()> startAfresh)
+    : main_(f), statistics_(s), sync_(new ActionSync(&f)), commentary_(new CommentaryWindow(f)),
+      speedFeedback_(new SpeedFeedback(f)), startHint_(new StartHint(f)),
+      startState_(std::make_unique<StartState>(f, s)) {
+    addMainActions(startAfresh);
+    addStatisticsActions(startAfresh);
+    f.setContextMenuPolicy(Qt::ActionsContextMenu);
+    s.setContextMenuPolicy(Qt::ActionsContextMenu);
+    f.setAcceptDrops(true);
+    f.OpenDialog1->setInitialDir(samplesFolder(platform::app().exeDir()));
+    nameControls(f, s);
+}
+
+Desktop::~Desktop() = default;
+
+// Adds an entry of the window's context menu whose shortcut presses a control
+// through the same handler as a click, when the control could be clicked.
+QAction* Desktop::addAction(QWidget& window, const QString& text, const QKeySequence& keys,
+                            std::function<bool()> usable, std::function<void()> press) {
+    auto* action = new QAction(text, &window);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(action, &QAction::triggered, &window, [&window, usable, press] {
+        if (window.isVisible() && usable())
+            press();
+    });
+    window.addAction(action);
+    sync_->add(action, std::move(usable));
+    return action;
+}
+
+void Desktop::addMainActions(const std::function<void()>& startAfresh) {
     using platform::SpeedButton;
-    auto button = [](SpeedButton* b) {
-        return std::pair<std::function<bool()>, std::function<void()>>{
-            [b] { return b->isEnabled(); }, [b] { b->press(); }};
-    };
+    TForm1& f = main_;
     const std::tuple<QString, QKeySequence, SpeedButton*> buttons[] = {
         {"Open File", QKeySequence(Qt::CTRL | Qt::Key_O), f.SpeedButton1},
         {"Kick Off / Pause / Continue", QKeySequence(Qt::Key_Space), f.SpeedButton2},
@@ -89,28 +145,58 @@ void installDesktopIntegration(TForm1& f, TForm2& s) {
         {"Exit", QKeySequence(Qt::CTRL | Qt::Key_Q), f.SpeedButton4},
     };
     for (const auto& [text, keys, b] : buttons) {
-        auto [usable, press] = button(b);
-        addAction(f, text, keys, usable, press);
+        addAction(
+            f, text, keys, [b] { return b->isEnabled(); }, [b] { b->press(); });
+        sync_->watch(b);
     }
+    platform::Label* about = f.Label11;
     addAction(
-        f, "About...", QKeySequence(Qt::Key_F1), [] { return true; }, [&f] { f.Label11->click(); });
+        f, "About...", QKeySequence(Qt::Key_F1), [about] { return about->isEnabled(); },
+        [about] { about->click(); });
+    sync_->watch(about);
     platform::TrackBar* slider = f.TrackBar1;
     addAction(
         f, "Slower", QKeySequence(Qt::Key_Left),
-        [slider] { return slider->isEnabled() && slider->position() > 0; },
+        [slider] { return slider->isEnabled() && slider->position() > slider->minimum(); },
         [slider] { slider->setPosition(slider->position() - 1); });
     addAction(
         f, "Faster", QKeySequence(Qt::Key_Right),
-        [slider] { return slider->isEnabled() && slider->position() < 4; },
+        [slider] { return slider->isEnabled() && slider->position() < slider->maximum(); },
         [slider] { slider->setPosition(slider->position() + 1); });
-    f.setContextMenuPolicy(Qt::ActionsContextMenu);
+    sync_->watch(slider);
+    QObject::connect(slider, &QSlider::valueChanged, sync_, [sync = sync_] { sync->refresh(); });
 
-    auto [usable, press] = button(s.SpeedButton1);
-    addAction(s, "Close", QKeySequence(Qt::Key_Escape), usable, press);
-    s.setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* separator = new QAction(&f);
+    separator->setSeparator(true);
+    f.addAction(separator);
+    CommentaryWindow* commentary = commentary_;
+    QAction* toggle = addAction(
+        f, "Commentary So Far", QKeySequence(Qt::CTRL | Qt::Key_L), [] { return true; },
+        [commentary] { commentary->toggle(); });
+    // The same key closes the list from its own window.
+    commentary->addAction(toggle);
+    // Never greyed: no menu opens while a handler runs, and starting afresh
+    // refuses by itself then.
+    addAction(
+        f, "Start Afresh", QKeySequence(Qt::CTRL | Qt::Key_N), [] { return true; }, startAfresh);
+}
 
-    f.setAcceptDrops(true);
-    nameControls(f, s);
+void Desktop::addStatisticsActions(const std::function<void()>& startAfresh) {
+    platform::SpeedButton* close = statistics_.SpeedButton1;
+    addAction(
+        statistics_, "Close", QKeySequence(Qt::Key_Escape), [close] { return close->isEnabled(); },
+        [close] { close->press(); });
+    sync_->watch(close);
+    addAction(
+        statistics_, "Start Afresh", QKeySequence(Qt::CTRL | Qt::Key_N), [] { return true; },
+        startAfresh);
+}
+
+void Desktop::returnToStart() {
+    startState_->restore();
+    commentary_->clear();
+    speedFeedback_->dismiss();
+    sync_->refresh(); // the slider went back without a word
 }
 
 std::optional<std::string> droppedFile(const QMimeData* mime) {
@@ -118,6 +204,18 @@ std::optional<std::string> droppedFile(const QMimeData* mime) {
         !mime->urls().front().isLocalFile())
         return std::nullopt;
     return QFile::encodeName(mime->urls().front().toLocalFile()).toStdString();
+}
+
+std::string samplesFolder(const std::string& programFolder) {
+    const QDir program(QFile::decodeName(programFolder.c_str()));
+    const QString candidates[] = {
+        program.absoluteFilePath(QStringLiteral(CORVANE_SAMPLES_FROM_PROGRAM)),
+        QStringLiteral(CORVANE_SOURCE_SAMPLES),
+    };
+    for (const QString& folder : candidates)
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return QFile::encodeName(QDir::cleanPath(folder)).toStdString();
+    return {};
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

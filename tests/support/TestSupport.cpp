@@ -107,6 +107,8 @@ void TestProgram::painted(const std::string& control, const std::string& caption
 
 void TestProgram::slept(int ms) {
     runs.back().paints.push_back(Paint{{}, {}, {}, ms});
+    if (duringSleep)
+        duringSleep();
 }
 
 void TestProgram::boxShown(const std::string& caption, const std::string& text,

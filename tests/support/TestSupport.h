@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,7 @@ public:
     /// The virtual clock's reading.
     int64_t now();
     platform::Application& application() { return program_->application(); }
+    Program& program() { return *program_; }
 
     /// "Open File" with the path chosen, or cancelled.
     void open(const std::string& path);
@@ -73,6 +75,8 @@ public:
     bool run(int64_t limitMs = 24LL * 3600 * 1000);
 
     std::vector<HandlerRun> runs;
+    /// Called at each blocking wait, before the clock moves: as if the user acted during a flash.
+    std::function<void()> duringSleep;
     /// The runs of one handler, in order.
     std::vector<HandlerRun> runsOf(const std::string& event) const;
     /// All message boxes shown so far.

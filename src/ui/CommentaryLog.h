@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QWidget>
+#include <deque>
+#include <string>
+
+class QPlainTextEdit;
+class TForm1;
+
+/// Every commentary line the main window has shown, each with the minute
+/// shown beside it, oldest first.
+class CommentaryRecord {
+public:
+    struct Entry {
+        std::string minute;
+        std::string text;
+    };
+    /// Far more than any match holds; beyond it the oldest entries go.
+    static constexpr size_t MaxEntries = 50'000;
+
+    /// A commentary caption was set: a new entry with the minute on show, unless it is empty.
+    void commentarySet(const std::string& caption, const std::string& minute);
+    /// The minute was set: it belongs to the newest entry, until the next one comes.
+    void minuteSet(const std::string& minute);
+    void clear() { entries_.clear(); }
+    const std::deque<Entry>& entries() const { return entries_; }
+
+private:
+    std::deque<Entry> entries_;
+};
+
+/// A small window listing the commentary so far, newest at the bottom,
+/// following the replay. It is none of the program's two windows: nothing of
+/// the replay reads it, and it hears the commentary and minute labels only.
+class CommentaryWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit CommentaryWindow(TForm1& form);
+
+    /// Shows the window beside the main window, or hides it.
+    void toggle();
+    /// Forgets every line, as at start-up.
+    void clear();
+    const CommentaryRecord& record() const { return record_; }
+    /// The lines as the window lists them.
+    QString text() const;
+    /// One entry as listed: "12'  A shot from distance."
+    static QString lineOf(const CommentaryRecord::Entry& entry);
+
+private:
+    void commentarySet(const std::string& caption);
+    void minuteSet(const std::string& minute);
+    void fill();
+
+    TForm1& form_;
+    CommentaryRecord record_;
+    QPlainTextEdit* view_;
+    bool placed_ = false;
+};

@@ -1,0 +1,97 @@
+// Two hints drawn over the main window: the speed after a move, and how to begin.
+#include "ui/Hints.h"
+
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/Text.h"
+#include "ui/Colours.h"
+#include "ui/Unit1.h"
+
+#include <QPainter>
+
+namespace {
+int64_t clockNow() {
+    return platform::app().clock().now();
+}
+} // namespace
+
+SpeedFeedback::SpeedFeedback(TForm1& form) : QWidget(&form) {
+    setObjectName("SpeedFeedback");
+    setAccessibleName("Speed");
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // In the gap under the slider, within the button strip.
+    const QRect under = form.TrackBar1->geometry();
+    setGeometry(under.x() - 2, under.bottom() + 2, under.width() + 4, 18);
+    setFont(platform::makeFont({"Verdana", 10, true}));
+    hide();
+    expiry_.setSingleShot(true);
+    expiry_.setTimerType(Qt::PreciseTimer);
+    connect(&expiry_, &QTimer::timeout, this, &SpeedFeedback::dismiss);
+    // Connected after the slider's own change handler, whose hint names the new speed.
+    platform::TrackBar* slider = form.TrackBar1;
+    connect(slider, &QSlider::valueChanged, this,
+            [this, slider] { showName(platform::fromWindows1252(slider->hint())); });
+}
+
+void SpeedFeedback::showName(const QString& name) {
+    name_ = name;
+    until_ = clockNow() + ShowMs;
+    setAccessibleDescription(name_);
+    if (!platform::app().clock().isVirtual())
+        expiry_.start(static_cast<int>(ShowMs));
+    show();
+    raise();
+    update();
+}
+
+void SpeedFeedback::dismiss() {
+    expiry_.stop();
+    until_ = 0;
+    hide();
+}
+
+bool SpeedFeedback::showing() const {
+    return isVisible() && clockNow() < until_;
+}
+
+void SpeedFeedback::paintEvent(QPaintEvent*) {
+    if (clockNow() >= until_)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 180));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    painter.setPen(clSilver.lighter(125));
+    painter.drawText(rect(), Qt::AlignCenter, name_);
+}
+
+const char* const StartHint::Text = "Open a report (Ctrl+O) to begin";
+
+StartHint::StartHint(TForm1& form) : QWidget(&form) {
+    setObjectName("StartHint");
+    setAccessibleName(Text);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(form.Label4->geometry());
+    setFont(platform::makeFont({"MS Sans Serif", 14, false, true}));
+    platform::Label* commentary = form.Label4;
+    platform::Label* minute = form.Label9;
+    // A listener hears the new caption before the label holds it.
+    commentary->whenCaptionSet(
+        [this, minute](const std::string& caption) { follow(caption, minute->caption()); });
+    minute->whenCaptionSet(
+        [this, commentary](const std::string& caption) { follow(commentary->caption(), caption); });
+    follow(commentary->caption(), minute->caption());
+}
+
+void StartHint::follow(const std::string& commentary, const std::string& minute) {
+    setVisible(commentary.empty() && minute.empty());
+}
+
+void StartHint::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QColor faint = clSilver;
+    faint.setAlpha(130);
+    painter.setPen(faint);
+    painter.drawText(rect(), Qt::AlignCenter, Text);
+}

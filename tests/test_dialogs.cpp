@@ -1,0 +1,154 @@
+#include "TestSupport.h"
+
+#include "platform/FileDialog.h"
+#include "ui/Desktop.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DialogFilters, AreTranslatedSoThatAllFilesMatchesEveryFile) {
+    const struct {
+        const char* filter;
+        QStringList expected;
+    } cases[] = {
+        {"Text Files  (*.txt)|*.txt|All Files (*.*)|*.*", {"Text Files  (*.txt)", "All Files (*)"}},
+        {"Reports|*.txt;*.rpt", {"Reports (*.txt *.rpt)"}},
+        {"Everything (*.*)|*.*|Unpaired", {"Everything (*)"}},
+        {"", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::dialogNameFilters(c.filter), c.expected) << c.filter;
+}
+
+/// Acts on the modal window of the given kind once it is open.
+template <typename Window, typename Act> QTimer* onceOpen(Act act) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        if (auto* window = qobject_cast<Window*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            act(*window);
+        }
+    });
+    poll->start(10);
+    return poll;
+}
+
+/// The files the dialog offers under its current filter.
+QStringList offered(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QListView*>("listView");
+    if (!view || !view->model())
+        return {};
+    QStringList names;
+    const QModelIndex root = view->rootIndex();
+    for (int row = 0; row < view->model()->rowCount(root); ++row) {
+        const QModelIndex item = view->model()->index(row, 0, root);
+        if (view->model()->flags(item) & Qt::ItemIsEnabled)
+            names << item.data().toString();
+    }
+    names.sort();
+    return names;
+}
+
+struct Dialogs : testing::Test {
+    support::TempDir dir;
+    std::string dictionary = dir.write("userdict.stat", support::TestDictionary);
+    std::string report = dir.write("match.txt", support::buildReport({}));
+};
+
+TEST_F(Dialogs, TheOpenDialogStartsInTheLastReportsFolderOverTheMainWindow) {
+    support::TempDir reports;
+    const std::string undotted = reports.write("REPORT", support::buildReport({}));
+    reports.write("notes.md", "-");
+    reports.write("other.txt", "-");
+    std::string reportsFolder = reports.path("");
+    reportsFolder.pop_back(); // the trailing "/"
+    support::TestProgram prog(dictionary);
+    TForm1& f = prog.f1();
+    const QString samples = QDir::cleanPath(CORVANE_SAMPLES);
+    EXPECT_EQ(QString::fromStdString(f.OpenDialog1->initialDir()), samples);
+
+    prog.openCancel();
+    EXPECT_EQ(QString::fromStdString(f.OpenDialog1->initialDir()), samples);
+    prog.open(undotted);
+    EXPECT_EQ(f.OpenDialog1->initialDir(), reportsFolder);
+    prog.open(dir.path("gone/missing.txt")); // a folder that does not exist is not kept
+    EXPECT_EQ(f.OpenDialog1->initialDir(), reportsFolder);
+
+    // The system's dialog itself, asked with no answer set in advance.
+    prog.application().setFileDialogSeam({});
+    QStringList textFiles, allFiles;
+    QWidget* parent = nullptr;
+    QString folder, selectedFilter;
+    QTimer* poll = onceOpen<QFileDialog>([&](QFileDialog& dialog) {
+        parent = dialog.parentWidget();
+        folder = dialog.directory().absolutePath();
+        selectedFilter = dialog.selectedNameFilter();
+        // The dialog lists a folder in the background: wait for it, then compare below.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !offered(dialog).isEmpty(); }, 5000));
+        textFiles = offered(dialog);
+        dialog.selectNameFilter("All Files (*)");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return offered(dialog).size() == 3; }, 5000));
+        allFiles = offered(dialog);
+        dialog.findChild<QLineEdit*>("fileNameEdit")->setText("REPORT"); // typed in
+        static_cast<QDialog&>(dialog).accept();                          // as the Open button does
+    });
+    f.SpeedButton1->press();
+    delete poll;
+    EXPECT_EQ(parent, &f);
+    EXPECT_EQ(folder.toStdString(), reportsFolder);
+    EXPECT_EQ(selectedFilter, "Text Files (*.txt)"); // the dialog shows names simplified
+    EXPECT_EQ(textFiles, QStringList({"other.txt"}));
+    EXPECT_EQ(allFiles, QStringList({"REPORT", "notes.md", "other.txt"}));
+    EXPECT_EQ(f.OpenDialog1->fileName(), undotted);
+    EXPECT_EQ(f.Label1->caption(), "HAW");
+}
+
+TEST_F(Dialogs, MessageBoxesAreCentredOverTheWindowThatOpenedThem) {
+    support::TestProgram prog(dictionary);
+    TForm1& f = prog.f1();
+    f.move(30, 20); // away from the screen's centre
+    prog.application().setBoxesAnsweredAtOnce(false);
+    QWidget* parent = nullptr;
+    QPoint centre;
+    QTimer* poll = onceOpen<QMessageBox>([&](QMessageBox& box) {
+        parent = box.parentWidget();
+        centre = box.geometry().center();
+        box.accept();
+    });
+    prog.open(dir.path("missing.txt"));
+    delete poll;
+    ASSERT_EQ(prog.boxes().size(), 1u);
+    EXPECT_EQ(parent, &f);
+    EXPECT_LE((centre - f.geometry().center()).manhattanLength(), 4)
+        << centre.x() << "," << centre.y();
+
+    // With the statistics window on show, a box opens over it.
+    prog.open(report);
+    f.SpeedButton3->setEnabled(true);
+    f.SpeedButton3->press();
+    EXPECT_EQ(platform::dialogParent(), &prog.f2());
+    prog.f2().SpeedButton1->press();
+    EXPECT_EQ(platform::dialogParent(), &f);
+}
+
+TEST(SamplesFolder, IsFoundBesideAnInstalledProgramElseInTheSource) {
+    support::TempDir root;
+    QDir(QString::fromStdString(root.path(""))).mkpath("usr/lib/corvane");
+    QDir(QString::fromStdString(root.path(""))).mkpath("usr/share/corvane/samples");
+    EXPECT_EQ(samplesFolder(root.path("usr/lib/corvane")), root.path("usr/share/corvane/samples"));
+    EXPECT_EQ(QString::fromStdString(samplesFolder(root.path("elsewhere"))),
+              QDir::cleanPath(CORVANE_SAMPLES));
+}
+
+} // namespace
