@@ -68,6 +68,7 @@ TForm1::TForm1() : platform::Form("Form1", QSize(635, 350)) {
     TrackBar1->setHint("Normal");
     TrackBar1->onChange = handler(this, "Form1.TrackBar1Change", &TForm1::TrackBar1Change);
     createStores();
+    fitReportText();
     OpenDialog1 =
         std::make_unique<platform::OpenDialog>("Text Files  (*.txt)|*.txt|All Files (*.*)|*.*");
     auto& hub = app().timers();
@@ -140,6 +141,18 @@ void TForm1::createStores() {
     ListBox4 =
         std::make_unique<platform::LineStore>(std::initializer_list<std::string_view>{"A Names"});
     ListBox5 = std::make_unique<platform::LineStore>();
+}
+
+// Captions taken from the report are shown as its text is encoded, and fit their boxes.
+void TForm1::fitReportText() {
+    for (Label* label :
+         {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label12, Label13})
+        label->setTextSource(ListBox1.get());
+    for (Label* label : {Label1, Label2, Label12, Label13})
+        label->setOverflow(platform::Overflow::Elide);
+    Label4->setOverflow(platform::Overflow::ShrinkOrElide);
+    Label5->setOverflow(platform::Overflow::FollowEnd);
+    Label6->setOverflow(platform::Overflow::FollowEnd);
 }
 
 void TForm1::SpeedButton4Click() {

@@ -70,6 +70,7 @@ private:
     void createButtons();
     void createLabels();
     void createStores();
+    void fitReportText();
 };
 
 extern TForm1* Form1;
