@@ -5,6 +5,7 @@
 #include "ui/Unit2.h"
 
 #include <QImage>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,6 +113,39 @@ TEST(Skins, TheWindowsTakeTheirSizeAndOutlineFromTheirSkins) {
     EXPECT_EQ(qAlpha(shot.pixel(76, 266)), 0);
     EXPECT_EQ(qAlpha(shot.pixel(300, 200)), 255);
     EXPECT_EQ(qAlpha(prog.f2().snapshot().pixel(288, 0)), 0);
+}
+
+// Relative luminance of an sRGB colour, as contrast ratios are reckoned.
+double luminance(QRgb c) {
+    auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(Skins, TheFlashColoursReadOnEveryPixelOfTheCommentaryBox) {
+    for (const auto& [file, scale] :
+         {std::pair{":/skins/main.bmp", 1}, {":/skins/main@2x.png", 2}}) {
+        SCOPED_TRACE(file);
+        const QImage skin = QImage(file).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(skin.size(), QSize(635, 350) * scale);
+        // The pixels under Label4, the commentary, the brightest deciding.
+        const QRect under(QPoint(104, 248) * scale, QSize(489, 60) * scale);
+        QRgb brightest = qRgb(0, 0, 0);
+        for (int y = under.top(); y <= under.bottom(); ++y)
+            for (int x = under.left(); x <= under.right(); ++x)
+                if (luminance(skin.pixel(x, y)) > luminance(brightest))
+                    brightest = skin.pixel(x, y);
+        EXPECT_GE(contrast(qRgb(255, 0, 0), brightest), 4.5) << "red";
+        EXPECT_GE(contrast(qRgb(255, 255, 0), brightest), 7.0) << "yellow";
+        EXPECT_GE(contrast(qRgb(192, 192, 192), brightest), 7.0) << "silver";
+    }
 }
 
 } // namespace
