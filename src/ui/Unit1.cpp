@@ -14,16 +14,20 @@ TForm1* Form1 = nullptr;
 
 const char* const CreditLine = "Corvane - written by its author - author@example.invalid";
 
-const char* const AboutText = "Corvane replays a football match from the text\n"
-                              "report that a match simulator writes. Its author\n"
-                              "made it in 1999 and has updated it many times\n"
-                              "since its first version; this version is from\n"
-                              "February 2002.\n"
+#ifndef CORVANE_VERSION
+#define CORVANE_VERSION "0.0.0"
+#endif
+
+const char* const AboutText = "Corvane " CORVANE_VERSION " replays a football match from\n"
+                              "the text report that a match simulator writes. Its\n"
+                              "author made it in 1999 and has updated it many\n"
+                              "times since its first version; this version is\n"
+                              "from February 2002.\n"
                               "\n"
                               "This version works with the newer system that\n"
                               "the latest version of the match simulator uses\n"
-                              "for its reports. The list of changes is in the\n"
-                              "read-me file.\n"
+                              "for its reports. The list of changes is in\n"
+                              "CHANGELOG.md, beside the read-me file.\n"
                               "\n"
                               "If you offer Corvane for download on a web site of\n"
                               "your own, please do not remove the read-me file that\n"
