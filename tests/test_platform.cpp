@@ -198,6 +198,67 @@ TEST(Text, Windows1252IsDecodedForTheScreen) {
     EXPECT_EQ(platform::fromWindows1252("<b>&amp;"), QString("<b>&amp;"));
 }
 
+struct EncodingCase {
+    const char* name;
+    std::string bytes;
+    platform::TextEncoding expected;
+};
+
+TEST(Text, AFileIsShownAsUtf8OnlyWhenItIsValidUtf8WithHighBytes) {
+    using enum platform::TextEncoding;
+    const std::string ascii(40, 'a');
+    const EncodingCase cases[] = {
+        {"empty", "", Windows1252},
+        {"ASCII only", "Hawks 2 Grange 1\r\n", Windows1252},
+        {"two-byte character", "Atl\xC3\xA9tico", Utf8},
+        {"three- and four-byte characters", "\xE2\x82\xAC 5 \xF0\x9F\x98\x80", Utf8},
+        {"after long ASCII", ascii + "\xC3\xA9" + ascii, Utf8},
+        {"Windows-1252 accent", "Atl\xE9tico", Windows1252},
+        {"one bad byte after valid UTF-8", "Atl\xC3\xA9tico\n" + ascii + "caf\xE9", Windows1252},
+        {"cut at the end", ascii + "\xC3", Windows1252},
+        {"lone continuation byte", "a\x80z", Windows1252},
+        {"overlong form", "\xC0\xAF", Windows1252},
+        {"overlong three-byte form", "\xE0\x80\xAF", Windows1252},
+        {"surrogate", "\xED\xA0\x80", Windows1252},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", Windows1252},
+        {"0xFF", "\xFF", Windows1252},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::displayEncoding(c.bytes), c.expected) << c.name;
+}
+
+TEST(Text, Utf8IsDecodedForTheScreenWithoutCharactersCutByColumns) {
+    using enum platform::TextEncoding;
+    EXPECT_EQ(platform::decodeForDisplay("Atl\xC3\xA9tico", Utf8), QString::fromUtf8("Atlético"));
+    EXPECT_EQ(platform::decodeForDisplay("Atl\xC3\xA9tico", Windows1252),
+              QString::fromUtf8("AtlÃ©tico"));
+    EXPECT_EQ(platform::decodeForDisplay("\xF0\x9F\x98\x80!", Utf8), QString::fromUtf8("😀!"));
+    // A column boundary through a character at either end, or in the middle of a list.
+    const std::string name = "M\xC3\xBCnchen \xC3\xA9";
+    EXPECT_EQ(platform::decodeForDisplay(name.substr(2, name.size() - 3), Utf8),
+              QString::fromUtf8("nchen "));
+    EXPECT_EQ(platform::decodeForDisplay("a\xC3 (12)\nb", Utf8), QString("a (12)\nb"));
+}
+
+TEST(LineStore, DecidesHowItsTextIsShownOverTheWholeFile) {
+    support::TempDir dir;
+    LineStore store;
+    EXPECT_EQ(store.encoding(), platform::TextEncoding::Windows1252);
+    store.loadFromFile(dir.write("u.txt", "line 1\r\nAtl\xC3\xA9tico\r\n"));
+    EXPECT_EQ(store.encoding(), platform::TextEncoding::Utf8);
+    // One Windows-1252 byte anywhere decides for the whole file.
+    store.loadFromFile(dir.write("w.txt", "Atl\xC3\xA9tico\r\nline 2\r\ncaf\xE9\r\n"));
+    EXPECT_EQ(store.encoding(), platform::TextEncoding::Windows1252);
+    // The text ends at a NUL: what follows it decides nothing.
+    store.loadFromText(std::string("Atl\xC3\xA9tico\0\xFF", 11));
+    EXPECT_EQ(store.encoding(), platform::TextEncoding::Utf8);
+    store.add("caf\xE9");
+    EXPECT_EQ(store.encoding(), platform::TextEncoding::Windows1252);
+    store.clear();
+    store.add("plain");
+    EXPECT_EQ(store.encoding(), platform::TextEncoding::Windows1252);
+}
+
 TEST(Json, BytesAreWrittenAsLatin1CharactersWithEscapes) {
     EXPECT_EQ(jsonString("caf\xE9"), "\"caf\xC3\xA9\"");
     EXPECT_EQ(jsonString("a\"b\\c\nd\x01"), "\"a\\\"b\\\\c\\nd\\u0001\"");

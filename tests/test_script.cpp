@@ -119,6 +119,18 @@ TEST(ScriptMode, SingleByteTextIsWrittenAsLatin1Characters) {
     EXPECT_NE(r.out.find("\"Caf\xC3\xA9\""), std::string::npos);
 }
 
+TEST(ScriptMode, AUtf8ReportIsStillWrittenByteByByte) {
+    support::TempDir dir;
+    const std::string dictionary = dir.write("userdict.stat", support::TestDictionary);
+    support::ReportSpec layout;
+    layout.homeTeam = "Atl\xC3\xA9tico"; // UTF-8: the window shows "Atlético"
+    const std::string report = dir.write("r.txt", support::buildReport(layout));
+    const auto r = support::runScriptText("open " + report + "\n", dictionary);
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_EQ(support::at(r.lines[1], "state.Form1.Label1").toString(),
+              QString::fromLatin1("Atl\xC3\xA9tico"));
+}
+
 TEST(ScriptMode, WaitDeliversATickDueAtItsEndAndAFlashRunsPastIt) {
     const std::string dir = std::string(CORVANE_FIXTURES) + "/first-match/";
     const auto r = support::runScriptText("open " + dir +

@@ -278,6 +278,8 @@ TEST_F(Windows, TheAboutBoxHasItsCaptionNoIconAndChangesNothing) {
     EXPECT_NE(box.text.find("Corvane"), std::string::npos);
     EXPECT_NE(box.text.find("1999"), std::string::npos);
     EXPECT_NE(box.text.find("February 2002"), std::string::npos);
+    EXPECT_NE(box.text.find("Corvane " CORVANE_VERSION " "), std::string::npos);
+    EXPECT_NE(box.text.find("CHANGELOG.md"), std::string::npos); // where the changes are listed
     EXPECT_EQ(std::count(box.text.begin(), box.text.end(), '\n'), 17); // 18 lines
     EXPECT_NEAR(static_cast<double>(box.text.size()), 590.0, 60.0);
     EXPECT_TRUE(prog.f1().SpeedButton1->isEnabled());

@@ -1,11 +1,15 @@
 #include "platform/Controls.h"
 
 #include "platform/Application.h"
+#include "platform/LineStore.h"
 #include "platform/Text.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextDocument>
+#include <QWheelEvent>
+#include <algorithm>
 
 namespace platform {
 
@@ -36,8 +40,24 @@ void Label::setCaption(std::string caption) {
     if (caption == caption_)
         return;
     caption_ = std::move(caption);
+    scrollBack_ = 0; // a list follows its end
+    captionChanged();
+}
+
+// What depends on the caption's decoded text: the size, the tooltip, the screen reader's text.
+void Label::captionChanged() {
+    const QString text = displayText();
     // What a screen reader reads out: the label's name says its role, this its text.
-    setAccessibleDescription(fromWindows1252(caption_));
+    setAccessibleDescription(text);
+    if (overflow_ == Overflow::FollowEnd)
+        setToolTip(caption_.empty()
+                       ? QString()
+                       : Qt::convertFromPlainText(text.trimmed(), Qt::WhiteSpaceNoWrap));
+    if (overflow_ == Overflow::Elide) {
+        const DrawnText drawn = drawnText();
+        const bool cut = !drawn.lines.empty() && drawn.lines.front().text != text;
+        setToolTip(cut ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap) : QString());
+    }
     fitToCaption();
     update();
 }
@@ -49,13 +69,32 @@ void Label::setColor(const QColor& color) {
 
 void Label::setFontSpec(const FontSpec& style) {
     setFont(makeFont(style));
-    fitToCaption();
+    captionChanged();
 }
 
 void Label::setTextAlignment(Qt::Alignment horizontal, Qt::Alignment vertical, bool wordWrap) {
     alignment_ = horizontal | vertical;
     wordWrap_ = wordWrap;
     update();
+}
+
+void Label::setOverflow(Overflow overflow) {
+    overflow_ = overflow;
+    captionChanged();
+}
+
+void Label::setTextSource(const LineStore* source) {
+    source_ = source;
+    captionChanged();
+}
+
+QString Label::displayText() const {
+    // Plain ASCII reads the same in either encoding: only other bytes need the file's decision.
+    const bool ascii = std::all_of(caption_.begin(), caption_.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii || !source_)
+        return fromWindows1252(caption_);
+    return decodeForDisplay(caption_, source_->encoding());
 }
 
 int Label::textFlags() const {
@@ -66,8 +105,8 @@ void Label::fitToCaption() {
     if (fixedSize_)
         return;
     const QFontMetrics metrics(font());
-    const QRect r = metrics.boundingRect(QRect(0, 0, 4096, 4096), Qt::AlignLeft | Qt::AlignTop,
-                                         fromWindows1252(caption_));
+    const QRect r =
+        metrics.boundingRect(QRect(0, 0, 4096, 4096), Qt::AlignLeft | Qt::AlignTop, displayText());
     resize(std::max(1, r.width()), std::max(metrics.height(), r.height()));
 }
 
@@ -82,10 +121,13 @@ void Label::click() {
 }
 
 void Label::paintEvent(QPaintEvent*) {
+    const DrawnText drawn = drawnText();
     QPainter painter(this);
     painter.setPen(color_);
-    painter.setFont(font());
-    painter.drawText(rect(), textFlags(), fromWindows1252(caption_));
+    painter.setFont(drawn.font);
+    for (const DrawnLine& line : drawn.lines)
+        painter.drawText(line.box, line.flags, line.text);
+    drawMarkers(painter, drawn);
 }
 
 // A press on a label never reaches the skin below it, so it never starts a drag.
@@ -97,6 +139,25 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         click();
+}
+
+// The wheel scrolls a list an entry a notch; wheel up shows earlier entries.
+void Label::wheelEvent(QWheelEvent* event) {
+    if (overflow_ != Overflow::FollowEnd) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    wheelRest_ += event->angleDelta().y();
+    const int steps = wheelRest_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelRest_ %= QWheelEvent::DefaultDeltasPerStep;
+    if (steps == 0)
+        return;
+    const int back = std::clamp(scrollBack_ + steps, 0, maxScrollBack());
+    if (back != scrollBack_) {
+        scrollBack_ = back;
+        update();
+    }
 }
 
 SpeedButton::SpeedButton(QWidget* parent, const char* name, QRect bounds,

@@ -34,8 +34,36 @@ struct FontSpec {
 };
 QFont makeFont(const FontSpec& style);
 
+class LineStore;
+
+/// What a label does with a caption that does not fit its box.
+enum class Overflow {
+    Clip,          ///< cut at the box's edges
+    Elide,         ///< one line ending in "…"; the tooltip then shows it whole
+    ShrinkOrElide, ///< word-wrapped: a smaller font, else the last line ends in "…"
+    FollowEnd,     ///< one entry a line, the newest shown; a marker when earlier ones are
+                   ///< above, the mouse wheel scrolls, the tooltip shows them all
+};
+
+/// One line as a label draws it, in the label's coordinates.
+struct DrawnLine {
+    QRect box;
+    int flags;
+    QString text;
+};
+
+/// Everything a label draws for its caption.
+struct DrawnText {
+    QFont font;
+    std::vector<DrawnLine> lines;
+    bool earlierAbove = false; ///< entries above the first one shown
+    bool laterBelow = false;   ///< entries below the last one shown
+};
+
 /// A transparent label whose caption is single-byte text, shown as plain
-/// Windows-1252 text: never markup, no accelerator character.
+/// text: never markup, no accelerator character. Its caption is bytes, kept as
+/// set; only what it draws decodes, elides, shrinks or scrolls them.
+/// Controls.cpp holds the caption and events; LabelText.cpp lays the caption out.
 class Label : public QWidget {
 public:
     /// fixedSize false: the label takes its size from its caption and font.
@@ -52,6 +80,14 @@ public:
     void setColor(const QColor& color);
     void setFontSpec(const FontSpec& style);
     void setTextAlignment(Qt::Alignment horizontal, Qt::Alignment vertical, bool wordWrap = false);
+    void setOverflow(Overflow overflow);
+    /// The file the caption's text comes from: the caption is shown decoded as
+    /// that file's text is (UTF-8 or Windows-1252). Without one, Windows-1252.
+    void setTextSource(const LineStore* source);
+    /// The caption decoded for display.
+    QString displayText() const;
+    /// What the label draws: its lines, font and markers.
+    DrawnText drawnText() const;
     /// Redraws the label on the spot, before anything else runs.
     void repaintNow();
     /// Runs the click handler, as a click of the user does.
@@ -62,10 +98,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void fitToCaption();
+    void captionChanged();
     int textFlags() const;
+    DrawnText elided() const;
+    DrawnText wrapped() const;
+    DrawnText listed() const;
+    QStringList entries() const;
+    int visibleEntries() const;
+    int maxScrollBack() const;
+    void drawMarkers(QPainter& painter, const DrawnText& drawn) const;
 
     std::string caption_;
     std::vector<std::function<void(const std::string&)>> captionListeners_;
@@ -73,6 +118,10 @@ private:
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap_ = false;
     bool fixedSize_;
+    Overflow overflow_ = Overflow::Clip;
+    const LineStore* source_ = nullptr;
+    int scrollBack_ = 0; // entries the list is scrolled back from its end
+    int wheelRest_ = 0;  // wheel movement short of a whole entry
 };
 
 /// A flat speed button.

@@ -89,13 +89,16 @@ void Form::bind(Timer& timer, std::function<void()> handler) {
 
 QImage Form::snapshot() {
     prepare();
-    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    // In device pixels, as the screen shows the window at its scale.
+    const qreal ratio = devicePixelRatioF();
+    QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
-    const auto* skin = findChild<ShapedSkin*>(QString(), Qt::FindDirectChildrenOnly);
-    const QRegion outline = skin ? skin->outline() : QRegion(rect());
     QPainter painter(&image);
-    render(&painter, QPoint(), outline, QWidget::DrawChildren);
+    render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
     painter.end();
+    if (auto* skin = findChild<ShapedSkin*>(QString(), Qt::FindDirectChildrenOnly))
+        skin->cutToOutline(image);
     return image;
 }
 

@@ -109,6 +109,7 @@ void LineStore::clear() {
     data_ = Buffer();
     size_ = lineCount_ = 0;
     wide_ = false;
+    encoding_ = -1;
     starts32_ = {};
     starts64_ = {};
 }
@@ -215,12 +216,19 @@ void LineStore::add(std::string_view line) {
         starts32_ = {};
         wide_ = true;
     }
+    encoding_ = -1;
     pushStart(size_);
     // Only the text before a CR, LF or NUL can be kept as one line.
     const size_t keep = std::min(line.size(), line.find_first_of(std::string_view("\r\n\0", 3)));
     std::memcpy(data_.data() + size_, line.data(), keep);
     size_ += keep;
     data_.data()[size_++] = '\n';
+}
+
+TextEncoding LineStore::encoding() const {
+    if (encoding_ < 0)
+        encoding_ = static_cast<int>(displayEncoding(std::string_view(data_.data(), size_)));
+    return static_cast<TextEncoding>(encoding_);
 }
 
 std::string_view LineStore::line(long long i) const {

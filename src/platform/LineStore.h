@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Text.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,6 +30,8 @@ public:
     long long count() const { return static_cast<long long>(lineCount_); }
     /// Line i, valid until the store changes; EListError outside 0 .. count() - 1.
     std::string_view line(long long i) const;
+    /// How the stored text is shown, decided once for all of it on first asking.
+    TextEncoding encoding() const;
 
     /// Memory for the text: large blocks come straight from the system, on
     /// huge pages where it offers them, so that a large file loads quickly.
@@ -62,6 +66,7 @@ private:
     bool wide_ = false;
     std::vector<uint32_t> starts32_;
     std::vector<uint64_t> starts64_;
+    mutable int encoding_ = -1; // a TextEncoding once decided
 };
 
 } // namespace platform

@@ -17,16 +17,20 @@ TForm1* Form1 = nullptr;
 
 const char* const CreditLine = "Corvane - written by its author - author@example.invalid";
 
-const char* const AboutText = "Corvane replays a football match from the text\n"
-                              "report that a match simulator writes. Its author\n"
-                              "made it in 1999 and has updated it many times\n"
-                              "since its first version; this version is from\n"
-                              "February 2002.\n"
+#ifndef CORVANE_VERSION
+#define CORVANE_VERSION "0.0.0"
+#endif
+
+const char* const AboutText = "Corvane " CORVANE_VERSION " replays a football match from\n"
+                              "the text report that a match simulator writes. Its\n"
+                              "author made it in 1999 and has updated it many\n"
+                              "times since its first version; this version is\n"
+                              "from February 2002.\n"
                               "\n"
                               "This version works with the newer system that\n"
                               "the latest version of the match simulator uses\n"
-                              "for its reports. The list of changes is in the\n"
-                              "read-me file.\n"
+                              "for its reports. The list of changes is in\n"
+                              "CHANGELOG.md, beside the read-me file.\n"
                               "\n"
                               "If you offer Corvane for download on a web site of\n"
                               "your own, please do not remove the read-me file that\n"
@@ -65,6 +69,7 @@ TForm1::TForm1() : platform::Form("Form1", QSize(635, 350)) {
     TrackBar1->setHint("Normal");
     bind(TrackBar1, [this] { TrackBar1Change(); });
     createStores();
+    fitReportText();
     OpenDialog1 =
         std::make_unique<platform::OpenDialog>("Text Files  (*.txt)|*.txt|All Files (*.*)|*.*");
     auto& hub = app().timers();
@@ -142,6 +147,18 @@ void TForm1::createStores() {
 void TForm1::SpeedButton3Click() {
     Form1->hideForm();
     Form2->showForm();
+}
+
+// Captions taken from the report are shown as its text is encoded, and fit their boxes.
+void TForm1::fitReportText() {
+    for (Label* label :
+         {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label12, Label13})
+        label->setTextSource(ListBox1.get());
+    for (Label* label : {Label1, Label2, Label12, Label13})
+        label->setOverflow(platform::Overflow::Elide);
+    Label4->setOverflow(platform::Overflow::ShrinkOrElide);
+    Label5->setOverflow(platform::Overflow::FollowEnd);
+    Label6->setOverflow(platform::Overflow::FollowEnd);
 }
 
 void TForm1::SpeedButton4Click() {

@@ -97,6 +97,7 @@ private:
     void createButtons();
     void createLabels();
     void createStores();
+    void fitReportText();
 };
 
 extern TForm1* Form1;

@@ -72,6 +72,12 @@ TForm2::TForm2() : platform::Form("Form2", QSize(289, 231)) {
     make(2, {192, 26, 81, 17}, teamFont, clSilver, Qt::AlignLeft, Qt::AlignTop, "Label2");
     make(3, {105, 23, 25, 25}, goalFont, clSilver, Qt::AlignHCenter, Qt::AlignVCenter, "0");
     make(4, {158, 23, 25, 25}, goalFont, clSilver, Qt::AlignHCenter, Qt::AlignVCenter, "0");
+    // The team names come from the main window's report; long ones end in "…".
+    for (int n : {1, 2}) {
+        labels[static_cast<size_t>(n)]->setOverflow(platform::Overflow::Elide);
+        if (Form1)
+            labels[static_cast<size_t>(n)]->setTextSource(Form1->ListBox1.get());
+    }
     // Created in number order, so that they stack as the labels are numbered.
     std::array<QRect, 17> places{};
     for (const auto& p : StatisticsPlaces)

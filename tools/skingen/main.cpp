@@ -633,6 +633,17 @@ void drawDarkBox(QPainter& p, const QRectF& r, double radius) {
           QPen(QColor(255, 255, 255, 38), 1));
 }
 
+// The commentary box: opaque and darker than the other boxes, since its text flashes pure red
+// (and yellow), which must read at 4.5:1 or better on every pixel under the text.
+void drawCommentaryBox(QPainter& p, const QRectF& r, double radius) {
+    paint(p, rounded(r.translated(1, 1.5), radius), QColor(0, 0, 0, 45));
+    paint(p, rounded(r.adjusted(0.5, 0.5, -0.5, -0.5), radius),
+          ramp(r.topLeft(), r.bottomLeft(), {{0, QColor(17, 19, 25)}, {1, QColor(5, 6, 9)}}),
+          QPen(Qt::black, 1));
+    paint(p, rounded(r.adjusted(1.5, 1.5, -1.5, -1.5), radius - 1), Qt::NoBrush,
+          QPen(QColor(255, 255, 255, 38), 1));
+}
+
 // The central panel: the photograph, boxes for the labels, the frosted event-list veils.
 void drawMainPanel(QPainter& p, int s) {
     QImage scene = matchScene(s);
@@ -653,7 +664,7 @@ void drawMainPanel(QPainter& p, int s) {
     for (const QRectF& r :
          {box(97, 134, 154, 188), box(307, 134, 392, 188), box(544, 134, 601, 188)})
         drawDarkBox(p, r, 9);
-    drawDarkBox(p, box(99, 242, 603, 313), 12);
+    drawCommentaryBox(p, box(99, 242, 603, 313), 12);
     QPainterPath v; // "V" between the team names, with a light halo
     v.addPolygon(QPolygonF(
         {{342, 97}, {347.4, 97}, {350, 110}, {352.6, 97}, {358, 97}, {352.7, 117}, {347.3, 117}}));

@@ -1,0 +1,167 @@
+// Label: how a caption is laid out in its box, elided, shrunk or listed from its end.
+#include "platform/Controls.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+// The smaller font a wrapped caption falls back on: one step down, about four fifths.
+QFont smallerFont(const QFont& font) {
+    QFont smaller = font;
+    smaller.setPixelSize(std::max(1, (font.pixelSize() * 4 + 2) / 5));
+    return smaller;
+}
+
+struct Span {
+    int start;
+    int length;
+};
+
+// The lines a text breaks into at a width: at word boundaries, within a word only
+// where the word alone is wider.
+std::vector<Span> wrapLines(const QString& text, const QFont& font, int width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    std::vector<Span> spans;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        spans.push_back({line.textStart(), line.textLength()});
+    }
+    layout.endLayout();
+    return spans;
+}
+
+// How many lines of a font fit a height, the last one without the leading below it.
+int linesThatFit(const QFontMetrics& metrics, int height) {
+    return std::max(0, (height - metrics.height()) / metrics.lineSpacing() + 1);
+}
+
+} // namespace
+
+DrawnText Label::drawnText() const {
+    switch (overflow_) {
+    case Overflow::Elide:
+        return elided();
+    case Overflow::ShrinkOrElide:
+        return wrapped();
+    case Overflow::FollowEnd:
+        return listed();
+    case Overflow::Clip:
+        break;
+    }
+    return {font(), {{rect(), textFlags(), displayText()}}};
+}
+
+DrawnText Label::elided() const {
+    const QFontMetrics metrics(font());
+    QString text = displayText();
+    text.replace(u'\n', u' ');
+    return {font(),
+            {{rect(), static_cast<int>(alignment_) | Qt::TextSingleLine,
+              metrics.elidedText(text, Qt::ElideRight, width())}}};
+}
+
+// Word-wrapped in the label's font; where that is too tall, in a smaller one; where even
+// that is too tall, the lines that fit, the last of them ending in "…".
+DrawnText Label::wrapped() const {
+    QString text = displayText();
+    text.replace(u'\n', QChar::LineSeparator);
+    const Qt::Alignment horizontal = alignment_ & Qt::AlignHorizontal_Mask;
+    const QFont fonts[] = {font(), smallerFont(font())};
+    for (const QFont& f : fonts) {
+        const QFontMetrics metrics(f);
+        std::vector<Span> spans = wrapLines(text, f, width());
+        const int fit = std::max(1, linesThatFit(metrics, height()));
+        const bool last = &f == &fonts[1];
+        if (static_cast<int>(spans.size()) > fit && !last)
+            continue;
+        DrawnText drawn{f, {}};
+        const int shown = std::min(static_cast<int>(spans.size()), fit);
+        const int block = shown > 0 ? (shown - 1) * metrics.lineSpacing() + metrics.height() : 0;
+        int y = alignment_ & Qt::AlignVCenter  ? (height() - block) / 2
+                : alignment_ & Qt::AlignBottom ? height() - block
+                                               : 0;
+        for (int i = 0; i < shown; ++i, y += metrics.lineSpacing()) {
+            const Span& s = spans[static_cast<size_t>(i)];
+            QString line = i + 1 < shown ? text.mid(s.start, s.length) : text.mid(s.start);
+            if (i + 1 == shown && shown < static_cast<int>(spans.size())) {
+                line.replace(QChar::LineSeparator, u' ');
+                line = metrics.elidedText(line, Qt::ElideRight, width());
+            }
+            while (!line.isEmpty() && line.back().isSpace())
+                line.chop(1);
+            drawn.lines.push_back({QRect(0, y, width(), metrics.height()),
+                                   static_cast<int>(horizontal | Qt::AlignTop) | Qt::TextSingleLine,
+                                   line});
+        }
+        return drawn;
+    }
+    return {font(), {}};
+}
+
+QStringList Label::entries() const {
+    QStringList list = displayText().split(u'\n');
+    if (!list.isEmpty() && list.back().isEmpty())
+        list.removeLast(); // the line end after the last entry
+    return list;
+}
+
+int Label::visibleEntries() const {
+    return std::max(1, linesThatFit(QFontMetrics(font()), height()));
+}
+
+int Label::maxScrollBack() const {
+    return std::max(0, static_cast<int>(entries().size()) - visibleEntries());
+}
+
+// The newest entries that fit, or earlier ones as far as the list is scrolled back.
+DrawnText Label::listed() const {
+    const QStringList list = entries();
+    const QFontMetrics metrics(font());
+    const int visible = visibleEntries();
+    const int back = std::clamp(scrollBack_, 0, maxScrollBack());
+    const int first = std::max(0, static_cast<int>(list.size()) - visible - back);
+    const int end = std::min(static_cast<int>(list.size()), first + visible);
+    DrawnText drawn{font(), {}};
+    drawn.earlierAbove = first > 0;
+    drawn.laterBelow = end < list.size();
+    const int horizontal = static_cast<int>(alignment_ & Qt::AlignHorizontal_Mask);
+    for (int i = first, y = 0; i < end; ++i, y += metrics.lineSpacing())
+        drawn.lines.push_back({QRect(0, y, width(), metrics.height()),
+                               horizontal | Qt::AlignTop | Qt::TextSingleLine, list[i]});
+    return drawn;
+}
+
+// Small triangles at the right edge: pointing up when earlier entries are above,
+// down when later ones are below.
+void Label::drawMarkers(QPainter& painter, const DrawnText& drawn) const {
+    if (!drawn.earlierAbove && !drawn.laterBelow)
+        return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color_);
+    const double right = width() - 1.5, half = 3.5, tall = 4;
+    auto triangle = [&](double tipY, double baseY) {
+        QPainterPath path;
+        path.moveTo(right - half, tipY);
+        path.lineTo(right - 2 * half, baseY);
+        path.lineTo(right, baseY);
+        path.closeSubpath();
+        painter.drawPath(path);
+    };
+    if (drawn.earlierAbove)
+        triangle(1, 1 + tall);
+    if (drawn.laterBelow)
+        triangle(height() - 1, height() - 1 - tall);
+}
+
+} // namespace platform

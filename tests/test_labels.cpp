@@ -1,0 +1,252 @@
+#include "TestSupport.h"
+
+#include "platform/Controls.h"
+#include "platform/LineStore.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+using platform::DrawnText;
+using platform::Label;
+
+namespace {
+
+struct Labels : testing::Test {
+    support::TempDir dir;
+    std::string dictionary = dir.write("userdict.stat", support::TestDictionary);
+};
+
+// Every line lies within the label, and no line's text is wider than the label.
+void expectInsideTheBox(const Label& label, const DrawnText& drawn) {
+    const QFontMetrics metrics(drawn.font);
+    for (const auto& line : drawn.lines) {
+        EXPECT_TRUE(label.rect().contains(line.box))
+            << label.objectName().toStdString() << ": " << line.text.toStdString();
+        EXPECT_LE(metrics.horizontalAdvance(line.text), label.width()) << line.text.toStdString();
+    }
+}
+
+QString joined(const DrawnText& drawn) {
+    QStringList parts;
+    for (const auto& line : drawn.lines)
+        parts << line.text;
+    return parts.join(' ');
+}
+
+TEST_F(Labels, NamesAndHeaderFieldsThatDoNotFitEndInAnEllipsis) {
+    support::TestProgram prog(dictionary);
+    TForm1& f = prog.f1();
+    TForm2& f2 = prog.f2();
+    for (Label* label : {f.Label1, f.Label2, f.Label12, f.Label13, f2.label(1), f2.label(2)}) {
+        SCOPED_TRACE(label->window()->objectName().toStdString() + "." +
+                     label->objectName().toStdString());
+        const std::string longName = "WOLVERHAMPTON WANDERERS F";
+        label->setCaption(longName);
+        DrawnText drawn = label->drawnText();
+        ASSERT_EQ(drawn.lines.size(), 1u);
+        const QString shown = drawn.lines[0].text;
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(QString::fromStdString(longName).startsWith(shown.chopped(1)));
+        expectInsideTheBox(*label, drawn);
+        EXPECT_EQ(label->caption(), longName); // the caption itself stays as it was
+        EXPECT_TRUE(label->toolTip().contains("WOLVERHAMPTON WANDERERS F"));
+
+        label->setCaption("HAW");
+        drawn = label->drawnText();
+        ASSERT_EQ(drawn.lines.size(), 1u);
+        EXPECT_EQ(drawn.lines[0].text, "HAW");
+        EXPECT_TRUE(label->toolTip().isEmpty());
+    }
+}
+
+TEST_F(Labels, TheCommentaryNeverPaintsOutsideItsBox) {
+    support::TestProgram prog(dictionary);
+    Label& commentary = *prog.f1().Label4;
+    const int fullSize = commentary.font().pixelSize();
+    const QString fourLines = "Min. 63 :(HAW) A long ball from the back finds the striker on the "
+                              "edge of the area, he turns his marker, shoots low across the "
+                              "keeper and it creeps in off the far post after a deflection "
+                              "from the defender on the line, what a goal that is!";
+    // Drawn as the label once drew it, that text ran to a fourth line below the box.
+    ASSERT_GT(QFontMetrics(commentary.font())
+                  .boundingRect(QRect(0, 0, commentary.width(), 1000), Qt::TextWordWrap, fourLines)
+                  .height(),
+              commentary.height());
+
+    struct Case {
+        const char* name;
+        QString text;
+        bool smaller;
+        bool ellipsis;
+    };
+    const Case cases[] = {
+        {"one line", "Min. 12 :(HAW) Kick off.", false, false},
+        {"three lines", fourLines.left(150), false, false},
+        {"four lines at full size", fourLines, true, false},
+        {"far too long", fourLines + " " + fourLines + " " + fourLines, true, true},
+        {"one word wider than the box", QString(120, 'W'), true, false},
+        {"one word longer than the box", QString(300, 'W'), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        commentary.setCaption(c.text.toStdString());
+        const DrawnText drawn = commentary.drawnText();
+        ASSERT_FALSE(drawn.lines.empty());
+        expectInsideTheBox(commentary, drawn);
+        EXPECT_EQ(drawn.font.pixelSize() < fullSize, c.smaller) << drawn.font.pixelSize();
+        EXPECT_EQ(drawn.lines.back().text.endsWith(QChar(0x2026)), c.ellipsis);
+        if (!c.ellipsis) { // every word is shown
+            EXPECT_EQ(joined(drawn).simplified().remove(' '), c.text.simplified().remove(' '));
+        }
+        // Centred, each line on its own.
+        for (const auto& line : drawn.lines)
+            EXPECT_TRUE(line.flags & Qt::AlignHCenter);
+    }
+}
+
+QStringList entriesOf(const DrawnText& drawn) {
+    QStringList shown;
+    for (const auto& line : drawn.lines)
+        shown << line.text;
+    return shown;
+}
+
+void wheel(Label& label, int notches) {
+    const QPointF at(10, 10);
+    QWheelEvent event(at, label.mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&label, &event);
+}
+
+// Opaque pixels in the label's top-right corner, where the marker for earlier entries goes.
+int cornerPixels(Label& label) {
+    QImage image(label.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    label.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    int count = 0;
+    for (int y = 0; y < 6; ++y)
+        for (int x = label.width() - 9; x < label.width(); ++x)
+            count += qAlpha(image.pixel(x, y)) > 128;
+    return count;
+}
+
+TEST_F(Labels, EventListsShowTheNewestEntriesAndLoseNone) {
+    support::TestProgram prog(dictionary);
+    for (Label* list : {prog.f1().Label5, prog.f1().Label6}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        std::string caption;
+        QStringList all;
+        for (int i = 1; i <= 20; ++i) {
+            const std::string entry =
+                "B_Away" + std::to_string(10 + i) + " (" + std::to_string(3 * i) + ")";
+            caption += entry + "\n";
+            all << QString::fromStdString(entry);
+        }
+        list->setCaption(caption);
+        EXPECT_EQ(list->caption(), caption);
+
+        DrawnText drawn = list->drawnText();
+        const auto shown = static_cast<qsizetype>(drawn.lines.size());
+        ASSERT_GT(shown, 3);
+        ASSERT_LT(shown, 20);
+        EXPECT_EQ(entriesOf(drawn), all.mid(20 - shown)); // the newest, in order
+        EXPECT_TRUE(drawn.earlierAbove);
+        EXPECT_FALSE(drawn.laterBelow);
+        expectInsideTheBox(*list, drawn);
+        EXPECT_GT(cornerPixels(*list), 4);
+        for (const QString& entry : all)
+            EXPECT_TRUE(list->toolTip().contains(entry)) << entry.toStdString();
+
+        wheel(*list, 2); // up: two entries further back
+        drawn = list->drawnText();
+        EXPECT_EQ(entriesOf(drawn), all.mid(18 - shown, shown));
+        EXPECT_TRUE(drawn.earlierAbove);
+        EXPECT_TRUE(drawn.laterBelow);
+        wheel(*list, 50); // as far as the first entry, no further
+        drawn = list->drawnText();
+        EXPECT_EQ(entriesOf(drawn), all.mid(0, shown));
+        EXPECT_FALSE(drawn.earlierAbove);
+        wheel(*list, -1);
+        EXPECT_EQ(entriesOf(list->drawnText()), all.mid(1, shown));
+
+        // A new entry brings the list back to its end.
+        list->setCaption(caption + "A_Home05 (88)\n");
+        drawn = list->drawnText();
+        EXPECT_EQ(drawn.lines.back().text, "A_Home05 (88)");
+        EXPECT_FALSE(drawn.laterBelow);
+
+        list->setCaption("A_Home05 (12)\nA_Home07 (40)\n");
+        drawn = list->drawnText();
+        EXPECT_EQ(entriesOf(drawn), QStringList({"A_Home05 (12)", "A_Home07 (40)"}));
+        EXPECT_EQ(drawn.lines[0].box.top(), 0);
+        EXPECT_FALSE(drawn.earlierAbove);
+        EXPECT_EQ(cornerPixels(*list), 0);
+        wheel(*list, 1); // nothing to scroll
+        EXPECT_EQ(entriesOf(list->drawnText()), QStringList({"A_Home05 (12)", "A_Home07 (40)"}));
+
+        list->setCaption("");
+        EXPECT_TRUE(list->drawnText().lines.empty());
+        EXPECT_TRUE(list->toolTip().isEmpty());
+    }
+}
+
+TEST_F(Labels, OnlyListsTakeTheWheel) {
+    support::TestProgram prog(dictionary);
+    Label& commentary = *prog.f1().Label4;
+    QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    event.setAccepted(true);
+    QApplication::sendEvent(&commentary, &event);
+    EXPECT_FALSE(event.isAccepted()); // it goes on to the window below
+}
+
+struct EncodingCase {
+    const char* name;
+    std::string team;   // the home team's bytes in the report
+    std::string footer; // the footer line's bytes
+    const char* shown;  // UTF-8 of what the window shows
+};
+
+TEST_F(Labels, AReportIsShownAsUtf8OrWindows1252AsAWholeWhileItsBytesStay) {
+    const EncodingCase cases[] = {
+        {"UTF-8", "Atl\xC3\xA9tico", "Venue: Estadio", "Atlético"},
+        {"Windows-1252", "Atl\xE9tico", "Venue: Estadio", "Atlético"},
+        {"UTF-8 but for one byte elsewhere", "Atl\xC3\xA9tico", "Venue: Caf\xE9", "AtlÃ©tico"},
+        {"ASCII", "Hawks", "Venue: Estadio", "Hawks"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::TestProgram prog(dictionary);
+        support::ReportSpec layout;
+        layout.homeTeam = c.team;
+        layout.footer = c.footer;
+        prog.open(dir.write("report.txt", support::buildReport(layout)));
+        const Label& name = *prog.f1().Label1;
+        EXPECT_EQ(name.caption(), c.team); // matching and columns see the bytes
+        EXPECT_EQ(name.displayText(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(name.accessibleDescription(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(name.drawnText().lines.at(0).text, QString::fromUtf8(c.shown));
+        prog.f2().FormActivate(); // the statistics window shows the name the same way
+        EXPECT_EQ(prog.f2().label(1)->caption(), c.team);
+        EXPECT_EQ(prog.f2().label(1)->displayText(), QString::fromUtf8(c.shown));
+    }
+}
+
+TEST_F(Labels, ACaptionWithoutAFileIsWindows1252) {
+    support::TestProgram prog(dictionary);
+    EXPECT_EQ(prog.f1().Label10->displayText(), QString::fromStdString(CreditLine));
+    platform::LineStore store;
+    store.loadFromText("Atl\xC3\xA9tico\r\n");
+    Label label(nullptr, "Probe", QRect(0, 0, 200, 20), true);
+    label.setCaption("M\xC3\xBC");
+    EXPECT_EQ(label.displayText(), QString::fromUtf8("MÃ¼"));
+    label.setTextSource(&store);
+    EXPECT_EQ(label.displayText(), QString::fromUtf8("Mü"));
+}
+
+} // namespace
