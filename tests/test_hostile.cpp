@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "TextHelpers.h"
 
 #include "app/MatchState.h"
 #include "platform/Timer.h"
@@ -166,13 +167,6 @@ TEST_F(Hostile, HighBytesEverywhereOpenAndReplay) {
     EXPECT_TRUE(replayToTheEnd(prog));
 }
 
-std::string dictionaryOf(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& l : lines)
-        text += l + "\n";
-    return text;
-}
-
 TEST_F(Hostile, StrangeDictionariesStillEndTheReplay) {
     std::vector<std::string> twenty, twentyOne, empty(12, "");
     for (int k = 0; k < 12; ++k) {
@@ -185,7 +179,7 @@ TEST_F(Hostile, StrangeDictionariesStillEndTheReplay) {
         twenty.push_back(head + phrases.substr(0, phrases.rfind(':')));
     }
     for (const auto& lines : {empty, twenty, twentyOne}) {
-        support::TestProgram prog(dir.write("strange.stat", dictionaryOf(lines)));
+        support::TestProgram prog(dir.write("strange.stat", support::joined(lines, "\n")));
         prog.open(sample("01-derby-decided-in-play.txt"));
         ASSERT_TRUE(prog.f1().SpeedButton2->isEnabled());
         EXPECT_TRUE(replayToTheEnd(prog));
