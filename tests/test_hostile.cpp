@@ -201,11 +201,11 @@ TEST_F(Hostile, AReportWhoseEveryLineHoldsEveryPhraseEnds) {
 }
 
 TEST_F(Hostile, OutOfMemoryIsShownAndTheProgramGoesOn) {
-    // Sanitized builds cannot run under a lowered address-space limit; test.sh
+    // Sanitized builds cannot run under a lowered address-space limit; .ci/run
     // hands over the plain build of the program for this test.
     const QByteArray plain = qgetenv("CORVANE_PLAIN_EXE");
     if (plain.isEmpty())
-        GTEST_SKIP() << "CORVANE_PLAIN_EXE is not set";
+        GTEST_SKIP() << "CORVANE_PLAIN_EXE is not set (.ci/run sets it)";
     const std::string huge = dir.path("huge.txt");
     ASSERT_EQ(::truncate(dir.write("huge.txt", "").c_str(), 3LL << 30), 0)
         << huge; // sparse: no disk used
