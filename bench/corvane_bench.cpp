@@ -1,9 +1,9 @@
 // Corvane's figures, each against a reference measured in the same run.
 #include "measure.h"
 
-#include "app/MatchState.h"
 #include "app/Program.h"
 #include "input/PhraseDictionary.h"
+#include "match/MatchState.h"
 #include "platform/Clock.h"
 #include "platform/Timer.h"
 #include "replay/Classifier.h"
@@ -72,9 +72,9 @@ BENCHMARK(StartupToFirstFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::
 struct OpenedProgram {
     std::unique_ptr<Program> program;
     explicit OpenedProgram(const std::string& report) {
-        SetPhraseDictionaryPath(sample("userdict.stat"));
-        program = std::make_unique<Program>(std::make_unique<platform::VirtualClock>());
-        program->application().setBoxesAnsweredAtOnce(true);
+        ProgramOptions options = ProgramOptions::headless();
+        options.dictionary = sample("userdict.stat");
+        program = std::make_unique<Program>(std::move(options));
         program->showMainWindow();
         program->form1().openChosenFile(report);
     }
@@ -150,12 +150,12 @@ void RealClockPacing(benchmark::State& state) {
         std::vector<int64_t> lateness;
         timer.setInterval(interval);
         const int64_t start = clock.now();
-        timer.onTimer = [&] {
+        timer.setHandler("Timer1", [&] {
             const int64_t k = static_cast<int64_t>(lateness.size()) + 1;
             lateness.push_back(clock.now() - (start + k * interval));
             if (lateness.size() == 200)
                 QCoreApplication::quit();
-        };
+        });
         timer.setEnabled(true);
         QCoreApplication::exec();
         std::sort(lateness.begin(), lateness.end());
@@ -191,9 +191,7 @@ BENCHMARK(ScriptModeWholeMatch)->UseManualTime()->Iterations(1)->Unit(benchmark:
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    installFontSubstitutes();
+    const auto app = startQt(argc, argv, true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

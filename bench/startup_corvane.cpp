@@ -17,10 +17,8 @@ class QuitAtFirstFrame : public QObject {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Corvane");
-    installFontSubstitutes();
-    Program program(std::make_unique<platform::RealClock>());
+    const auto app = startQt(argc, argv, false);
+    Program program;
     QuitAtFirstFrame quit;
     program.form1().installEventFilter(&quit);
     program.showMainWindow();

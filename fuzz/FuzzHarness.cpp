@@ -1,8 +1,5 @@
 #include "FuzzHarness.h"
 
-#include "input/PhraseDictionary.h"
-#include "platform/Clock.h"
-
 #include <QApplication>
 #include <QTemporaryDir>
 #include <fstream>
@@ -13,14 +10,11 @@ void startQt() {
     static int argc = 1;
     static char name[] = "corvane-fuzz";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = nullptr;
+    static std::unique_ptr<QApplication> app;
     if (app)
         return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    app = new QApplication(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    installFontSubstitutes();
+    app = startQt(argc, argv, true);
 }
 
 std::string writeFile(const std::string& name, const uint8_t* data, size_t size) {
@@ -33,11 +27,12 @@ std::string writeFile(const std::string& name, const uint8_t* data, size_t size)
 
 std::unique_ptr<Program> startProgram(const std::string& dictionary, const std::string& report) {
     startQt();
-    SetPhraseDictionaryPath(dictionary);
-    auto program = std::make_unique<Program>(std::make_unique<platform::VirtualClock>());
-    program->application().setBoxesAnsweredAtOnce(true);
-    program->application().setFileDialogSeam(
-        [report](const std::string&) { return std::optional<std::string>(report); });
+    ProgramOptions options = ProgramOptions::headless();
+    options.dictionary = dictionary;
+    options.fileDialog = [report](const std::string&) {
+        return std::optional<std::string>(report);
+    };
+    auto program = std::make_unique<Program>(std::move(options));
     program->showMainWindow();
     return program;
 }

@@ -1,7 +1,7 @@
 // The phrase dictionary loader, through "Open File" with a good report.
 #include "FuzzHarness.h"
 
-#include "app/MatchState.h"
+#include "match/MatchState.h"
 #include "ui/Unit1.h"
 
 #include <cstdlib>

@@ -14,18 +14,18 @@ constexpr int64_t DayMs = 24LL * 3600 * 1000;
 
 void runToTheEnd(Program& program) {
     TForm1& f = program.form1();
-    platform::TimerHub& timers = program.application().timers();
+    platform::VirtualTime& time = program.virtualTime();
     if (!f.SpeedButton2->isEnabled())
         return;
     const long long presses = f.ListBox1->count() + 10;
     for (long long i = 0; i < presses && f.SpeedButton2->isEnabled(); ++i) {
         f.SpeedButton2->press();
-        if (!timers.runUntilIdle(DayMs)) {
+        if (!time.runUntilIdle(DayMs)) {
             std::fprintf(stderr, "the replay did not end within a day of virtual time\n");
             std::abort();
         }
     }
-    if (!timers.runUntilIdle(DayMs) || timers.anyEnabled())
+    if (!time.runUntilIdle(DayMs) || program.application().timers().anyEnabled())
         std::abort();
 }
 } // namespace

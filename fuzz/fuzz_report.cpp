@@ -1,7 +1,7 @@
 // Opening a report: line store, header, footer and squads.
 #include "FuzzHarness.h"
 
-#include "app/MatchState.h"
+#include "match/MatchState.h"
 #include "ui/Unit1.h"
 
 #include <cstdlib>

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each: fuzz/run.sh [SECONDS] [TARGET...]
-# Seeds come from samples/ and the tests' fixtures; findings land in build/fuzz/findings/.
+# Seeds come from samples/, the tests' fixtures and formats/; findings land in build/fuzz/findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_dictionary fuzz_report fuzz_replay)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_dictionary fuzz_report fuzz_replay fuzz_format)
 tools/ensure-deps.sh clang libclang-rt-14-dev
 build=build/fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -14,7 +14,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=
 cmake --build "$build" --target "${targets[@]}"
 
 seeds=$build/seeds
-mkdir -p "$seeds"/{fuzz_dictionary,fuzz_report,fuzz_replay} "$build/findings"
+mkdir -p "$seeds"/{fuzz_dictionary,fuzz_report,fuzz_replay,fuzz_format} "$build/findings"
 for d in samples/userdict.stat tests/fixtures/*/userdict.stat; do
     cp "$d" "$seeds/fuzz_dictionary/$(echo "$d" | tr / _)"
 done
@@ -22,6 +22,12 @@ for r in samples/*.txt tests/fixtures/*/report.txt; do
     cp "$r" "$seeds/fuzz_report/$(echo "$r" | tr / _)"
     dict=$(dirname "$r")/userdict.stat
     { cat "$dict"; printf '\n%%%%%%%%\n'; cat "$r"; } > "$seeds/fuzz_replay/$(echo "$r" | tr / _)"
+done
+for f in formats/*.format; do
+    cp "$f" "$seeds/fuzz_format/$(echo "$f" | tr / _)"
+    for r in samples/*.txt; do
+        { cat "$f"; printf '\n%%%%%%%%\n'; cat "$r"; } > "$seeds/fuzz_format/$(echo "$f $r" | tr '/ ' '__')"
+    done
 done
 
 export QT_QPA_PLATFORM=offscreen

@@ -3,7 +3,7 @@
 
 #include "TestSupport.h"
 
-#include "app/MatchState.h"
+#include "match/MatchState.h"
 #include "platform/Exceptions.h"
 #include "replay/Classifier.h"
 #include "ui/Unit1.h"

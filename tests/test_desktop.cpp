@@ -169,9 +169,10 @@ TEST_F(Desktop, OnTheRealClockAReplayRunsToItsEnd) {
                          support::minuteLine(3, "GRN", "A tackle.")};
     support::TempDir files;
     const std::string path = files.write("short.txt", support::buildReport(layout));
-    SetPhraseDictionaryPath(dictionary);
-    Program program(std::make_unique<platform::RealClock>());
-    program.application().setBoxesAnsweredAtOnce(true);
+    ProgramOptions options;
+    options.dictionary = dictionary;
+    options.boxesAnsweredAtOnce = true;
+    Program program(std::move(options));
     program.showMainWindow();
     TForm1& f = program.form1();
     f.openChosenFile(path);
@@ -185,7 +186,6 @@ TEST_F(Desktop, OnTheRealClockAReplayRunsToItsEnd) {
     EXPECT_EQ(f.Label4->caption(), "Full time!");
     EXPECT_EQ(f.Label9->caption(), "90");
     EXPECT_FALSE(f.Timer1->enabled());
-    SetPhraseDictionaryPath(std::nullopt);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 #include "TextHelpers.h"
 
-#include "app/MatchState.h"
+#include "match/MatchState.h"
 #include "platform/Timer.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"

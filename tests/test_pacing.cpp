@@ -3,7 +3,7 @@
 
 #include "TestSupport.h"
 
-#include "app/MatchState.h"
+#include "match/MatchState.h"
 #include "replay/Pacing.h"
 #include "ui/Unit1.h"
 
@@ -217,7 +217,7 @@ TEST_F(PacingTest, PlayEndsWhenTheStopLineIsReachedOrPassed) {
         const platform::Timer& playTimer = c.shootout ? *f1().Timer2 : *f1().Timer1;
         const std::string event = c.shootout ? "Form1.Timer2Timer" : "Form1.Timer1Timer";
         ASSERT_TRUE(playTimer.enabled());
-        while (playTimer.enabled() && prog->clock().now() < 60000)
+        while (playTimer.enabled() && prog->now() < 60000)
             prog->wait(100);
 
         EXPECT_EQ(prog->runsOf(event).size(), c.ticks);

@@ -3,7 +3,7 @@
 
 #include "TestSupport.h"
 
-#include "app/MatchState.h"
+#include "match/MatchState.h"
 #include "replay/Presentation.h"
 #include "ui/Unit1.h"
 
@@ -107,7 +107,7 @@ TEST_F(PresentationTest, CardsFlashBeforeTheGoalAndEndInSilver) {
     ASSERT_EQ(ticks().size(), 1u);
     EXPECT_EQ(shown(ticks()[0]), expected);
     EXPECT_EQ(f1().Label4->color(), QColor(192, 192, 192));
-    EXPECT_EQ(prog->clock().now(), 1000 + 2 * 1300 + 1500);
+    EXPECT_EQ(prog->now(), 1000 + 2 * 1300 + 1500);
 
     prog->run();
     EXPECT_EQ(shown(ticks()[1]).front(), "Label4 " + Silver + " Score: HAW 1-0 GRN");

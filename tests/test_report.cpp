@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 #include "TextHelpers.h"
 
-#include "app/MatchState.h"
+#include "match/MatchState.h"
 #include "ui/Unit1.h"
 
 #include <filesystem>

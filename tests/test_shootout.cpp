@@ -3,7 +3,7 @@
 
 #include "TestSupport.h"
 
-#include "app/MatchState.h"
+#include "match/MatchState.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 

@@ -13,15 +13,16 @@ namespace {
 struct Clocked : testing::Test {
     VirtualClock clock;
     TimerHub hub{clock};
+    platform::VirtualTime time{clock, hub};
     std::vector<std::pair<std::string, int64_t>> ticks;
 
     std::unique_ptr<Timer> timer(const char* name, int number, std::function<void()> work = {}) {
         auto t = std::make_unique<Timer>(hub, name, number);
-        t->onTimer = [this, name, work] {
+        t->setHandler(name, [this, name, work] {
             ticks.emplace_back(name, clock.now());
             if (work)
                 work();
-        };
+        });
         return t;
     }
     std::vector<int64_t> times() const {
@@ -37,51 +38,51 @@ TEST_F(Clocked, FirstTickComesOneIntervalAfterSwitchingOn) {
     EXPECT_EQ(t->interval(), 1000);
     clock.advanceTo(300);
     t->setEnabled(true);
-    hub.wait(999);
+    time.wait(999);
     EXPECT_TRUE(ticks.empty());
-    hub.wait(1); // a tick due exactly at the end of a wait is delivered
+    time.wait(1); // a tick due exactly at the end of a wait is delivered
     EXPECT_EQ(times(), (std::vector<int64_t>{1300}));
-    hub.wait(2000);
+    time.wait(2000);
     EXPECT_EQ(times(), (std::vector<int64_t>{1300, 2300, 3300}));
 }
 
 TEST_F(Clocked, AnUnchangedIntervalLeavesTheCountdownAlone) {
     auto t = timer("T", 1);
     t->setEnabled(true);
-    hub.wait(600);
+    time.wait(600);
     t->setInterval(1000);
-    hub.wait(400);
+    time.wait(400);
     EXPECT_EQ(times(), (std::vector<int64_t>{1000}));
 }
 
 TEST_F(Clocked, ANewIntervalRestartsTheCountdown) {
     auto t = timer("T", 1);
     t->setEnabled(true);
-    hub.wait(600);
+    time.wait(600);
     t->setInterval(500);
-    hub.wait(1000);
+    time.wait(1000);
     EXPECT_EQ(times(), (std::vector<int64_t>{1100, 1600}));
 }
 
 TEST_F(Clocked, ATimerThatIsOffKeepsItsNewIntervalForLater) {
     auto t = timer("T", 1);
     t->setInterval(250);
-    hub.wait(1000);
+    time.wait(1000);
     EXPECT_TRUE(ticks.empty());
     t->setEnabled(true);
-    hub.wait(500);
+    time.wait(500);
     EXPECT_EQ(times(), (std::vector<int64_t>{1250, 1500}));
 }
 
 TEST_F(Clocked, SwitchingOffCancelsWhatWasDue) {
     auto t = timer("T", 1);
     t->setEnabled(true);
-    hub.wait(900);
+    time.wait(900);
     t->setEnabled(false);
-    hub.wait(5000);
+    time.wait(5000);
     EXPECT_TRUE(ticks.empty());
     t->setEnabled(true); // a fresh countdown from now
-    hub.wait(1000);
+    time.wait(1000);
     EXPECT_EQ(times(), (std::vector<int64_t>{6900}));
 }
 
@@ -93,7 +94,7 @@ TEST_F(Clocked, ALateTickCollapsesMissedGridPointsAndTheNextIsOnTheGrid) {
     });
     t->setInterval(900);
     t->setEnabled(true); // grid 900, 1800, 2700, 3600, 4500 ...
-    hub.wait(5000);
+    time.wait(5000);
     // 1800 and 2700 passed during the first tick: one tick at 3400, then back on the grid.
     EXPECT_EQ(times(), (std::vector<int64_t>{900, 3400, 3600, 4500}));
 }
@@ -101,9 +102,9 @@ TEST_F(Clocked, ALateTickCollapsesMissedGridPointsAndTheNextIsOnTheGrid) {
 TEST_F(Clocked, AFlashRunningPastTheEndOfAWaitDelaysTheNextTick) {
     auto t = timer("T", 1, [&] { clock.sleep(1500); });
     t->setEnabled(true);
-    hub.wait(1000);
+    time.wait(1000);
     EXPECT_EQ(clock.now(), 2500); // the wait ends where the tick's work ended
-    hub.wait(400);                // grid point 2000 passed: delivered at once
+    time.wait(400);               // grid point 2000 passed: delivered at once
     EXPECT_EQ(times(), (std::vector<int64_t>{1000, 2500}));
 }
 
@@ -112,7 +113,7 @@ TEST_F(Clocked, OnATieTheLowerTimerNumberGoesFirst) {
     auto t1 = timer("T1", 1);
     t3->setEnabled(true);
     t1->setEnabled(true);
-    hub.wait(1000);
+    time.wait(1000);
     ASSERT_EQ(ticks.size(), 2u);
     EXPECT_EQ(ticks[0].first, "T1");
     EXPECT_EQ(ticks[1].first, "T3");
@@ -126,12 +127,12 @@ TEST_F(Clocked, RunEndsWhenNoTimerIsOnOrAtItsLimit) {
             t->setEnabled(false);
     });
     t->setEnabled(true);
-    EXPECT_TRUE(hub.runUntilIdle(24LL * 3600 * 1000));
+    EXPECT_TRUE(time.runUntilIdle(24LL * 3600 * 1000));
     EXPECT_EQ(times(), (std::vector<int64_t>{1000, 2000, 3000}));
 
     auto endless = timer("E", 2);
     endless->setEnabled(true);
-    EXPECT_FALSE(hub.runUntilIdle(10000));
+    EXPECT_FALSE(time.runUntilIdle(10000));
     EXPECT_TRUE(endless->enabled());
 }
 

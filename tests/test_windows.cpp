@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "app/MatchState.h"
+#include "match/MatchState.h"
 #include "platform/Text.h"
 #include "replay/Classifier.h"
 #include "replay/Pacing.h"

@@ -1,22 +1,30 @@
 #!/usr/bin/env python3
-"""Write the sample match reports and the phrase dictionary under samples/.
+"""Write the sample match reports and the phrase dictionary under samples/,
+and what each sample is meant to replay to under tests/fixtures/.
 
 Usage:  python3 tools/make_samples.py [output-folder]
+
+With an output folder, everything (samples and outcome files) goes there.
 
 Everything is deterministic: each match draws its wording from its own
 random.Random(seed), so running the script again gives byte-identical files.
 
-After writing, the script reads the files back from disk and replays every
-report through a small stand-alone model of the way Corvane reads a report
-(phrase containment, the "-" look-ahead for score lines, the player token,
-the fixed positions counted from the end).  The replay must agree with what
-the match was built from; any disagreement stops the script with an
-assertion error.
+The script checks only the layout it writes (positions and field widths).
+Whether a sample replays as intended is checked by the program itself:
+tests/test_samples.cpp replays every sample in script mode and compares the
+end with the outcome written here (see samples_common.py for its shape).
+
+This file writes the classic reports; player_tables_samples.py writes the
+reports with player tables.
 """
 
+import json
 import random
 import sys
 from pathlib import Path
+
+import player_tables_samples
+from samples_common import assert_shootout_decided, other, outcome
 
 CRLF = "\r\n"
 
@@ -39,10 +47,6 @@ DICTIONARY = [
     ("Yellow cards:", ["YELLOW CARD", "is cautioned"]),
     ("Red cards:", ["RED CARD", "is sent off"]),
 ]
-
-(GOAL, SUB, HALF, SPARE, MINUTE, REG_END, FULL_TIME, PENS_START, PENS_END,
- FOOTER, YELLOW, RED) = range(12)
-
 
 def dictionary_lines():
     lines = []
@@ -459,15 +463,12 @@ class Built:
         self.fouls = {"home": 0, "away": 0}
         self.half_time_line = None
         self.shootout = None
+        self.events = {"home": [], "away": []}  # event-list entries
 
     def add(self, line, kinds=()):
         self.intent[len(self.lines)] = set(kinds)
         self.lines.append(line)
         return len(self.lines) - 1
-
-
-def other(side):
-    return "away" if side == "home" else "home"
 
 
 def build_match(m):
@@ -584,6 +585,7 @@ def build_match(m):
             out.score_lines.add(idx)
             out.goals.append((side, scorer, minute_shown,
                               (score["home"], score["away"])))
+            out.events[side].append("%s (%s)" % (scorer, minute_shown))
             out.shots[side]["on"] += 1
         elif kind in ("yellow", "timewaste"):
             _, minute, side, player = ev[:4]
@@ -628,6 +630,7 @@ def build_match(m):
                     {"minute", "sub"})
             minute_shown = "%2d" % minute
             out.subs.append((side, "%s->%s (%s)" % (on, off, minute_shown)))
+            out.events[side].append(out.subs[-1][1])
         elif kind == "added":
             _, minute, _, n = ev
             text = pick(ADDED_TIME).format(n=NUMBER_WORDS[n])
@@ -677,7 +680,7 @@ def build_match(m):
                 out.add(text_line(KICK_MISSED[result].format(
                     c=code(side), n=taken[side], p=player,
                     gk=keeper(other(side)))))
-        check_shootout_decided(m["kicks"])
+        assert_shootout_decided(m["kicks"])
         end = out.add(text_line(m["shootout_end"]))
         for text in m["after_shootout"]:
             out.add(text_line(text))
@@ -759,353 +762,131 @@ def manager(rng):
                        "K Ferrante", "D Oyelowo"])
 
 
-def check_shootout_decided(kicks):
-    """The kicks must follow the usual order (five each, then sudden death)
-    and the shoot-out must be decided by the last kick and not before."""
-    goals = {"home": 0, "away": 0}
-    taken = {"home": 0, "away": 0}
-    first = kicks[0][0]
-    for i, (side, _, result) in enumerate(kicks):
-        assert side == (first if i % 2 == 0 else other(first)), "kick order"
-        taken[side] += 1
-        goals[side] += result == "scored"
-        if max(taken.values()) <= 5:
-            left = {s: 5 - taken[s] for s in goals}
-            decided = (goals["home"] + left["home"] < goals["away"] or
-                       goals["away"] + left["away"] < goals["home"])
-        else:
-            decided = (taken["home"] == taken["away"] and
-                       goals["home"] != goals["away"])
-        assert decided == (i == len(kicks) - 1), "shoot-out decided at kick %d" % i
-    assert max(goals.values()) <= 9
-
-
 # ---------------------------------------------------------------------------
-# Generator-side checks of the layout
+# The layout written, position by position
 # ---------------------------------------------------------------------------
 
-def phrases(index):
-    return DICTIONARY[index][1]
-
-
-def has_any(line, index):
-    return any(p in line for p in phrases(index))
-
-
-def check_layout(m, b):
+def assert_layout(m, b):
+    """What was written stands where the classic layout puts it."""
     L = b.lines
     N = len(L)
     for line in L:
         assert all(32 <= ord(c) < 127 for c in line), line
-    # Only score lines carry a "-"; then the score-line look-ahead can only
-    # ever find the intended line.
+    # A "-" is written on score lines only, so that a goal's score line is
+    # the one line after it that holds one.
     for i, line in enumerate(L):
         assert ("-" in line) == (i in b.score_lines), (m["file"], i, line)
     home, away = m["home"], m["away"]
+    assert L[4][26:37] == m["competition"] and L[4][42:53] == m["date"]
+    assert L[N - 84] == m["closing"]
     assert L[N - 40][20:45] == home["code"] and L[N - 20][20:45] == away["code"]
     squads = L[N - 39:N - 23] + L[N - 18:N - 2]
-    assert len(squads) == 32
-    keys = [s[:4] for s in squads]
-    assert len(set(keys)) == 32, "squad keys must differ"
-    tokens = [s.split(" ")[0] for s in squads]
-    for t in tokens:
-        assert sum(t in s for s in squads) == 1, t
-    assert [t for t in tokens[:16]] == [p[0] for p in home["squad"]]
-    assert [t for t in tokens[16:]] == [p[0] for p in away["squad"]]
-    assert has_any(L[N - 78], FOOTER)
-    assert L[N - 78][23:48].strip()
-    expected_rows = {55: "off", 54: "on", 52: "corners", 51: "red",
-                     50: "yellow", 48: "fouls"}
-    for k, key in expected_rows.items():
+    assert [s.split(" ")[0] for s in squads] == [
+        p[0] for p in home["squad"] + away["squad"]]
+    assert len({s[:4] for s in squads}) == 32, "squad keys must differ"
+    for name in (s.split(" ")[0] for s in squads):
+        assert sum(name in s for s in squads) == 1, name
+    assert L[N - 78].startswith(m["footer_phrase"])
+    assert L[N - 78][23:48] == "%s, %s" % (m["ground"], format(m["attendance"], ","))
+    rows = {55: "off", 54: "on", 52: "corners", 51: "red", 50: "yellow", 48: "fouls"}
+    for k, key in rows.items():
         h, a = b.stats[key]
         assert L[N - k][32:34] == "%2d" % h and L[N - k][50:52] == "%2d" % a
-    for side, i in (("home", 0), ("away", 1)):
-        goals = sum(1 for g in b.goals if g[0] == side)
-        assert b.stats["on"][i] >= goals
-    # The shoot-out start phrase may occur only on the start line itself.
-    start_phrase = phrases(PENS_START)[0]
-    first_start = next((i for i, l in enumerate(L) if start_phrase in l), None)
-    assert first_start == (b.shootout["start"] if b.shootout else None)
-    commentary_end = (b.shootout["start"] - 8) if b.shootout else N - 85
-    assert b.half_time_line is not None
-    assert b.half_time_line != commentary_end
     assert L[b.half_time_line + 1] == ""
-    assert 25 <= commentary_end - 28 + 1 <= 45, commentary_end - 27
-    for i in range(28, commentary_end + 1):
-        assert len(L[i]) <= 15 + MAX_TEXT, (i, L[i])
-        assert "_" not in L[i][:15], (i, L[i])
-        if "goal" in b.intent[i]:
-            assert i + 1 in b.score_lines
+    last_play = (b.shootout["start"] - 8) if b.shootout else N - 85
+    assert b.half_time_line != last_play
+    for i in range(28, last_play + 1):
+        assert len(L[i]) <= 15 + MAX_TEXT and "_" not in L[i][:15], (i, L[i])
     if b.shootout:
         S, E = b.shootout["start"], b.shootout["end"]
-        assert S >= 36 and E < N - 84
-        assert not has_any(L[N - 84], REG_END)
-        assert phrases(PENS_END)[0] in L[E]
-        assert not any(phrases(PENS_END)[0] in l for l in L[S + 1:E])
-        assert not has_any(L[N - 1], GOAL)
-        for i in range(S + 1, E + 1):
-            if has_any(L[i], GOAL):
-                assert L[i + 1][19].isdigit() and L[i + 1][21].isdigit()
-    else:
-        assert has_any(L[N - 84], REG_END)
-        assert N - 84 >= 29
-    return commentary_end
+        assert L[S] == text_line(m["shootout_title"])
+        assert L[E] == text_line(m["shootout_end"])
+        assert [i for i, line in enumerate(L) if m["shootout_title"] in line] == [S]
+        # The running score after a scored kick: home in column 20, away in 22.
+        for c in range(S + 1, E + 1):
+            if "kick" in b.intent[c]:
+                assert L[c + 1][19].isdigit() and L[c + 1][21].isdigit(), c
+
+
+def classic_outcome(m, b):
+    stats = b.stats
+    cells = lambda key: ["%2d" % v for v in stats[key]]
+    return outcome(
+        (m["home"]["code"], m["away"]["code"]), b.final_score,
+        b.shootout["score"] if b.shootout else None, b.events,
+        {"shots_on_target": cells("on"), "shots_off_target": cells("off"),
+         "corners": cells("corners"), "fouls": cells("fouls"),
+         "yellow_cards": cells("yellow"), "red_cards": cells("red")})
 
 
 # ---------------------------------------------------------------------------
-# Independent reading of the written files, the way the program reads them
+# Writing
 # ---------------------------------------------------------------------------
 
-def read_text_lines(path):
-    """Lines end at CR, LF or CR LF; a NUL ends the text; a line end at the
-    very end does not begin a further line."""
-    data = Path(path).read_bytes().split(b"\0", 1)[0].decode("latin-1")
-    lines, current, i = [], [], 0
-    while i < len(data):
-        c = data[i]
-        if c in "\r\n":
-            lines.append("".join(current))
-            current = []
-            if c == "\r" and i + 1 < len(data) and data[i + 1] == "\n":
-                i += 1
-        else:
-            current.append(c)
-        i += 1
-    if current:
-        lines.append("".join(current))
-    return lines
+def summary(name, o):
+    lines = ["%s: %s %s-%s %s" % (name, o["home"], *o["score"], o["away"])]
+    if o["shootout"]:
+        lines[0] += ", shoot-out %s-%s" % tuple(o["shootout"])
+    for side in ("home", "away"):
+        for entry in o[side + "_events"]:
+            lines.append("  %-4s %s" % (side, entry))
+    lines.append("  statistics " + ", ".join(
+        "%s %s/%s" % (key, *cells) for key, cells in o["statistics"].items()))
+    return "\n".join(lines)
 
 
-def read_dictionary(path):
-    lines = read_text_lines(path)
-    lists = []
-    for i in range(12):
-        fields = lines[i][18:].split(":")[:20]  # extra phrases are dropped
-        entries = []
-        for f in fields:
-            if not f:
-                break
-            entries.append(f)
-        lists.append(entries)
-    return lists
+def to_json(value, indent=""):
+    """JSON with a [home, away] pair of cells on one line, and one entry a
+    line elsewhere."""
+    inner = indent + "  "
+    if isinstance(value, dict) and value:
+        items = ["%s%s: %s" % (inner, json.dumps(k), to_json(v, inner))
+                 for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + indent + "}"
+    cells = isinstance(value, list) and all(len(v) <= 2 for v in value)
+    if isinstance(value, list) and value and not cells:
+        return "[\n" + ",\n".join(inner + to_json(v, inner) for v in value) + "\n" + indent + "]"
+    return json.dumps(value)
 
 
-class Replay:
-    """A small model of the replay: classification, presentation, stop."""
-
-    def __init__(self, report, lists):
-        self.L = read_text_lines(report)
-        self.P = lists
-        self.flags = {}
-
-    def line(self, i):
-        if not 0 <= i < len(self.L):
-            raise IndexError("List index out of bounds (%d)" % i)
-        return self.L[i]
-
-    def update(self, text, which, flag):
-        for phrase in self.P[which]:
-            if phrase in text:
-                self.flags[flag] = True
-                return
-            self.flags[flag] = False
-
-    def run(self):
-        L, P, N = self.L, self.P, len(self.L)
-        home, away = self.line(N - 40)[20:45], self.line(N - 20)[20:45]
-        home_squad = [self.line(i) for i in range(N - 39, N - 23)]
-        away_squad = [self.line(i) for i in range(N - 18, N - 2)]
-        footer = next((p for p in P[FOOTER] if p in self.line(N - 78)), None)
-        r = dict(N=N, home=home, away=away,
-                 fields=(self.line(4)[26:37], self.line(4)[42:53]),
-                 footer=(footer + " - " + self.line(N - 78)[23:48]) if footer else "",
-                 goals=[], subs=[], cards=[], kinds={}, half_time=None)
-        regular = any(p in self.line(N - 84) for p in P[REG_END])
-        if regular:
-            stop = N - 84
-        else:
-            start_phrase = P[PENS_START][0]
-            S = next(i for i in range(N) if start_phrase in L[i])
-            r["S"] = S
-            stop = S - 7
-        cursor, minute, hg, ag, token = 28, "0", "0", "0", ""
-        lists = {"home": [], "away": []}
-        while True:
-            assert cursor < stop, "the stop line was passed"
-            text = self.line(cursor)
-            self.update(text, MINUTE, "minute")
-            self.update(text, HALF, "half")
-            self.update(text, SUB, "sub")
-            self.update(text, GOAL, "goal")
-            self.flags["noscore"] = not any(
-                "-" in self.line(cursor + k) for k in range(1, 5))
-            self.update(text, YELLOW, "yellow")
-            self.update(text, RED, "red")
-            if "_" in text:
-                # From one character before the first "_" up to the next space.
-                token, q = "", text.index("_") - 1
-                while 0 <= q < len(text) and text[q] != " ":
-                    token += text[q]
-                    q += 1
-            f = self.flags
-            r["kinds"][cursor] = {k for k in ("minute", "half", "sub", "goal",
-                                              "yellow", "red") if f.get(k)}
-            if f.get("half"):
-                r["half_time"] = cursor
-                minute = "45"
-                cursor += 1
-            if f.get("minute"):
-                minute = self.line(cursor)[5:7]
-            side_of_line = text[10:13]
-            for card in ("yellow", "red"):
-                if f.get(card):
-                    r["cards"].append((card, side_of_line, minute, token))
-            if f.get("goal") and not f["noscore"]:
-                k = cursor + 1
-                while "-" not in self.line(k):
-                    k += 1
-                s = self.line(k)
-                p = s.index("-")
-                hg, ag = s[p - 1:p] if p > 0 else "", s[p + 1:p + 2]
-                for side, squad in (("home", home_squad), ("away", away_squad)):
-                    for sq in squad:
-                        if token and token in sq:
-                            lists[side].append("%s (%s)" % (token, minute))
-                            r["goals"].append((side, token, minute, hg + "-" + ag))
-            if f.get("sub"):
-                code = self.line(cursor)[10:13]
-                first, last = "", ""
-                for side, team, squad in (("home", home, home_squad),
-                                          ("away", away, away_squad)):
-                    if code != team:
-                        continue
-                    for sq in squad[:11]:
-                        if sq[:4] and sq[:4] in self.line(cursor):
-                            first = squad_name(sq)
-                    for sq in squad[11:]:
-                        if sq[:4] and sq[:4] in self.line(cursor):
-                            last = squad_name(sq)
-                    entry = "%s->%s (%s)" % (last, first, minute)
-                    lists[side].append(entry)
-                    r["subs"].append((side, entry))
-            cursor += 1
-            if cursor == stop:
-                break
-        r["last_play"] = cursor - 1
-        r["score"] = (hg, ag)
-        r["lists"] = lists
-        if not regular:
-            end_phrase = P[PENS_END][0]
-            c = r["S"] + 1
-            kicks = []
-            while True:
-                text = self.line(c)
-                scored = any(p in text for p in P[GOAL])
-                if scored:
-                    hg, ag = self.line(c + 1)[19:20], self.line(c + 1)[21:22]
-                kicks.append((c, scored))
-                if end_phrase in text:
-                    break
-                c += 1
-            r["E"] = c
-            r["kicks"] = kicks
-            r["shootout_score"] = (hg, ag)
-        return r
-
-
-def squad_name(line):
-    name = line[:14]
-    while " " in name:
-        name = name[:-1]
-    return name
-
-
-def verify(m, b, r, commentary_end):
-    """The stand-alone replay must see exactly what the match was built from."""
-    N = len(b.lines)
-    assert r["N"] == N
-    assert r["home"] == m["home"]["code"] and r["away"] == m["away"]["code"]
-    assert r["fields"] == (m["competition"], m["date"])
-    assert r["footer"].startswith(m["footer_phrase"] + " - " + m["ground"])
-    assert r["last_play"] == commentary_end
-    assert r["half_time"] == b.half_time_line
-    for i, kinds in r["kinds"].items():
-        want = b.intent[i] - {"kick"}
-        assert kinds == want, (m["file"], i, b.lines[i], kinds, want)
-    assert r["score"] == tuple(str(x) for x in b.final_score)
-    want_goals = [(g[0], g[1], g[2], "%d-%d" % g[3]) for g in b.goals]
-    assert r["goals"] == want_goals, (r["goals"], want_goals)
-    assert r["subs"] == b.subs, (r["subs"], b.subs)
-    for side, code in (("home", m["home"]["code"]), ("away", m["away"]["code"])):
-        for card in ("yellow", "red"):
-            seen = sum(1 for c in r["cards"] if c[0] == card and c[1] == code)
-            assert seen == b.cards[side][card]
-            assert seen == b.stats[card][0 if side == "home" else 1]
-    if b.shootout:
-        assert r["S"] == b.shootout["start"] and r["E"] == b.shootout["end"]
-        assert r["shootout_score"] == tuple(str(x) for x in b.shootout["score"])
-        for c, scored in r["kicks"]:
-            assert scored == ("kick" in b.intent[c]), c
-    else:
-        assert "S" not in r
-
-
-def summary(m, b, r):
-    out = []
-    h, a = r["home"], r["away"]
-    out.append("%s  (N = %d)" % (m["file"], r["N"]))
-    out.append("  %s v %s, header fields %r / %r" % (h, a, *r["fields"]))
-    out.append("  footer: %r" % r["footer"])
-    out.append("  commentary lines 28..%d (%d lines), half time at line %d"
-               % (r["last_play"], r["last_play"] - 27, r["half_time"]))
-    if "S" in r:
-        out.append("  line N-84 = %d has no end-of-play phrase: shoot-out match"
-                   % (r["N"] - 84))
-        out.append("  shoot-out start S = %d (play shown up to S-8 = %d),"
-                   " end line E = %d" % (r["S"], r["S"] - 8, r["E"]))
-    else:
-        out.append("  line N-84 = %d ends play" % (r["N"] - 84))
-    out.append("  score after play: %s %s-%s %s" % (h, r["score"][0], r["score"][1], a))
-    if "S" in r:
-        out.append("  shoot-out: %s %s-%s %s (%d kicks, %d scored)" % (
-            h, r["shootout_score"][0], r["shootout_score"][1], a,
-            len(m["kicks"]), sum(1 for _, s in r["kicks"] if s)))
-    for side, tok, minute, sc in r["goals"]:
-        out.append("  goal    %-4s %-13s min %s -> %s" % (
-            r[side], tok, minute, sc))
-    for card, team, minute, tok in r["cards"]:
-        out.append("  %-7s %-4s min %s (line token %s)" % (card, team, minute, tok))
-    for side, entry in r["subs"]:
-        out.append("  sub     %-4s %s" % (r[side], entry))
-    st = b.stats
-    out.append("  stats (home/away): shots on %d/%d, off %d/%d, corners %d/%d,"
-               " fouls %d/%d, yellow %d/%d, red %d/%d" % (
-                   *st["on"], *st["off"], *st["corners"], *st["fouls"],
-                   *st["yellow"], *st["red"]))
-    return "\n".join(out)
+def write_outcomes(path, outcomes):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    text = to_json(outcomes) + "\n"
+    assert json.loads(text) == outcomes
+    path.write_text(text, encoding="ascii")
 
 
 def main():
     root = Path(__file__).resolve().parent.parent
-    target = Path(sys.argv[1]) if len(sys.argv) > 1 else root / "samples"
+    if len(sys.argv) > 1:
+        target = fixtures = Path(sys.argv[1])
+    else:
+        target, fixtures = root / "samples", root / "tests" / "fixtures"
     target.mkdir(parents=True, exist_ok=True)
 
     dict_lines = dictionary_lines()
-    dict_path = target / "userdict.stat"
-    dict_path.write_bytes((CRLF.join(dict_lines) + CRLF).encode("ascii"))
-    lists = read_dictionary(dict_path)
-    assert lists == [p for _, p in DICTIONARY]
+    (target / "userdict.stat").write_bytes(
+        (CRLF.join(dict_lines) + CRLF).encode("ascii"))
 
+    outcomes = {}
     for m in MATCHES:
         b = build_match(m)
-        commentary_end = check_layout(m, b)
-        path = target / m["file"]
-        path.write_bytes((CRLF.join(b.lines) + CRLF).encode("ascii"))
-        r = Replay(path, lists).run()
-        verify(m, b, r, commentary_end)
-        print(summary(m, b, r))
+        assert_layout(m, b)
+        (target / m["file"]).write_bytes((CRLF.join(b.lines) + CRLF).encode("ascii"))
+        outcomes[m["file"]] = classic_outcome(m, b)
+    write_outcomes(fixtures / "sample-outcomes.json", outcomes)
+
+    tables = {}
+    for m in player_tables_samples.MATCHES:
+        lines, o = player_tables_samples.build(m)
+        (target / m["file"]).write_bytes(("\n".join(lines) + "\n").encode("ascii"))
+        tables[m["file"]] = o
+    write_outcomes(fixtures / "sample-outcomes-player-tables.json", tables)
+
+    for name, o in list(outcomes.items()) + list(tables.items()):
+        print(summary(name, o))
         print()
-    print("All samples written to %s and checked." % target)
+    print("Samples written to %s, their outcomes to %s." % (target, fixtures))
 
 
 if __name__ == "__main__":

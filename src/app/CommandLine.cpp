@@ -16,8 +16,10 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
             cl.help = true;
         } else if (a == "--version") {
             cl.version = true;
-        } else if (a == "--dictionary" || a == "--script") {
-            if (auto error = takeValue(a == "--script" ? cl.script : cl.dictionary))
+        } else if (a == "--dictionary" || a == "--script" || a == "--layout") {
+            if (auto error = takeValue(a == "--script"   ? cl.script
+                                       : a == "--layout" ? cl.layout
+                                                         : cl.dictionary))
                 return *error;
         } else if (a == "--") {
             if (i + 2 != args.size() || cl.report)

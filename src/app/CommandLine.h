@@ -9,6 +9,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     std::optional<std::string> dictionary;
+    std::optional<std::string> layout;
     std::optional<std::string> script;
     std::optional<std::string> report;
 };
@@ -18,15 +19,18 @@ struct CommandLine {
 std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::string>& args);
 
 inline const char* const UsageText =
-    "Usage: corvane [--dictionary DICT] [REPORT]\n"
-    "       corvane [--dictionary DICT] --script FILE\n"
+    "Usage: corvane [--layout FORMAT] [--dictionary DICT] [REPORT]\n"
+    "       corvane [--layout FORMAT] [--dictionary DICT] --script FILE\n"
     "       corvane --help | --version\n"
     "\n"
     "Replays a football match from the text report a match simulator wrote.\n"
     "\n"
     "  REPORT              open this report as soon as the main window is shown\n"
-    "  --dictionary DICT   read the phrase dictionary DICT instead of userdict.stat\n"
-    "                      beside the executable\n"
+    "  --layout FORMAT     read every report by the report format file FORMAT\n"
+    "                      instead of finding each report's format\n"
+    "  --dictionary DICT   read the phrase dictionary DICT instead of the report\n"
+    "                      format's own (userdict.stat beside the executable for\n"
+    "                      the classic layout)\n"
     "  --script FILE       run the script FILE headless on a virtual clock and write\n"
     "                      every handler run as a JSON line on standard output\n"
     "  --help              show this help\n"

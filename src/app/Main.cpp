@@ -3,8 +3,6 @@
 #include "app/CommandLine.h"
 #include "app/Program.h"
 #include "app/ScriptMode.h"
-#include "input/PhraseDictionary.h"
-#include "platform/Clock.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -31,7 +29,6 @@ int corvaneMain(int argc, char** argv) {
         return 0;
     }
     if (cl.script) {
-        qputenv("QT_QPA_PLATFORM", "offscreen"); // headless: no window is ever shown
         // Standard error carries the script's own errors alone.
         qInstallMessageHandler(
             [](QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -43,16 +40,25 @@ int corvaneMain(int argc, char** argv) {
     }
 
     int qtArgc = 1;
-    QApplication qtApp(qtArgc, argv);
-    QApplication::setApplicationName("Corvane");
-    QApplication::setQuitOnLastWindowClosed(false);
-    installFontSubstitutes();
-    SetPhraseDictionaryPath(cl.dictionary);
+    const auto qtApp = startQt(qtArgc, argv, cl.script.has_value());
+
+    ProgramOptions options;
+    options.dictionary = cl.dictionary;
+    if (cl.layout) {
+        auto layout = match::loadReportFormat(*cl.layout);
+        if (const auto* error = std::get_if<match::FormatError>(&layout)) {
+            std::cerr << "corvane: " << error->text() << "\n";
+            return 2;
+        }
+        options.layout = std::get<match::ReportFormat>(std::move(layout));
+    } else {
+        options.formats = match::loadInstalledFormats(formatFolders(), std::cerr);
+    }
 
     if (cl.script)
-        return runScript(*cl.script, std::cout, std::cerr);
+        return runScript(*cl.script, std::move(options), std::cout, std::cerr);
 
-    Program program(std::make_unique<platform::RealClock>());
+    Program program(std::move(options));
     program.showMainWindow();
     if (cl.report)
         QTimer::singleShot(0, [&program, report = *cl.report] { program.openReport(report); });

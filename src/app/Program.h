@@ -1,20 +1,47 @@
 #pragma once
 
+#include "match/ReportFormat.h"
 #include "platform/Application.h"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+class QApplication;
 class TForm1;
 class TForm2;
 namespace platform {
-class Clock;
+class VirtualTime;
 }
+
+/// How a program is set up: its clock, where its phrase dictionary comes
+/// from, and, for a program without a user, its answers to boxes and dialogs.
+struct ProgramOptions {
+    /// A virtual clock moves only when told to (see Program::virtualTime).
+    bool virtualClock = false;
+    /// Every opening reads this dictionary instead of its report format's own.
+    std::optional<std::string> dictionary;
+    /// Every opening reads its report by this format, detection off.
+    std::optional<match::ReportFormat> layout;
+    /// The formats an opening tries on its report, in order; classic when none fits.
+    std::vector<match::ReportFormat> formats;
+    /// Message boxes are answered with OK the moment they open.
+    bool boxesAnsweredAtOnce = false;
+    /// Answers the file-open dialog; empty: the real dialog.
+    platform::FileDialogSeam fileDialog;
+    /// Sees every handler run; none in the ordinary program.
+    platform::Observer* observer = nullptr;
+
+    /// A program nobody sits in front of: virtual clock, boxes answered at once.
+    static ProgramOptions headless();
+};
 
 /// One run of the program: the application object, its title and both
 /// windows, with the match state at its start values.
 class Program {
 public:
-    explicit Program(std::unique_ptr<platform::Clock> clock);
+    explicit Program(ProgramOptions options = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -27,12 +54,20 @@ public:
     platform::Application& application() { return app_; }
     TForm1& form1() { return *form1_; }
     TForm2& form2() { return *form2_; }
+    /// The program's time when its clock is virtual; only such a program has it.
+    platform::VirtualTime& virtualTime();
 
 private:
     platform::Application app_;
+    std::unique_ptr<platform::VirtualTime> virtualTime_;
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TForm2> form2_;
 };
 
-/// Substitutes installed metric-compatible families for the fonts the windows name.
-void installFontSubstitutes();
+/// The folders report formats are looked up in, the user's first:
+/// $XDG_DATA_HOME/corvane/formats (or ~/.local/share/...) and formats/ beside the program.
+std::vector<std::string> formatFolders();
+
+/// Starts Qt for the program, a test or a tool: offscreen when headless, the
+/// program's name, its fonts and its resources. One per process.
+std::unique_ptr<QApplication> startQt(int& argc, char** argv, bool headless);

@@ -5,6 +5,7 @@
 #include "app/Script.h"
 #include "app/StateJson.h"
 #include "platform/Clock.h"
+#include "platform/Controls.h"
 #include "platform/Timer.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -102,10 +103,10 @@ public:
             f1.TrackBar1->setPosition(static_cast<int>(c.number));
             break;
         case ScriptCommand::Wait:
-            program_.application().timers().wait(c.number);
+            program_.virtualTime().wait(c.number);
             break;
         case ScriptCommand::Run:
-            if (!program_.application().timers().runUntilIdle(RunLimitMs)) {
+            if (!program_.virtualTime().runUntilIdle(RunLimitMs)) {
                 err_ << "corvane: script line " << c.lineNumber
                      << ": the replay did not end within 24 hours of virtual time\n";
                 return 3;
@@ -133,25 +134,27 @@ private:
         return -1;
     }
 
+    // "Form2.SpeedButton1" names a control of the statistics window; a bare
+    // name one of the main window.
     int press(const ScriptCommand& c) {
-        TForm1& f1 = program_.form1();
-        TForm2& f2 = program_.form2();
-        if (c.argument == "Label11") {
-            if (!usable(f1, f1.Label11->isEnabled()))
+        const size_t dot = c.argument.find('.');
+        platform::Form& owner = dot != std::string::npos && c.argument.substr(0, dot) == "Form2"
+                                    ? static_cast<platform::Form&>(program_.form2())
+                                    : program_.form1();
+        const QString name = QString::fromStdString(
+            dot == std::string::npos ? c.argument : c.argument.substr(dot + 1));
+        if (auto* button = owner.findChild<platform::SpeedButton*>(name)) {
+            if (!usable(owner, button->isEnabled()))
                 return ignore(c);
-            f1.Label11->click();
-            return -1;
-        }
-        platform::SpeedButton* button = c.argument == "SpeedButton2"   ? f1.SpeedButton2
-                                        : c.argument == "SpeedButton3" ? f1.SpeedButton3
-                                        : c.argument == "SpeedButton4" ? f1.SpeedButton4
-                                                                       : f2.SpeedButton1;
-        const platform::Form& owner =
-            button == f2.SpeedButton1 ? static_cast<platform::Form&>(f2) : f1;
-        if (!usable(owner, button->isEnabled()))
+            button->press();
+        } else if (auto* label = owner.findChild<platform::Label*>(name)) {
+            if (!usable(owner, label->isEnabled()))
+                return ignore(c);
+            label->click();
+        } else {
             return ignore(c);
-        button->press();
-        return f1.isClosed() ? 0 : -1;
+        }
+        return program_.form1().isClosed() ? 0 : -1;
     }
 
     void screenshot(const ScriptCommand& c) {
@@ -180,7 +183,8 @@ bool readFile(const std::string& path, std::string& text) {
 
 } // namespace
 
-int runScript(const std::string& scriptPath, std::ostream& out, std::ostream& err) {
+int runScript(const std::string& scriptPath, ProgramOptions options, std::ostream& out,
+              std::ostream& err) {
     std::string text;
     if (!readFile(scriptPath, text)) {
         err << "corvane: cannot read script " << scriptPath << "\n";
@@ -194,23 +198,25 @@ int runScript(const std::string& scriptPath, std::ostream& out, std::ostream& er
     }
     const auto& commands = std::get<std::vector<ScriptCommand>>(parsed);
 
-    auto clock = std::make_unique<platform::VirtualClock>();
-    platform::Clock& clockRef = *clock;
-    Program program(std::move(clock));
-    Tracer tracer(clockRef, out);
-    ScriptRunner runner(program, tracer, err);
-    platform::Application& application = program.application();
-    application.setObserver(&tracer);
-    application.setBoxesAnsweredAtOnce(true);
-    application.setFileDialogSeam([&runner](const std::string&) { return runner.choose(); });
+    // The tracer and the runner need the program's clock and the program needs
+    // them: they are wired once the program exists.
+    ScriptRunner* runner = nullptr;
+    const ProgramOptions headless = ProgramOptions::headless();
+    options.virtualClock = headless.virtualClock;
+    options.boxesAnsweredAtOnce = headless.boxesAnsweredAtOnce;
+    options.fileDialog = [&runner](const std::string&) { return runner->choose(); };
+    Program program(std::move(options));
+    Tracer tracer(program.application().clock(), out);
+    ScriptRunner scriptRunner(program, tracer, err);
+    runner = &scriptRunner;
+    program.application().setObserver(&tracer);
 
     program.showMainWindow();
     int status = -1;
     for (const ScriptCommand& command : commands) {
-        status = runner.perform(command);
+        status = runner->perform(command);
         if (status >= 0)
             break;
     }
-    application.setObserver(nullptr);
     return status >= 0 ? status : 0;
 }

@@ -1,9 +1,7 @@
 #include "app/StateJson.h"
 
 #include "app/Json.h"
-#include "app/MatchState.h"
-#include "replay/Classifier.h"
-#include "replay/Pacing.h"
+#include "match/MatchState.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -37,12 +35,12 @@ void writeTimer(JsonWriter& json, const char* name, const platform::Timer& t) {
 
 void writeForm1(JsonWriter& json) {
     const TForm1& f = *Form1;
-    const platform::Label* labels[] = {f.Label1,  f.Label2,  f.Label3,  f.Label4, f.Label5,
-                                       f.Label6,  f.Label7,  f.Label8,  f.Label9, f.Label10,
-                                       f.Label11, f.Label12, f.Label13, f.Label14};
     json.key("Form1").beginObject().key("visible").value(f.isVisible());
-    for (const auto* label : labels)
-        json.key(label->objectName().toStdString()).value(label->caption());
+    for (int n = 1; n <= 14; ++n) {
+        const std::string name = "Label" + std::to_string(n);
+        json.key(name).value(
+            f.findChild<platform::Label*>(QString::fromStdString(name))->caption());
+    }
     json.key("Label4.color").value(colorText(f.Label4->color()));
     writeButton(json, "SpeedButton1", f.SpeedButton1);
     writeButton(json, "SpeedButton2", f.SpeedButton2);

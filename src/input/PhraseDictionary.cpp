@@ -1,11 +1,11 @@
 #include "input/PhraseDictionary.h"
 
-#include "app/MatchState.h"
+#include "match/MatchState.h"
+#include "match/ReportFormat.h"
 #include "platform/Application.h"
 #include "ui/Unit1.h"
 
 namespace {
-std::optional<std::string> dictionaryOverride;
 
 // Splits a line's text from its first phrase column at ":" into the list's
 // entries. Nothing is trimmed; an empty field leaves its entry empty; fields
@@ -24,18 +24,16 @@ void fillList(std::string_view line, TPhraseList& list) {
 }
 } // namespace
 
-std::string PhraseDictionaryPath() {
-    if (dictionaryOverride)
-        return *dictionaryOverride;
+std::string PhraseDictionaryPath(const match::ReportFormat& format) {
+    if (Form1->DictionaryPath)
+        return *Form1->DictionaryPath;
+    if (!format.dictionary.empty())
+        return format.dictionary;
     return platform::app().exeDir() + "/userdict.stat";
 }
 
-void SetPhraseDictionaryPath(std::optional<std::string> path) {
-    dictionaryOverride = std::move(path);
-}
-
-void LoadPhraseDictionary() {
-    Form1->ListBox5->loadFromFile(PhraseDictionaryPath());
+void LoadPhraseDictionary(const match::ReportFormat& format) {
+    Form1->ListBox5->loadFromFile(PhraseDictionaryPath(format));
     for (auto& list : MatchState.PhraseLists)
         list.fill(std::string());
     for (int k = 0; k < PhraseListCount; ++k)

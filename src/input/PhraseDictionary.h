@@ -3,13 +3,17 @@
 #include <optional>
 #include <string>
 
-/// Reads the phrase dictionary into the twelve phrase lists of MatchState.
-/// Its lines stay in the main window's ListBox5.
-void LoadPhraseDictionary();
+namespace match {
+struct ReportFormat;
+}
 
-/// The dictionary file: userdict.stat beside the executable, unless a path was given.
-std::string PhraseDictionaryPath();
-void SetPhraseDictionaryPath(std::optional<std::string> path);
+/// Reads the phrase dictionary of a report format into the twelve phrase
+/// lists of MatchState. Its lines stay in the main window's ListBox5.
+void LoadPhraseDictionary(const match::ReportFormat& format);
+
+/// The dictionary file: the one the program was given, else the format's own;
+/// the classic format's is userdict.stat beside the executable.
+std::string PhraseDictionaryPath(const match::ReportFormat& format);
 
 /// The column at which a dictionary line's phrases begin; columns before it are ignored.
 inline constexpr int FirstPhraseColumn = 19;

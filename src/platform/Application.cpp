@@ -7,9 +7,8 @@
 #include "platform/Timer.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
+#include <QFile>
 #include <QMessageBox>
-#include <QStringList>
 #include <cassert>
 #include <new>
 
@@ -17,28 +16,14 @@ namespace platform {
 
 namespace {
 Application* theApplication = nullptr;
-
-// "Text Files  (*.txt)|*.txt|All Files (*.*)|*.*" -> "Text Files  (*.txt);;All Files (*.*)"
-QString qtFilter(const std::string& filter) {
-    const QStringList parts = QString::fromStdString(filter).split('|');
-    QStringList names;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        names << parts[i];
-    return names.join(";;");
-}
-
-std::optional<std::string> realFileDialog(const std::string& filter) {
-    const QString chosen =
-        QFileDialog::getOpenFileName(nullptr, QString(), QString(), qtFilter(filter));
-    if (chosen.isEmpty())
-        return std::nullopt;
-    return QFile::encodeName(chosen).toStdString();
-}
 } // namespace
 
 Application::Application(std::unique_ptr<Clock> clock)
-    : clock_(std::move(clock)), timers_(std::make_unique<TimerHub>(*clock_)),
-      fileDialog_(realFileDialog) {
+    : clock_(std::move(clock)),
+      timers_(std::make_unique<TimerHub>(
+          *clock_, [this](const std::string& event,
+                          const std::function<void()>& handler) { dispatch(event, handler); })),
+      fileDialog_(systemFileDialog) {
     assert(!theApplication);
     theApplication = this;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileDialog.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,9 +30,6 @@ public:
     virtual void slept(int ms) = 0;
     virtual void boxShown(const std::string& caption, const std::string& text, BoxIcon icon) = 0;
 };
-
-/// Asks the user for a file to open; an empty result means the dialog was cancelled.
-using FileDialogSeam = std::function<std::optional<std::string>(const std::string& filter)>;
 
 /// The application object: title, one dispatch for every handler, the
 /// default exception display, message boxes, the clock and its timers.

@@ -9,6 +9,11 @@
 
 namespace platform {
 
+void BoundHandler::run() const {
+    if (handler_)
+        app().dispatch(event_, handler_);
+}
+
 QFont makeFont(const FontSpec& style) {
     QFont font(QString::fromLatin1(style.family));
     font.setPixelSize(style.pixelSize);
@@ -45,7 +50,7 @@ void Label::setFontSpec(const FontSpec& style) {
     fitToCaption();
 }
 
-void Label::setLayout(Qt::Alignment horizontal, Qt::Alignment vertical, bool wordWrap) {
+void Label::setTextAlignment(Qt::Alignment horizontal, Qt::Alignment vertical, bool wordWrap) {
     alignment_ = horizontal | vertical;
     wordWrap_ = wordWrap;
     update();
@@ -71,8 +76,7 @@ void Label::repaintNow() {
 }
 
 void Label::click() {
-    if (onClick)
-        onClick();
+    onClick.run();
 }
 
 void Label::paintEvent(QPaintEvent*) {
@@ -112,8 +116,7 @@ void SpeedButton::setCaption(const std::string& caption) {
 }
 
 void SpeedButton::press() {
-    if (onClick)
-        onClick();
+    onClick.run();
 }
 
 TrackBar::TrackBar(QWidget* parent, const char* name, QRect bounds)
@@ -126,27 +129,12 @@ TrackBar::TrackBar(QWidget* parent, const char* name, QRect bounds)
     setTickInterval(1);
     setFocusPolicy(Qt::ClickFocus); // skipped by the Tab key
     setGeometry(bounds);
-    connect(this, &QSlider::valueChanged, this, [this] {
-        if (onChange)
-            onChange();
-    });
+    connect(this, &QSlider::valueChanged, this, [this] { onChange.run(); });
 }
 
 void TrackBar::setHint(const std::string& hint) {
     hint_ = hint;
     setToolTip(fromWindows1252(hint));
-}
-
-} // namespace platform
-
-namespace platform {
-
-bool OpenDialog::execute() {
-    auto chosen = app().askForFile(filter_);
-    if (!chosen)
-        return false;
-    fileName_ = *chosen;
-    return true;
 }
 
 } // namespace platform

@@ -9,6 +9,21 @@
 
 namespace platform {
 
+class Form;
+
+/// A handler bound to its event name ("Form1.SpeedButton1Click"); running it
+/// always goes through the application's dispatch. Only a form binds one.
+class BoundHandler {
+public:
+    void run() const;
+    const std::string& event() const { return event_; }
+
+private:
+    friend class Form;
+    std::string event_;
+    std::function<void()> handler_;
+};
+
 /// Font of a control: face, character height in pixels and style.
 struct FontSpec {
     const char* family;
@@ -30,13 +45,12 @@ public:
     QColor color() const { return color_; }
     void setColor(const QColor& color);
     void setFontSpec(const FontSpec& style);
-    void setLayout(Qt::Alignment horizontal, Qt::Alignment vertical, bool wordWrap = false);
+    void setTextAlignment(Qt::Alignment horizontal, Qt::Alignment vertical, bool wordWrap = false);
     /// Redraws the label on the spot, before anything else runs.
     void repaintNow();
-    /// Runs onClick, as a click of the user does.
+    /// Runs the click handler, as a click of the user does.
     void click();
-
-    std::function<void()> onClick;
+    BoundHandler onClick;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -60,10 +74,9 @@ public:
     SpeedButton(QWidget* parent, const char* name, QRect bounds, const std::string& caption);
     const std::string& caption() const { return caption_; }
     void setCaption(const std::string& caption);
-    /// Runs onClick, as a click of the user does.
+    /// Runs the click handler, as a click of the user does.
     void press();
-
-    std::function<void()> onClick;
+    BoundHandler onClick;
 
 private:
     std::string caption_;
@@ -77,29 +90,10 @@ public:
     void setPosition(int position) { setValue(position); }
     const std::string& hint() const { return hint_; }
     void setHint(const std::string& hint);
-
-    std::function<void()> onChange;
+    BoundHandler onChange;
 
 private:
     std::string hint_;
-};
-
-} // namespace platform
-
-namespace platform {
-
-/// The file-open dialog; the application's dialog seam answers it.
-class OpenDialog {
-public:
-    explicit OpenDialog(std::string filter) : filter_(std::move(filter)) {}
-    const std::string& filter() const { return filter_; }
-    /// Asks for a file; false when the user cancels.
-    bool execute();
-    const std::string& fileName() const { return fileName_; }
-
-private:
-    std::string filter_;
-    std::string fileName_;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/ShapedSkin.h"
+#include "platform/Timer.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -62,6 +63,28 @@ void Form::closeEvent(QCloseEvent* event) {
     }
     event->ignore();
     onCloseRequest();
+}
+
+void Form::bindControl(BoundHandler& into, const QObject* control, const char* event,
+                       std::function<void()> handler) {
+    into.event_ = name_ + "." + control->objectName().toStdString() + event;
+    into.handler_ = std::move(handler);
+}
+
+void Form::bind(SpeedButton* button, std::function<void()> handler) {
+    bindControl(button->onClick, button, "Click", std::move(handler));
+}
+
+void Form::bind(Label* label, std::function<void()> handler) {
+    bindControl(label->onClick, label, "Click", std::move(handler));
+}
+
+void Form::bind(TrackBar* slider, std::function<void()> handler) {
+    bindControl(slider->onChange, slider, "Change", std::move(handler));
+}
+
+void Form::bind(Timer& timer, std::function<void()> handler) {
+    timer.setHandler(name_ + "." + timer.name() + "Timer", std::move(handler));
 }
 
 QImage Form::snapshot() {

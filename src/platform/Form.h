@@ -1,11 +1,15 @@
 #pragma once
 
+#include "platform/Controls.h"
+
 #include <QImage>
 #include <QWidget>
 #include <functional>
 #include <string>
 
 namespace platform {
+
+class Timer;
 
 /// A top-level window without a title bar; its skin gives it its outline.
 class Form : public QWidget {
@@ -25,6 +29,14 @@ public:
     /// The window as the user sees it, transparent outside its outline.
     QImage snapshot();
 
+    /// Binds a control's or a timer's handler once: it runs through the
+    /// application's dispatch under the event name the form gives it, made of
+    /// the form's and the control's names ("Form1.SpeedButton1Click").
+    void bind(SpeedButton* button, std::function<void()> handler);
+    void bind(Label* label, std::function<void()> handler);
+    void bind(TrackBar* slider, std::function<void()> handler);
+    void bind(Timer& timer, std::function<void()> handler);
+
     std::function<void()> onActivate;
     /// Run once, before the window is first shown or pictured: for what only a
     /// shown window needs.
@@ -37,6 +49,8 @@ protected:
 
 private:
     void prepare();
+    void bindControl(BoundHandler& into, const QObject* control, const char* event,
+                     std::function<void()> handler);
 
     std::string name_;
     bool prepared_ = false;

@@ -29,8 +29,6 @@ public:
     /// Line i, valid until the store changes; EListError outside 0 .. count() - 1.
     std::string_view line(long long i) const;
 
-private:
-public:
     /// Memory for the text: large blocks come straight from the system, on
     /// huge pages where it offers them, so that a large file loads quickly.
     class Buffer {

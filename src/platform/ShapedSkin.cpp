@@ -74,7 +74,9 @@ void ShapedSkin::paintEvent(QPaintEvent*) {
 }
 
 void ShapedSkin::mousePressEvent(QMouseEvent* event) {
-    pressPos_ = event->position().toPoint();
+    // The press's offset from the window's top left, in screen positions, so
+    // that the window follows the pointer however far it moves.
+    dragOffset_ = event->globalPosition().toPoint() - window()->frameGeometry().topLeft();
     dragging_ = true;
     event->accept();
 }
@@ -90,8 +92,7 @@ void ShapedSkin::mouseMoveEvent(QMouseEvent* event) {
         w->windowHandle()->startSystemMove();
         return;
     }
-    w->move(w->pos() + (event->position().toPoint() - pressPos_));
-    w->update();
+    w->move(event->globalPosition().toPoint() - dragOffset_);
 }
 
 void ShapedSkin::mouseReleaseEvent(QMouseEvent* event) {

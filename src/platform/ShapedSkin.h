@@ -39,7 +39,7 @@ private:
     QRegion outline_;
     bool moveable_ = true;
     bool dragging_ = false;
-    QPoint pressPos_;
+    QPoint dragOffset_;
 };
 
 } // namespace platform

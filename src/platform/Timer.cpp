@@ -15,6 +15,11 @@ Timer::~Timer() {
     hub_.remove(this);
 }
 
+void Timer::setHandler(std::string event, std::function<void()> handler) {
+    event_ = std::move(event);
+    handler_ = std::move(handler);
+}
+
 void Timer::restartCountdown() {
     gridStart_ = hub_.clock().now();
     nextDue_ = gridStart_ + interval_;
@@ -38,7 +43,8 @@ void Timer::setInterval(int ms) {
     hub_.changed();
 }
 
-TimerHub::TimerHub(Clock& clock) : clock_(clock) {
+TimerHub::TimerHub(Clock& clock, Dispatch dispatch)
+    : clock_(clock), dispatch_(std::move(dispatch)) {
     waker_.setSingleShot(true);
     waker_.setTimerType(Qt::PreciseTimer);
     connect(&waker_, &QTimer::timeout, this, &TimerHub::wake);
@@ -72,8 +78,12 @@ void TimerHub::deliver(Timer& t) {
     // One tick for however many grid points passed; the next is due on the
     // first grid point after this moment, unless the handler restarts the countdown.
     t.nextDue_ = t.gridStart_ + ((at - t.gridStart_) / t.interval_ + 1) * t.interval_;
-    if (t.onTimer)
-        t.onTimer();
+    if (!t.handler_)
+        return;
+    if (dispatch_)
+        dispatch_(t.event_, t.handler_);
+    else
+        t.handler_();
 }
 
 void TimerHub::changed() {
@@ -99,31 +109,31 @@ void TimerHub::wake() {
     changed();
 }
 
-void TimerHub::wait(int64_t ms) {
-    auto& clock = static_cast<VirtualClock&>(clock_);
-    const int64_t until = clock.now() + ms;
-    while (Timer* next = earliest()) {
+VirtualTime::VirtualTime(VirtualClock& clock, TimerHub& hub) : clock_(clock), hub_(hub) {}
+
+void VirtualTime::wait(int64_t ms) {
+    const int64_t until = clock_.now() + ms;
+    while (Timer* next = hub_.earliest()) {
         if (next->nextDue_ > until)
             break;
-        clock.advanceTo(next->nextDue_);
-        deliver(*next);
+        clock_.advanceTo(next->nextDue_);
+        hub_.deliver(*next);
     }
-    clock.advanceTo(until);
+    clock_.advanceTo(until);
 }
 
-bool TimerHub::runUntilIdle(int64_t limitMs) {
-    auto& clock = static_cast<VirtualClock&>(clock_);
-    const int64_t limit = clock.now() + limitMs;
-    while (Timer* next = earliest()) {
+bool VirtualTime::runUntilIdle(int64_t limitMs) {
+    const int64_t limit = clock_.now() + limitMs;
+    while (Timer* next = hub_.earliest()) {
         if (next->nextDue_ > limit)
             return false;
-        clock.advanceTo(next->nextDue_);
-        deliver(*next);
-        if (clock.now() > limit)
-            return !anyEnabled();
+        clock_.advanceTo(next->nextDue_);
+        hub_.deliver(*next);
+        if (clock_.now() > limit)
+            return !hub_.anyEnabled();
     }
     // A timer that is on with no interval never ticks: it would wait forever.
-    return !anyEnabled();
+    return !hub_.anyEnabled();
 }
 
 } // namespace platform

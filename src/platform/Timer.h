@@ -11,6 +11,7 @@ namespace platform {
 
 class Clock;
 class TimerHub;
+class VirtualClock;
 
 /// A window timer: switched on, it ticks on the grid start + k * interval.
 ///
@@ -32,17 +33,21 @@ public:
     void setInterval(int ms);
     const std::string& name() const { return name_; }
     int number() const { return number_; }
-    /// The handler, run through the application's dispatch at every tick.
-    std::function<void()> onTimer;
+    /// The handler of every tick and its event name; the hub runs it through its dispatch.
+    void setHandler(std::string event, std::function<void()> handler);
+    const std::string& event() const { return event_; }
 
 private:
     friend class TimerHub;
+    friend class VirtualTime;
     void restartCountdown();
     bool due() const { return enabled_ && interval_ > 0; }
 
     TimerHub& hub_;
     std::string name_;
     int number_;
+    std::string event_;
+    std::function<void()> handler_;
     bool enabled_ = false;
     int interval_ = 1000;
     int64_t gridStart_ = 0;
@@ -53,19 +58,17 @@ private:
 /// lower timer number first). On the real clock a precise Qt timer wakes it.
 class TimerHub : public QObject {
 public:
-    explicit TimerHub(Clock& clock);
-    Clock& clock() { return clock_; }
+    /// Runs a tick's handler under its event name.
+    using Dispatch = std::function<void(const std::string& event, const std::function<void()>&)>;
 
-    /// Virtual clock: delivers every tick due up to and including the clock
-    /// plus ms, then sets the clock to that moment unless a wait went beyond.
-    void wait(int64_t ms);
-    /// Virtual clock: delivers ticks until no timer is on. Returns false when
-    /// the limit of virtual time passed first.
-    bool runUntilIdle(int64_t limitMs);
+    /// Without a dispatch, a tick's handler is called directly.
+    explicit TimerHub(Clock& clock, Dispatch dispatch = {});
+    Clock& clock() { return clock_; }
     bool anyEnabled() const;
 
 private:
     friend class Timer;
+    friend class VirtualTime;
     void add(Timer* t);
     void remove(Timer* t);
     void changed();
@@ -76,8 +79,26 @@ private:
     static constexpr int64_t WakeEarlyMs = 2;
 
     Clock& clock_;
+    Dispatch dispatch_;
     std::vector<Timer*> timers_;
     QTimer waker_;
+};
+
+/// Time that passes only when told to: the timers of a hub on a virtual clock.
+class VirtualTime {
+public:
+    VirtualTime(VirtualClock& clock, TimerHub& hub);
+
+    /// Delivers every tick due up to and including the clock plus ms, then
+    /// sets the clock to that moment unless a wait went beyond.
+    void wait(int64_t ms);
+    /// Delivers ticks until no timer is on. Returns false when the limit of
+    /// virtual time passed first.
+    bool runUntilIdle(int64_t limitMs);
+
+private:
+    VirtualClock& clock_;
+    TimerHub& hub_;
 };
 
 } // namespace platform

@@ -1,10 +1,8 @@
 #include "replay/Classifier.h"
 
-#include "input/ReportLayout.h"
+#include "match/ReportLayout.h"
 #include "platform/Text.h"
 #include "ui/Unit1.h"
-
-TLineFlags LineFlags;
 
 void UpdateFlagFromList(std::string_view line, const TPhraseList& list, bool& flag) {
     for (const std::string& phrase : list) {

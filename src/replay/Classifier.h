@@ -1,22 +1,8 @@
 #pragma once
 
-#include "app/MatchState.h"
+#include "match/MatchState.h"
 
 #include <string_view>
-
-/// What the line classifier found in the line last classified. Nothing clears
-/// them between lines; each classification overwrites them.
-struct TLineFlags {
-    bool IsMinuteLine = false;
-    bool IsHalfTime = false;
-    bool IsSubstitution = false;
-    bool IsGoal = false;
-    bool NoScoreLine = false;
-    bool IsYellowCard = false;
-    bool IsRedCard = false;
-};
-
-extern TLineFlags LineFlags;
 
 /// The one rule by which a phrase list sets a flag: true when the line holds
 /// an entry before the list's first empty entry, false when it holds none;

@@ -1,13 +1,12 @@
+// The main window's play button and play timers: pace, pauses and the end of play.
 #include "replay/Pacing.h"
 
-#include "app/MatchState.h"
-#include "input/ReportLayout.h"
+#include "match/MatchState.h"
+#include "match/ReportFormat.h"
 #include "platform/Text.h"
 #include "replay/Classifier.h"
 #include "replay/Presentation.h"
 #include "ui/Unit1.h"
-
-bool RegularEndFound = false;
 
 namespace {
 
@@ -53,6 +52,12 @@ void playTick(platform::Timer& timer, long long stopLine, AtStop atStop) {
     }
 }
 
+// The line that holds a regular-end phrase when the match was decided in play;
+// play stops on reaching it.
+long long regularEndLine() {
+    return match::formatInUse().regularEndLine.resolve(Form1->ListBox1->count());
+}
+
 void showEndOfPlay(const std::string& caption) {
     Form1->Label4->setCaption(caption);
     Form1->Label4->repaintNow();
@@ -73,8 +78,7 @@ void TForm1::SpeedButton2Click() {
     // report too short to hold it leaves the user free to open another.
     const TPhraseList& regularEnd = MatchState.PhraseLists[RegularEndPhrases];
     if (!regularEnd[0].empty())
-        UpdateFlagFromList(ListBox1->line(ListBox1->count() - report::RegularEndFromEnd),
-                           regularEnd, RegularEndFound);
+        UpdateFlagFromList(ListBox1->line(regularEndLine()), regularEnd, RegularEndFound);
     SpeedButton1->setEnabled(false);
     if (!RegularEndFound)
         ShootoutMatch = true;
@@ -87,7 +91,7 @@ void TForm1::SpeedButton2Click() {
 }
 
 void TForm1::Timer1Timer() {
-    const long long stopLine = ListBox1->count() - report::RegularEndFromEnd;
+    const long long stopLine = regularEndLine();
     playTick(*Timer1, stopLine, [this] {
         showEndOfPlay(MatchState.PhraseLists[FullTimePhrases][0]);
         SpeedButton3->setEnabled(true);
@@ -98,7 +102,7 @@ void TForm1::Timer1Timer() {
 
 void TForm1::Timer2Timer() {
     const long long stopLine =
-        static_cast<long long>(ShootoutStartLine) - report::ShootoutStopBefore;
+        static_cast<long long>(ShootoutStartLine) - match::formatInUse().shootoutStopBefore;
     playTick(*Timer2, stopLine, [this] {
         Timer2->setEnabled(false);
         showEndOfPlay(MatchState.PhraseLists[FullTimePhrases][0] +

@@ -1,9 +1,5 @@
 #pragma once
 
-/// Found the report's regular-end line to hold a regular-end phrase at the
-/// last press of the play button.
-extern bool RegularEndFound;
-
 /// Sets TickInterval from the speed slider.
 void UpdateTickInterval();
 

@@ -1,7 +1,8 @@
 #include "replay/Presentation.h"
 
-#include "app/MatchState.h"
-#include "input/ReportLayout.h"
+#include "match/MatchState.h"
+#include "match/ReportFormat.h"
+#include "match/ReportLayout.h"
 #include "platform/Application.h"
 #include "platform/Text.h"
 #include "replay/Classifier.h"
@@ -75,8 +76,7 @@ void enterSubstitution() {
     std::string lastFiveName;
     if (!LineFlags.IsSubstitution)
         return;
-    const std::string side(
-        columns(currentLine(), report::SideCode.column, report::SideCode.length));
+    const std::string side = match::fieldText(currentLine(), match::formatInUse().sideCode);
     const std::tuple<const std::string&, platform::LineStore*, platform::Label*> sides[] = {
         {MatchState.HomeTeam, Form1->ListBox3.get(), Form1->Label5},
         {MatchState.AwayTeam, Form1->ListBox4.get(), Form1->Label6}};
@@ -119,14 +119,13 @@ void FlashCard(const QColor& color) {
 }
 
 void PresentCurrentLine() {
-    Form1->Label4->setCaption(std::string(
-        columns(currentLine(), report::CommentaryText.column, report::CommentaryText.length)));
+    Form1->Label4->setCaption(
+        std::string(match::fieldText(currentLine(), match::formatInUse().commentaryText)));
     Form1->Label4->repaintNow();
     if (LineFlags.IsHalfTime)
         showHalfTime();
     if (LineFlags.IsMinuteLine) {
-        Form1->Label9->setCaption(
-            std::string(columns(currentLine(), report::Minute.column, report::Minute.length)));
+        Form1->Label9->setCaption(match::fieldText(currentLine(), match::formatInUse().minute));
         Form1->Label9->repaintNow();
     }
     if (LineFlags.IsYellowCard)

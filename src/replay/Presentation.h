@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Colours.h"
+
 #include <QColor>
 #include <string>
 #include <string_view>
@@ -13,7 +15,3 @@ void FlashGoal();
 void FlashCard(const QColor& color);
 /// A squad line's name: its first 14 characters up to their first space.
 std::string SquadName(std::string_view squadLine);
-
-inline const QColor clSilver(192, 192, 192);
-inline const QColor clYellow(255, 255, 0);
-inline const QColor clRed(255, 0, 0);

@@ -1,5 +1,6 @@
-#include "app/MatchState.h"
-#include "input/ReportLayout.h"
+// The main window's shoot-out timer: the penalty shoot-out replayed kick by kick.
+#include "match/MatchState.h"
+#include "match/ReportFormat.h"
 #include "platform/Text.h"
 #include "replay/Classifier.h"
 #include "replay/Pacing.h"
@@ -9,6 +10,7 @@
 using platform::columns;
 
 void TForm1::Timer3Timer() {
+    const match::ReportFormat& format = match::formatInUse();
     const long long n = ListBox1->count();
     // The shoot-out ends at the report's last line, end phrase or not.
     if (MatchState.ShootoutCursor >= n) {
@@ -22,8 +24,7 @@ void TForm1::Timer3Timer() {
         Timer3->setInterval(MatchState.TickInterval);
         const std::string_view line = ListBox1->line(MatchState.ShootoutCursor);
         UpdateFlagFromList(line, MatchState.PhraseLists[GoalPhrases], LineFlags.IsGoal);
-        Label4->setCaption(std::string(
-            columns(line, report::CommentaryText.column, report::CommentaryText.length)));
+        Label4->setCaption(match::fieldText(line, format.commentaryText));
         Label4->repaintNow();
         const bool lastLine = MatchState.ShootoutCursor == n - 1;
         if (LineFlags.IsGoal) {
@@ -31,10 +32,10 @@ void TForm1::Timer3Timer() {
             if (!lastLine) {
                 const std::string_view score = ListBox1->line(MatchState.ShootoutCursor + 1LL);
                 MatchState.HomeGoals =
-                    std::string(columns(score, report::ShootoutHomeScoreColumn, 1));
+                    std::string(columns(score, format.shootoutHomeScoreColumn, 1));
                 Label7->setCaption(MatchState.HomeGoals);
                 MatchState.AwayGoals =
-                    std::string(columns(score, report::ShootoutAwayScoreColumn, 1));
+                    std::string(columns(score, format.shootoutAwayScoreColumn, 1));
                 Label8->setCaption(MatchState.AwayGoals);
             }
         }

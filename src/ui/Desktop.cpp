@@ -1,3 +1,4 @@
+// The main window on the desktop: shortcuts, context menus, accessible names and dropped files.
 #include "ui/Desktop.h"
 
 #include "platform/Application.h"

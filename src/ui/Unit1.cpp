@@ -1,7 +1,10 @@
+// The main window: its controls, "View Stats", "Exit", the speed slider and the About box.
 #include "ui/Unit1.h"
 
 #include "platform/Application.h"
+#include "ui/Colours.h"
 #include "ui/Skins.h"
+#include "ui/Unit2.h"
 
 #include <QIcon>
 #include <QImage>
@@ -34,7 +37,6 @@ const char* const AboutText = "Corvane replays a football match from the text\n"
                               "        author@example.invalid";
 
 namespace {
-const QColor Silver(192, 192, 192);
 const QColor WindowText(0, 0, 0);
 const FontSpec WindowFont{"Verdana", 11};
 
@@ -44,13 +46,8 @@ Label* makeLabel(QWidget* parent, const char* name, QRect bounds, bool fixedSize
     auto* label = new Label(parent, name, bounds, fixedSize);
     label->setFontSpec(font);
     label->setColor(color);
-    label->setLayout(h, v, wordWrap);
+    label->setTextAlignment(h, v, wordWrap);
     return label;
-}
-
-template <typename Method>
-std::function<void()> handler(TForm1* form, const char* event, Method m) {
-    return [form, event, m] { app().dispatch(event, [form, m] { (form->*m)(); }); };
 }
 } // namespace
 
@@ -66,7 +63,7 @@ TForm1::TForm1() : platform::Form("Form1", QSize(635, 350)) {
     TrackBar1 = new platform::TrackBar(this, "TrackBar1", QRect(8, 176, 65, 33));
     TrackBar1->setPosition(2);
     TrackBar1->setHint("Normal");
-    TrackBar1->onChange = handler(this, "Form1.TrackBar1Change", &TForm1::TrackBar1Change);
+    bind(TrackBar1, [this] { TrackBar1Change(); });
     createStores();
     OpenDialog1 =
         std::make_unique<platform::OpenDialog>("Text Files  (*.txt)|*.txt|All Files (*.*)|*.*");
@@ -74,9 +71,9 @@ TForm1::TForm1() : platform::Form("Form1", QSize(635, 350)) {
     Timer1 = std::make_unique<platform::Timer>(hub, "Timer1", 1);
     Timer2 = std::make_unique<platform::Timer>(hub, "Timer2", 2);
     Timer3 = std::make_unique<platform::Timer>(hub, "Timer3", 3);
-    Timer1->onTimer = handler(this, "Form1.Timer1Timer", &TForm1::Timer1Timer);
-    Timer2->onTimer = handler(this, "Form1.Timer2Timer", &TForm1::Timer2Timer);
-    Timer3->onTimer = handler(this, "Form1.Timer3Timer", &TForm1::Timer3Timer);
+    bind(*Timer1, [this] { Timer1Timer(); });
+    bind(*Timer2, [this] { Timer2Timer(); });
+    bind(*Timer3, [this] { Timer3Timer(); });
     onActivate = [this] { FormActivate(); };
     if (!Form1)
         Form1 = this;
@@ -95,10 +92,10 @@ void TForm1::createButtons() {
     SpeedButton4 = new SpeedButton(this, "SpeedButton4", QRect(8, 272, 65, 41), "Exit");
     SpeedButton2->setEnabled(false);
     SpeedButton3->setEnabled(false);
-    SpeedButton1->onClick = handler(this, "Form1.SpeedButton1Click", &TForm1::SpeedButton1Click);
-    SpeedButton2->onClick = handler(this, "Form1.SpeedButton2Click", &TForm1::SpeedButton2Click);
-    SpeedButton3->onClick = handler(this, "Form1.SpeedButton3Click", &TForm1::SpeedButton3Click);
-    SpeedButton4->onClick = handler(this, "Form1.SpeedButton4Click", &TForm1::SpeedButton4Click);
+    bind(SpeedButton1, [this] { SpeedButton1Click(); });
+    bind(SpeedButton2, [this] { SpeedButton2Click(); });
+    bind(SpeedButton3, [this] { SpeedButton3Click(); });
+    bind(SpeedButton4, [this] { SpeedButton4Click(); });
 }
 
 void TForm1::createLabels() {
@@ -107,22 +104,22 @@ void TForm1::createLabels() {
     const FontSpec events{"MS Sans Serif", 9};
     const FontSpec score{"MS Sans Serif", 24};
     const auto L = Qt::AlignLeft, C = Qt::AlignHCenter, T = Qt::AlignTop, M = Qt::AlignVCenter;
-    Label1 = makeLabel(this, "Label1", {104, 80, 207, 41}, true, name, Silver, L, M);
-    Label2 = makeLabel(this, "Label2", {384, 80, 207, 41}, true, name, Silver, L, M);
+    Label1 = makeLabel(this, "Label1", {104, 80, 207, 41}, true, name, clSilver, L, M);
+    Label2 = makeLabel(this, "Label2", {384, 80, 207, 41}, true, name, clSilver, L, M);
     Label3 = makeLabel(this, "Label3", {114, 314, 0, 0}, false, field, WindowText, L, M);
-    Label4 = makeLabel(this, "Label4", {104, 248, 489, 60}, true, name, Silver, C, T, true);
+    Label4 = makeLabel(this, "Label4", {104, 248, 489, 60}, true, name, clSilver, C, T, true);
     Label5 = makeLabel(this, "Label5", {160, 136, 137, 105}, true, events, Qt::black, L, T);
     Label6 = makeLabel(this, "Label6", {400, 136, 137, 105}, true, events, Qt::black, L, T);
-    Label7 = makeLabel(this, "Label7", {105, 140, 41, 41}, true, score, Silver, C, M);
-    Label8 = makeLabel(this, "Label8", {552, 140, 41, 41}, true, score, Silver, C, M);
-    Label9 = makeLabel(this, "Label9", {317, 140, 65, 41}, true, score, Silver, C, M);
+    Label7 = makeLabel(this, "Label7", {105, 140, 41, 41}, true, score, clSilver, C, M);
+    Label8 = makeLabel(this, "Label8", {552, 140, 41, 41}, true, score, clSilver, C, M);
+    Label9 = makeLabel(this, "Label9", {317, 140, 65, 41}, true, score, clSilver, C, M);
     Label10 = makeLabel(this, "Label10", {342, 333, 0, 0}, false, {"Verdana", 9, false, true},
                         WindowText, L, M);
     Label10->setCaption(CreditLine);
     Label11 = makeLabel(this, "Label11", {604, 45, 17, 17}, true, WindowFont, WindowText, L, T);
     Label11->setCursor(Qt::PointingHandCursor);
     Label11->setToolTip("About...");
-    Label11->onClick = handler(this, "Form1.Label11Click", &TForm1::Label11Click);
+    bind(Label11, [this] { Label11Click(); });
     Label12 = makeLabel(this, "Label12", {240, 59, 95, 17}, true, field, Qt::black, L, M);
     Label13 = makeLabel(this, "Label13", {384, 59, 73, 17}, true, field, Qt::black, L, M);
     Label14 =
@@ -140,6 +137,11 @@ void TForm1::createStores() {
     ListBox4 =
         std::make_unique<platform::LineStore>(std::initializer_list<std::string_view>{"A Names"});
     ListBox5 = std::make_unique<platform::LineStore>();
+}
+
+void TForm1::SpeedButton3Click() {
+    Form1->hideForm();
+    Form2->showForm();
 }
 
 void TForm1::SpeedButton4Click() {

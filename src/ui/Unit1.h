@@ -1,6 +1,8 @@
 #pragma once
 
+#include "match/ReportFormat.h"
 #include "platform/Controls.h"
+#include "platform/FileDialog.h"
 #include "platform/Form.h"
 #include "platform/LineStore.h"
 #include "platform/ShapedSkin.h"
@@ -8,9 +10,23 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 /// The main window: the buttons, the speed slider, the labels over the skin,
 /// the hidden line stores, the file-open dialog and the three replay timers.
+///
+/// The class, its controls and its handlers keep the names of the program's
+/// fixed design (TForm1, Label7, SpeedButton2Click, ...), and the replay is
+/// written as handlers of this window, so its methods live where the part of
+/// the program they belong to lives:
+///   ui/Unit1.cpp              construction, SpeedButton3Click, SpeedButton4Click,
+///                             TrackBar1Change, Label11Click
+///   ui/Desktop.cpp            openChosenFile, dragEnterEvent, dropEvent
+///   input/OpenReport.cpp      SpeedButton1Click
+///   replay/Pacing.cpp         SpeedButton2Click, Timer1Timer, Timer2Timer, FormActivate
+///   replay/Shootout.cpp       Timer3Timer
 class TForm1 : public platform::Form {
 public:
     TForm1();
@@ -47,19 +63,25 @@ public:
     platform::Label* Label14;                      // the "+" after the banner's title
     bool ShootoutMatch = false;
     int32_t ShootoutStartLine = 0;
+    /// The phrase dictionary every opening reads instead of its format's own.
+    std::optional<std::string> DictionaryPath;
+    /// The report format every opening uses, detection off.
+    std::optional<match::ReportFormat> LayoutFormat;
+    /// The formats an opening tries, in order, before falling back to the classic one.
+    std::vector<match::ReportFormat> InstalledFormats;
 
-    void SpeedButton1Click(); // opening a report
-    void SpeedButton2Click(); // play, pause, continue
-    void SpeedButton3Click(); // "View Stats"
-    void SpeedButton4Click(); // "Exit"
-    void TrackBar1Change();
-    void Label11Click(); // About box
-    void Timer1Timer();
-    void Timer2Timer();
-    void Timer3Timer();
-    void FormActivate();
+    void SpeedButton1Click(); // opening a report            input/OpenReport.cpp
+    void SpeedButton2Click(); // play, pause, continue       replay/Pacing.cpp
+    void SpeedButton3Click(); // "View Stats"                ui/Unit1.cpp
+    void SpeedButton4Click(); // "Exit"                      ui/Unit1.cpp
+    void TrackBar1Change();   //                             ui/Unit1.cpp
+    void Label11Click();      // About box                   ui/Unit1.cpp
+    void Timer1Timer();       // play, decided in play       replay/Pacing.cpp
+    void Timer2Timer();       // play, going to penalties    replay/Pacing.cpp
+    void Timer3Timer();       // the shoot-out               replay/Shootout.cpp
+    void FormActivate();      //                             replay/Pacing.cpp
 
-    /// Presses "Open File" with the dialog answering `path` at once.
+    /// Presses "Open File" with the dialog answering `path` at once (ui/Desktop.cpp).
     void openChosenFile(const std::string& path);
 
 protected:

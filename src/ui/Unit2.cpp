@@ -1,8 +1,9 @@
 #include "ui/Unit2.h"
 
-#include "input/ReportLayout.h"
+#include "match/ReportFormat.h"
 #include "platform/Application.h"
 #include "platform/Text.h"
+#include "ui/Colours.h"
 #include "ui/Skins.h"
 #include "ui/Unit1.h"
 
@@ -15,11 +16,21 @@ using platform::FontSpec;
 TForm2* Form2 = nullptr;
 
 namespace {
-const QColor Silver(192, 192, 192);
 
 struct LabelPlace {
     int number;
     QRect bounds;
+};
+
+// The labels of each statistic, in the order the window reads them.
+struct StatisticLabels {
+    match::Statistic statistic;
+    int home;
+    int away;
+};
+constexpr StatisticLabels StatisticsLabels[] = {
+    {match::ShotsOnTarget, 5, 6}, {match::ShotsOffTarget, 7, 8}, {match::Corners, 13, 14},
+    {match::Fouls, 15, 16},       {match::YellowCards, 9, 10},   {match::RedCards, 11, 12},
 };
 
 // Home statistics at the panel's left edge, away ones at its right, row by row.
@@ -44,25 +55,23 @@ TForm2::TForm2() : platform::Form("Form2", QSize(289, 231)) {
     SpeedButton1 =
         new platform::SpeedButton(this, "SpeedButton1", QRect(108, 202, 73, 20), "close");
     SpeedButton1->setFont(platform::makeFont({"Verdana", 12}));
-    SpeedButton1->onClick = [this] {
-        app().dispatch("Form2.SpeedButton1Click", [this] { SpeedButton1Click(); });
-    };
+    bind(SpeedButton1, [this] { SpeedButton1Click(); });
     auto make = [this](int number, QRect bounds, const FontSpec& font, const QColor& color,
                        Qt::Alignment h, Qt::Alignment v, const char* caption) {
         const std::string name = "Label" + std::to_string(number);
         auto* label = new platform::Label(this, name.c_str(), bounds, true);
         label->setFontSpec(font);
         label->setColor(color);
-        label->setLayout(h, v);
+        label->setTextAlignment(h, v);
         label->setCaption(caption);
         labels[static_cast<size_t>(number)] = label;
     };
     const FontSpec teamFont{"Verdana", 11};
     const FontSpec goalFont{"Verdana", 16};
-    make(1, {16, 26, 81, 17}, teamFont, Silver, Qt::AlignLeft, Qt::AlignTop, "Label1");
-    make(2, {192, 26, 81, 17}, teamFont, Silver, Qt::AlignLeft, Qt::AlignTop, "Label2");
-    make(3, {105, 23, 25, 25}, goalFont, Silver, Qt::AlignHCenter, Qt::AlignVCenter, "0");
-    make(4, {158, 23, 25, 25}, goalFont, Silver, Qt::AlignHCenter, Qt::AlignVCenter, "0");
+    make(1, {16, 26, 81, 17}, teamFont, clSilver, Qt::AlignLeft, Qt::AlignTop, "Label1");
+    make(2, {192, 26, 81, 17}, teamFont, clSilver, Qt::AlignLeft, Qt::AlignTop, "Label2");
+    make(3, {105, 23, 25, 25}, goalFont, clSilver, Qt::AlignHCenter, Qt::AlignVCenter, "0");
+    make(4, {158, 23, 25, 25}, goalFont, clSilver, Qt::AlignHCenter, Qt::AlignVCenter, "0");
     // Created in number order, so that they stack as the labels are numbered.
     std::array<QRect, 17> places{};
     for (const auto& p : StatisticsPlaces)
@@ -82,11 +91,6 @@ TForm2::~TForm2() {
         Form2 = nullptr;
 }
 
-void TForm1::SpeedButton3Click() {
-    Form1->hideForm();
-    Form2->showForm();
-}
-
 void TForm2::SpeedButton1Click() {
     closeForm();
     Form1->showForm();
@@ -97,13 +101,14 @@ void TForm2::FormActivate() {
     label(2)->setCaption(Form1->Label2->caption());
     label(3)->setCaption(Form1->Label7->caption());
     label(4)->setCaption(Form1->Label8->caption());
+    const match::ReportFormat& format = match::formatInUse();
     const platform::LineStore& report = *Form1->ListBox1;
-    const long long n = report.count();
-    for (const auto& row : report::StatisticsRows) {
-        const std::string_view line = report.line(n - row.fromEnd);
-        label(row.homeLabel)
-            ->setCaption(std::string(platform::columns(line, report::StatHomeColumn, 2)));
-        label(row.awayLabel)
-            ->setCaption(std::string(platform::columns(line, report::StatAwayColumn, 2)));
+    // A statistic the report's format does not hold is shown as "-".
+    auto statistic = [&report](const match::Cell& cell) {
+        return cell.line.isNone() ? std::string("-") : match::cellText(report, cell);
+    };
+    for (const auto& row : StatisticsLabels) {
+        label(row.home)->setCaption(statistic(format.homeStatistics[row.statistic]));
+        label(row.away)->setCaption(statistic(format.awayStatistics[row.statistic]));
     }
 }

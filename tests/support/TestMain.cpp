@@ -10,10 +10,7 @@ extern "C" const char* __asan_default_options() {
 }
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    installFontSubstitutes();
+    const auto app = startQt(argc, argv, true);
     return RUN_ALL_TESTS();
 }

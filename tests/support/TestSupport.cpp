@@ -1,7 +1,6 @@
 #include "TestSupport.h"
 
 #include "app/ScriptMode.h"
-#include "input/PhraseDictionary.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -43,21 +42,19 @@ int64_t HandlerRun::sleptMs() const {
 }
 
 TestProgram::TestProgram(const std::string& dictionaryPath, bool show) {
-    SetPhraseDictionaryPath(dictionaryPath);
-    auto clock = std::make_unique<platform::VirtualClock>();
-    clock_ = clock.get();
-    program_ = std::make_unique<Program>(std::move(clock));
-    application().setObserver(this);
-    application().setBoxesAnsweredAtOnce(true);
-    application().setFileDialogSeam([this](const std::string&) { return choice_; });
+    ProgramOptions options = ProgramOptions::headless();
+    options.dictionary = dictionaryPath;
+    options.observer = this;
+    options.fileDialog = [this](const std::string&) { return choice_; };
+    program_ = std::make_unique<Program>(std::move(options));
     if (show)
         program_->showMainWindow();
 }
 
-TestProgram::~TestProgram() {
-    application().setObserver(nullptr);
-    program_.reset();
-    SetPhraseDictionaryPath(std::nullopt);
+TestProgram::~TestProgram() = default;
+
+int64_t TestProgram::now() {
+    return application().clock().now();
 }
 
 TForm1& TestProgram::f1() {
@@ -78,10 +75,10 @@ void TestProgram::openCancel() {
 }
 
 void TestProgram::wait(int64_t ms) {
-    application().timers().wait(ms);
+    program_->virtualTime().wait(ms);
 }
 bool TestProgram::run(int64_t limitMs) {
-    return application().timers().runUntilIdle(limitMs);
+    return program_->virtualTime().runUntilIdle(limitMs);
 }
 
 std::vector<HandlerRun> TestProgram::runsOf(const std::string& event) const {
@@ -100,7 +97,7 @@ std::vector<Box> TestProgram::boxes() const {
 }
 
 void TestProgram::handlerStarted(const std::string& event) {
-    runs.push_back(HandlerRun{event, clock_->now(), {}, {}});
+    runs.push_back(HandlerRun{event, now(), {}, {}});
 }
 
 void TestProgram::painted(const std::string& control, const std::string& caption,
@@ -120,11 +117,11 @@ void TestProgram::boxShown(const std::string& caption, const std::string& text,
 ScriptResult runScriptText(const std::string& script, const std::string& dictionaryPath) {
     TempDir dir;
     const std::string path = dir.write("script.txt", script);
-    SetPhraseDictionaryPath(dictionaryPath);
     std::ostringstream out, err;
     ScriptResult result;
-    result.status = runScript(path, out, err);
-    SetPhraseDictionaryPath(std::nullopt);
+    ProgramOptions options;
+    options.dictionary = dictionaryPath;
+    result.status = runScript(path, std::move(options), out, err);
     result.out = out.str();
     result.err = err.str();
     std::istringstream lines(result.out);

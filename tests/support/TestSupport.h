@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/MatchState.h"
 #include "app/Program.h"
+#include "match/MatchState.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 
@@ -59,7 +59,8 @@ public:
 
     TForm1& f1();
     TForm2& f2();
-    platform::VirtualClock& clock() { return *clock_; }
+    /// The virtual clock's reading.
+    int64_t now();
     platform::Application& application() { return program_->application(); }
 
     /// "Open File" with the path chosen, or cancelled.
@@ -83,7 +84,6 @@ public:
                   platform::BoxIcon icon) override;
 
 private:
-    platform::VirtualClock* clock_;
     std::unique_ptr<Program> program_;
     std::optional<std::string> choice_;
 };
