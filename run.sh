@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds Corvane (Release) and starts it: ./run.sh [REPORT]
+# Builds Corvane (Release, build/release) and starts it: ./run.sh [REPORT]
 # Without a report it opens the first bundled sample.
 set -euo pipefail
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
@@ -12,9 +12,8 @@ cd "$(dirname "$0")"
 [ -z "$report" ] && report="$PWD/samples/01-derby-decided-in-play.txt"
 tools/ensure-deps.sh
 build=build/release
-if [ ! -f "$build/build.ninja" ]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANE_TESTS=OFF >/dev/null
-fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANE_SANITIZE=OFF \
+    -DCORVANE_TESTS=OFF -DCORVANE_BENCH=OFF -DCORVANE_FUZZ=OFF >/dev/null
 cmake --build "$build"
 # The shaped outline and dragging need a window system that lets a window place itself.
 if [ -n "${WAYLAND_DISPLAY:-}" ]; then

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Builds Corvane (Release) with its benchmarks and prints every figure with its
+# Builds Corvane (Release) with its benchmarks in build/bench and prints every figure with its
 # reference and ratio. The real-clock pacing runs for about five minutes.
 #   bench/run.sh                  all figures
 #   bench/run.sh 'Startup|Open'   only the benchmarks whose names match
+#   bench/run.sh --build-only     build, run nothing
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/ensure-deps.sh libbenchmark-dev
-build=build/release
-if [ ! -f "$build/build.ninja" ] || ! grep -q 'CORVANE_BENCH:BOOL=ON' "$build/CMakeCache.txt"; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANE_TESTS=OFF -DCORVANE_BENCH=ON >/dev/null
-fi
+build=build/bench
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANE_SANITIZE=OFF \
+    -DCORVANE_TESTS=OFF -DCORVANE_BENCH=ON -DCORVANE_FUZZ=OFF >/dev/null
 cmake --build "$build"
+[ "${1:-}" = "--build-only" ] && exit 0
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), load $(cut -d' ' -f1-3 /proc/loadavg)"
 exec "$build/bench/corvane_bench" --benchmark_counters_tabular=true ${1:+--benchmark_filter="$1"}

@@ -9,10 +9,8 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(fuzz_dictionary fuzz_report fuzz_replay fuzz_format)
 tools/ensure-deps.sh clang libclang-rt-14-dev
 build=build/fuzz
-if [ ! -f "$build/build.ninja" ]; then
-    CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCORVANE_FUZZ=ON -DCORVANE_TESTS=OFF >/dev/null
-fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCORVANE_SANITIZE=OFF -DCORVANE_TESTS=OFF -DCORVANE_BENCH=OFF -DCORVANE_FUZZ=ON >/dev/null
 cmake --build "$build" --target "${targets[@]}"
 
 seeds=$build/seeds

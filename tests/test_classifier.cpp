@@ -22,7 +22,6 @@ TPhraseList phrases(std::initializer_list<std::string> entries) {
     return list;
 }
 
-// The test dictionary with the phrases of some lists replaced (phrases start at column 19).
 // A program with a report open whose commentary starts at line 28.
 class ClassifierTest : public testing::Test {
 protected:

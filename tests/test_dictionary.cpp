@@ -2,6 +2,7 @@
 // afresh at every opening of a report, and what a broken dictionary leaves.
 
 #include "TestSupport.h"
+#include "TextHelpers.h"
 
 #include "match/MatchState.h"
 #include "ui/Unit1.h"
@@ -15,6 +16,7 @@
 namespace {
 
 using Entries = std::vector<std::string>;
+using support::joined;
 
 // A dictionary line: the list's name in columns 1-18, its phrases from column 19 on.
 std::string dictLine(const std::string& name, const std::string& phrases) {
@@ -42,13 +44,6 @@ TPhraseList baseList(int k) {
     return listOf({"phrase" + std::to_string(k)});
 }
 
-std::string joined(const std::vector<std::string>& lines, const std::string& end = "\n") {
-    std::string text;
-    for (const std::string& l : lines)
-        text += l + end;
-    return text;
-}
-
 // "p1:p2:...:p<n>"
 std::string numberedPhrases(int n) {
     std::string text;
@@ -67,7 +62,7 @@ Entries numberedEntries(int n) {
 class DictionaryTest : public testing::Test {
 protected:
     support::TempDir dir;
-    std::string dictPath = dir.write("userdict.stat", joined(baseLines()));
+    std::string dictPath = dir.write("userdict.stat", joined(baseLines(), "\n"));
     std::string reportPath = dir.write("match.txt", support::buildReport({}));
     support::TestProgram prog{dictPath};
 
@@ -218,14 +213,14 @@ TEST_F(DictionaryTest, AnEditBetweenTwoOpeningsIsSeenAtTheSecond) {
     std::vector<std::string> lines = baseLines();
     lines[0] = dictLine("GoalPhrases", "GOAL!:Goal:Scores");
     lines[9] = dictLine("Footer", "Venue:Ground");
-    writeDictionary(joined(lines));
+    writeDictionary(joined(lines, "\n"));
     prog.open(reportPath);
     ASSERT_EQ(listOf({"GOAL!", "Goal", "Scores"}), MatchState.PhraseLists[GoalPhrases]);
     ASSERT_EQ("Venue -   Attendance 4,210", prog.f1().Label3->caption());
 
     lines[0] = dictLine("GoalPhrases", "Goal");
     lines[9] = "Footer"; // no phrases at all now
-    writeDictionary(joined(lines));
+    writeDictionary(joined(lines, "\n"));
     prog.open(reportPath);
 
     expectNoBox();
@@ -259,14 +254,14 @@ std::vector<FailureCase> failureCases() {
     return {
         {"ElevenLines",
          FailureCase::ShortFile,
-         joined(eleven),
+         joined(eleven, "\n"),
          "List index out of bounds (11)",
          11,
          {}},
         {"EmptyFile", FailureCase::ShortFile, "", "List index out of bounds (0)", 0, {}},
         {"NulEndsTheText",
          FailureCase::ShortFile,
-         joined(cutByNul),
+         joined(cutByNul, "\n"),
          "List index out of bounds (6)",
          5,
          {"Match"}},

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "TextHelpers.h"
 
 #include "match/MatchState.h"
 #include "platform/Timer.h"
@@ -166,13 +167,6 @@ TEST_F(Hostile, HighBytesEverywhereOpenAndReplay) {
     EXPECT_TRUE(replayToTheEnd(prog));
 }
 
-std::string dictionaryOf(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& l : lines)
-        text += l + "\n";
-    return text;
-}
-
 TEST_F(Hostile, StrangeDictionariesStillEndTheReplay) {
     std::vector<std::string> twenty, twentyOne, empty(12, "");
     for (int k = 0; k < 12; ++k) {
@@ -185,7 +179,7 @@ TEST_F(Hostile, StrangeDictionariesStillEndTheReplay) {
         twenty.push_back(head + phrases.substr(0, phrases.rfind(':')));
     }
     for (const auto& lines : {empty, twenty, twentyOne}) {
-        support::TestProgram prog(dir.write("strange.stat", dictionaryOf(lines)));
+        support::TestProgram prog(dir.write("strange.stat", support::joined(lines, "\n")));
         prog.open(sample("01-derby-decided-in-play.txt"));
         ASSERT_TRUE(prog.f1().SpeedButton2->isEnabled());
         EXPECT_TRUE(replayToTheEnd(prog));
@@ -207,11 +201,11 @@ TEST_F(Hostile, AReportWhoseEveryLineHoldsEveryPhraseEnds) {
 }
 
 TEST_F(Hostile, OutOfMemoryIsShownAndTheProgramGoesOn) {
-    // Sanitized builds cannot run under a lowered address-space limit; test.sh
+    // Sanitized builds cannot run under a lowered address-space limit; .ci/run
     // hands over the plain build of the program for this test.
     const QByteArray plain = qgetenv("CORVANE_PLAIN_EXE");
     if (plain.isEmpty())
-        GTEST_SKIP() << "CORVANE_PLAIN_EXE is not set";
+        GTEST_SKIP() << "CORVANE_PLAIN_EXE is not set (.ci/run sets it)";
     const std::string huge = dir.path("huge.txt");
     ASSERT_EQ(::truncate(dir.write("huge.txt", "").c_str(), 3LL << 30), 0)
         << huge; // sparse: no disk used

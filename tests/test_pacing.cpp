@@ -17,7 +17,7 @@ using support::plainLine;
 
 const char* const PenaltiesCaption = "Full time!\n This one is going to penalties!";
 
-// The test dictionary with the phrases of some lists replaced (phrases start at column 19).
+// Commentary lines "Line 1" to "Line <count>", without a minute.
 std::vector<std::string> numberedLines(int count) {
     std::vector<std::string> lines;
     for (int i = 1; i <= count; ++i)

@@ -262,6 +262,11 @@ TEST(LineStore, DecidesHowItsTextIsShownOverTheWholeFile) {
 TEST(Json, BytesAreWrittenAsLatin1CharactersWithEscapes) {
     EXPECT_EQ(jsonString("caf\xE9"), "\"caf\xC3\xA9\"");
     EXPECT_EQ(jsonString("a\"b\\c\nd\x01"), "\"a\\\"b\\\\c\\nd\\u0001\"");
+    // Bytes 0x00-0x1F are escaped, 0x20-0x7F written as they are, 0x80-0xFF as two UTF-8 bytes.
+    EXPECT_EQ(jsonString("\x1f"), "\"\\u001f\"");
+    EXPECT_EQ(jsonString(" \x7f"), "\" \x7f\"");
+    EXPECT_EQ(jsonString(std::string(1, '\0')), "\"\\u0000\"");
+    EXPECT_EQ(jsonString("\x80\xff"), "\"\xC2\x80\xC3\xBF\"");
     JsonWriter w;
     w.beginObject()
         .key("t")

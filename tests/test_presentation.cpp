@@ -219,6 +219,37 @@ TEST_F(PresentationTest, SubstitutionEntersBothNamesOnTheSideOfItsTeamCode) {
     }
 }
 
+// With both teams under one code a substitution line enters on both sides, and the names
+// found on the home side stay for the away side unless its squad replaces them.
+TEST_F(PresentationTest, SubstitutionNamesCarryOverToTheAwaySideWhenBothTeamsShareACode) {
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string home, away;
+    };
+    const Case cases[] = {
+        {"home names only", minuteLine(52, "HAW", "Substitution: L_Home12 on for C_Home03"),
+         "L_Home12->C_Home03 (52)\n", "L_Home12->C_Home03 (52)\n"},
+        {"home player off, away substitute on",
+         minuteLine(60, "HAW", "Substitution: m_Away13 on for C_Home03"), "->C_Home03 (60)\n",
+         "m_Away13->C_Home03 (60)\n"},
+        {"home substitute on, away player off",
+         minuteLine(70, "HAW", "Substitution: L_Home12 on for b_Away02"), "L_Home12-> (70)\n",
+         "L_Home12->b_Away02 (70)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        support::ReportSpec match;
+        match.homeTeam = "HAW";
+        match.awayTeam = "HAW";
+        match.commentary = {c.line, plainLine("Play goes on.")};
+        kickOff(match);
+        prog->run();
+        EXPECT_EQ(f1().Label5->caption(), c.home);
+        EXPECT_EQ(f1().Label6->caption(), c.away);
+    }
+}
+
 TEST_F(PresentationTest, HalfTimeStopsTheReplayAndPassesOverTheNextLine) {
     kickOff({minuteLine(44, "HAW", "Pressure before the break."),
              plainLine("Half time, HAW lead at the break."),

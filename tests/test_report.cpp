@@ -2,6 +2,7 @@
 // squads taken from their fixed positions, and what a failed opening leaves.
 
 #include "TestSupport.h"
+#include "TextHelpers.h"
 
 #include "match/MatchState.h"
 #include "ui/Unit1.h"
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,20 +19,8 @@ namespace {
 
 using State = std::map<std::string, std::string>;
 
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-std::string joined(const std::vector<std::string>& lines, const std::string& end = "\r\n") {
-    std::string text;
-    for (const std::string& l : lines)
-        text += l + end;
-    return text;
-}
+using support::joined;
+using support::splitLines;
 
 // The built report as lines, so that single lines can be changed.
 std::vector<std::string> reportLines(support::ReportSpec match = {}) {
@@ -42,7 +30,7 @@ std::vector<std::string> reportLines(support::ReportSpec match = {}) {
 
 std::string writeLines(const support::TempDir& dir, const std::string& name,
                        const std::vector<std::string>& lines) {
-    return dir.write(name, joined(lines));
+    return dir.write(name, joined(lines, "\r\n"));
 }
 
 // The test dictionary with its footer line (line 9) replaced.

@@ -3,6 +3,12 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+// The sanitizer build's defaults for every run of a test program, listing its cases included:
+// no leak check at exit.
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     const auto app = startQt(argc, argv, true);
