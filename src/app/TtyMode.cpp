@@ -46,8 +46,10 @@ public:
     bool errorShown() const { return errorShown_; }
 
     void handlerStarted(const std::string&) override {}
+    // The windows are shown once their activation handlers have run too, as
+    // nothing is painted in between.
     void handlerFinished() override {
-        if (opened_)
+        if (opened_ && !program_->application().activationPending())
             show();
     }
     void painted(const std::string& control, const std::string& caption,
