@@ -220,6 +220,26 @@ TEST(Summary, EveryBundledSampleAsScriptModeShowsIt) {
     }
 }
 
+TEST(Summary, LayoutReadsEveryReportByOneFormat) {
+    const QStringList reports = {"04-league-player-tables.txt", "01-derby-decided-in-play.txt"};
+    const ProgramRun found =
+        runProgram(QStringList{"--summary", "--json"} << reports, CORVANE_SAMPLES);
+    const ProgramRun forced = runProgram(
+        QStringList{"--summary", "--json", "--layout", CORVANE_FORMATS "/player-tables.format"}
+            << reports,
+        CORVANE_SAMPLES);
+    const auto foundLines = splitLines(found.out);
+    const auto forcedLines = splitLines(forced.out);
+    ASSERT_EQ(foundLines.size(), 2u);
+    ASSERT_EQ(forcedLines.size(), 2u);
+    EXPECT_EQ(forcedLines[0], foundLines[0]); // the format it would have been found to be
+    const auto format = [](const std::string& line) {
+        return QJsonDocument::fromJson(QByteArray::fromStdString(line))["format"].toString();
+    };
+    EXPECT_EQ(format(foundLines[1]), "classic");
+    EXPECT_EQ(format(forcedLines[1]), "player-tables");
+}
+
 TEST(Summary, AFailedReportIsReportedAndTheOthersGoOn) {
     support::TempDir dir;
     ProgramOptions options;

@@ -31,3 +31,13 @@ int displayWidth(std::string_view utf8) {
             ++width;
     return width;
 }
+
+std::vector<std::string> captionLines(const std::string& caption) {
+    std::vector<std::string> lines;
+    size_t from = 0;
+    for (size_t end; (end = caption.find('\n', from)) != std::string::npos; from = end + 1)
+        lines.push_back(caption.substr(from, end - from));
+    if (from < caption.size())
+        lines.push_back(caption.substr(from));
+    return lines;
+}

@@ -1,6 +1,7 @@
 // A report replayed to its end on virtual time, and what the windows showed on the way.
 #include "app/Summary.h"
 
+#include "app/PlainText.h"
 #include "app/Program.h"
 #include "match/MatchState.h"
 #include "match/ReportFormat.h"
@@ -28,15 +29,17 @@ public:
     }
 
     void handlerStarted(const std::string&) override {
+        if (!form_)
+            return;
         viewStatsWasOn_ = form_->SpeedButton3->isEnabled();
         scoreAtCommentary_.reset();
     }
     void handlerFinished() override {
-        if (!viewStatsWasOn_ && form_->SpeedButton3->isEnabled() && scoreAtCommentary_)
+        if (form_ && !viewStatsWasOn_ && form_->SpeedButton3->isEnabled() && scoreAtCommentary_)
             playEndScore_ = scoreAtCommentary_;
     }
     void painted(const std::string& control, const std::string&, const QColor&) override {
-        if (control == form_->Label4->objectName().toStdString())
+        if (form_ && control == form_->Label4->objectName().toStdString())
             scoreAtCommentary_.emplace(form_->Label7->caption(), form_->Label8->caption());
     }
     void slept(int) override {}
@@ -53,17 +56,7 @@ private:
     std::optional<std::string> firstBox_;
 };
 
-std::vector<std::string> captionLines(const std::string& caption) {
-    std::vector<std::string> lines;
-    size_t from = 0;
-    for (size_t end; (end = caption.find('\n', from)) != std::string::npos; from = end + 1)
-        lines.push_back(caption.substr(from, end - from));
-    if (from < caption.size())
-        lines.push_back(caption.substr(from));
-    return lines;
-}
-
-/// Drives one program through the replay; each step says whether to go on.
+/// Drives one program through the replay and notes in the summary what it reached.
 class Replay {
 public:
     Replay(Program& program, ReplayWatcher& watcher, MatchSummary& summary)

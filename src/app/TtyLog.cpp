@@ -9,16 +9,6 @@
 
 namespace {
 
-std::vector<std::string> rawLines(const std::string& caption) {
-    std::vector<std::string> lines;
-    size_t from = 0;
-    for (size_t end; (end = caption.find('\n', from)) != std::string::npos; from = end + 1)
-        lines.push_back(caption.substr(from, end - from));
-    if (from < caption.size())
-        lines.push_back(caption.substr(from));
-    return lines;
-}
-
 std::string colourName(const QColor& c) {
     if (c == clRed)
         return "red";
@@ -72,7 +62,7 @@ std::vector<std::string> ReplayLog::changes(const WindowView& v) {
 
 std::vector<std::string> ReplayLog::box(const std::string& text) const {
     std::vector<std::string> out;
-    for (const std::string& raw : rawLines(text))
+    for (const std::string& raw : captionLines(text))
         line(out, "! " + printable(raw));
     return out;
 }
@@ -114,7 +104,7 @@ void ReplayLog::commentary(std::vector<std::string>& out, const WindowView& befo
     if (now != lastShown)
         painted_.push_back(now);
     for (const std::string& text : painted_)
-        for (const std::string& raw : rawLines(text))
+        for (const std::string& raw : captionLines(text))
             line(out, printable(raw));
     painted_.clear();
     if (!flash_.empty() && last_.main[4].color == rest_) {
@@ -134,7 +124,7 @@ void ReplayLog::entries(std::vector<std::string>& out, int label, int team,
         return;
     // Entries are added at the end; a list begun anew is written whole.
     const std::string added = now.rfind(was, 0) == 0 ? now.substr(was.size()) : now;
-    for (const std::string& entry : rawLines(added))
+    for (const std::string& entry : captionLines(added))
         line(out, printable(caption(last_, team)) + ": " + printable(entry));
 }
 

@@ -12,16 +12,6 @@ namespace {
 
 constexpr int Margin = 2; // columns left of every field
 
-std::vector<std::string> rawLines(const std::string& caption) {
-    std::vector<std::string> lines;
-    size_t from = 0;
-    for (size_t end; (end = caption.find('\n', from)) != std::string::npos; from = end + 1)
-        lines.push_back(caption.substr(from, end - from));
-    if (from < caption.size())
-        lines.push_back(caption.substr(from));
-    return lines;
-}
-
 // The first `width` columns of a UTF-8 text.
 std::string cut(const std::string& utf8, int width) {
     int seen = 0;
@@ -80,7 +70,7 @@ public:
         top.push_back({});
         std::vector<ScreenLine> bottom = {rule()};
         const WindowView::Text& commentary = v_.main[4];
-        for (const std::string& raw : rawLines(commentary.caption))
+        for (const std::string& raw : captionLines(commentary.caption))
             for (const std::string& l : wrap(printable(raw), width_ - 2 * Margin))
                 bottom.push_back(LineBuilder().at(Margin, l, width_).line(commentary.color));
         bottom.push_back(rule());
@@ -142,8 +132,8 @@ private:
     }
 
     std::vector<ScreenLine> entries() const {
-        const auto home = rawLines(v_.main[5].caption);
-        const auto away = rawLines(v_.main[6].caption);
+        const auto home = captionLines(v_.main[5].caption);
+        const auto away = captionLines(v_.main[6].caption);
         std::vector<ScreenLine> lines;
         for (size_t i = 0; i < std::max(home.size(), away.size()); ++i)
             lines.push_back(pair(i < home.size() ? printable(home[i]) : "",
@@ -155,7 +145,7 @@ private:
         for (const std::string& l : pack(keys, width_ - 2))
             lines.push_back(LineBuilder().at(1, l, width_).line());
         if (!v_.box.empty())
-            for (const std::string& raw : rawLines(v_.box))
+            for (const std::string& raw : captionLines(v_.box))
                 for (const std::string& l : wrap(printable(raw), width_ - 4))
                     lines.push_back(LineBuilder().at(1, "! " + l, width_).line());
     }
