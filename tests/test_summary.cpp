@@ -302,4 +302,38 @@ TEST(Summary, AFailedReportIsReportedAndTheOthersGoOn) {
     EXPECT_NE(plain.str().find("\n\n" + good + "  (classic)\n  team "), std::string::npos);
 }
 
+// The text is for people and terminals: decoded as the window shows the report, and nothing in a
+// report reaches the terminal as a control character. JSON keeps script mode's bytes.
+TEST(Summary, TextShowsTheReportAsTheWindowDoes) {
+    struct Case {
+        const char* team;
+        const char* text;
+        const char* json;
+    };
+    const Case cases[] = {
+        {"Caf\xE9", "Caf\xC3\xA9", "Caf\xC3\xA9"},                         // Windows-1252
+        {"Atl\xC3\xA9tico", "Atl\xC3\xA9tico", "Atl\xC3\x83\xC2\xA9tico"}, // UTF-8
+        {"Red\x1b[2JStar", "Red\xEF\xBF\xBD[2JStar", "Red\x1b[2JStar"},    // an escape
+    };
+    support::TempDir dir;
+    ProgramOptions options;
+    options.dictionary = dir.write("userdict.stat", support::TestDictionary);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        support::ReportSpec match;
+        match.homeTeam = c.team;
+        const std::string report = dir.write("r.txt", support::buildReport(match));
+        std::ostringstream plain, json;
+        runSummary({report}, options, false, plain);
+        runSummary({report}, options, true, json);
+        EXPECT_NE(plain.str().find("  team               " + std::string(c.text) + "   GRN\n"),
+                  std::string::npos)
+            << plain.str();
+        EXPECT_EQ(plain.str().find('\x1b'), std::string::npos);
+        const QJsonObject got =
+            QJsonDocument::fromJson(QByteArray::fromStdString(json.str())).object();
+        EXPECT_EQ(text(got, "home.name"), QString::fromUtf8(c.json).toStdString());
+    }
+}
+
 } // namespace

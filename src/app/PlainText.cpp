@@ -1,33 +1,30 @@
 #include "app/PlainText.h"
 
-#include "platform/Text.h"
-
 #include <QFile>
-#include <QString>
 
-namespace {
-std::string withoutControls(QString text) {
+std::string forTerminal(const QString& shown) {
+    QString text = shown;
     for (QChar& c : text) {
         const char16_t u = c.unicode();
-        if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+        if ((u < 0x20 && u != '\n') || (u >= 0x7F && u < 0xA0))
             c = QChar(0xFFFD);
     }
     return text.toStdString();
 }
-} // namespace
 
-std::string printable(std::string_view bytes) {
-    return withoutControls(platform::fromWindows1252(bytes));
+std::string printable(std::string_view bytes, platform::TextEncoding encoding) {
+    return forTerminal(platform::decodeForDisplay(bytes, encoding));
 }
 
 std::string printablePath(std::string_view path) {
-    return withoutControls(QFile::decodeName(QByteArray(path.data(), qsizetype(path.size()))));
+    return forTerminal(QFile::decodeName(QByteArray(path.data(), qsizetype(path.size()))));
 }
 
 int displayWidth(std::string_view utf8) {
+    const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     int width = 0;
-    for (char c : utf8)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!text[i].isLowSurrogate() && !text[i].isMark())
             ++width;
     return width;
 }

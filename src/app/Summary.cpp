@@ -69,6 +69,7 @@ public:
         if (failed())
             return;
         s_.opened = true;
+        s_.encoding = f1_.ListBox1->encoding();
         takeTeams();
         const bool played = playToTheEnd();
         takeEntries();

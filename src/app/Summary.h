@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Text.h"
+
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -24,6 +26,8 @@ struct MatchSummary {
     std::string format;
     std::optional<std::string> error; // a message box's text, or why the replay stopped
     bool opened = false;              // the teams were shown: home and away hold something
+    /// How the report's texts are shown: as UTF-8 or as Windows-1252.
+    platform::TextEncoding encoding = platform::TextEncoding::Windows1252;
     SideSummary home;
     SideSummary away;
 };

@@ -33,8 +33,9 @@ void writeSide(JsonWriter& json, const SideSummary& side) {
 /// Rows of a label and two cells, the cells of every row starting in the same columns.
 class Table {
 public:
+    explicit Table(platform::TextEncoding encoding) : encoding_(encoding) {}
     void row(const std::string& label, const std::string& home, const std::string& away) {
-        rows_.push_back({label, printable(home), printable(away)});
+        rows_.push_back({label, printable(home, encoding_), printable(away, encoding_)});
     }
     std::string text() const {
         int labelWidth = 0;
@@ -61,6 +62,7 @@ private:
         return text +
                std::string(static_cast<size_t>(std::max(0, width - displayWidth(text))), ' ');
     }
+    platform::TextEncoding encoding_;
     std::vector<Row> rows_;
 };
 
@@ -103,13 +105,14 @@ std::string summaryText(const MatchSummary& s) {
     std::string out = printablePath(s.file) + "  (" + s.format + ")\n";
     if (s.error) {
         // A box's text may run over several lines: each starts under the first.
-        std::string text = "  error: ";
-        for (char c : *s.error)
-            text += c == '\n' ? std::string("\n         ") : printable(std::string_view(&c, 1));
-        out += text + "\n";
+        const char* lead = "  error: ";
+        for (const std::string& line : captionLines(printable(*s.error))) {
+            out += lead + line + "\n";
+            lead = "         ";
+        }
     }
     if (s.opened) {
-        Table table;
+        Table table(s.encoding);
         addSides(table, s);
         out += table.text();
     }

@@ -45,8 +45,8 @@ std::vector<std::string> ReplayLog::changes(const WindowView& v) {
     commentary(out, before);
     if (caption(before, 7) != caption(v, 7) || caption(before, 8) != caption(v, 8))
         if (!caption(v, 7).empty() || !caption(v, 8).empty())
-            line(out, "score: " + printable(caption(v, 1)) + " " + printable(caption(v, 7)) +
-                          " - " + printable(caption(v, 8)) + " " + printable(caption(v, 2)));
+            line(out, "score: " + caption(v, 1) + " " + caption(v, 7) + " - " + caption(v, 8) +
+                          " " + caption(v, 2));
     entries(out, 5, 1, before);
     entries(out, 6, 2, before);
     if (!started_ || before.play != v.play || before.playEnabled != v.playEnabled ||
@@ -68,7 +68,7 @@ std::vector<std::string> ReplayLog::box(const std::string& text) const {
 }
 
 std::string ReplayLog::prefix() const {
-    const std::string minute = printable(caption(last_, 9));
+    const std::string& minute = caption(last_, 9);
     if (minute.empty())
         return "     ";
     const std::string shown = minute + "'";
@@ -89,11 +89,11 @@ void ReplayLog::teams(std::vector<std::string>& out, const WindowView& before) c
         return !started_ || caption(before, label) != caption(v, label);
     };
     if ((changed(1) || changed(2)) && (!caption(v, 1).empty() || !caption(v, 2).empty()))
-        line(out, "teams: " + printable(caption(v, 1)) + " v " + printable(caption(v, 2)));
+        line(out, "teams: " + caption(v, 1) + " v " + caption(v, 2));
     if ((changed(12) || changed(13)) && (!caption(v, 12).empty() || !caption(v, 13).empty()))
-        line(out, "header: " + printable(caption(v, 12)) + " | " + printable(caption(v, 13)));
+        line(out, "header: " + caption(v, 12) + " | " + caption(v, 13));
     if (changed(3) && !caption(v, 3).empty())
-        line(out, "footer: " + printable(caption(v, 3)));
+        line(out, "footer: " + caption(v, 3));
 }
 
 // Every caption the commentary showed, the last one too when it came without
@@ -105,7 +105,7 @@ void ReplayLog::commentary(std::vector<std::string>& out, const WindowView& befo
         painted_.push_back(now);
     for (const std::string& text : painted_)
         for (const std::string& raw : captionLines(text))
-            line(out, printable(raw));
+            line(out, raw);
     painted_.clear();
     if (!flash_.empty() && last_.main[4].color == rest_) {
         std::string colours;
@@ -125,21 +125,21 @@ void ReplayLog::entries(std::vector<std::string>& out, int label, int team,
     // Entries are added at the end; a list begun anew is written whole.
     const std::string added = now.rfind(was, 0) == 0 ? now.substr(was.size()) : now;
     for (const std::string& entry : captionLines(added))
-        line(out, printable(caption(last_, team)) + ": " + printable(entry));
+        line(out, caption(last_, team) + ": " + entry);
 }
 
 void ReplayLog::keys(std::vector<std::string>& out, const WindowView& v) const {
     std::string text = "keys:";
     if (v.playEnabled)
-        text += " Space " + printable(v.play) + ",";
-    text += " Left/Right speed (" + printable(v.speed) + "),";
+        text += " Space " + v.play + ",";
+    text += " Left/Right speed (" + v.speed + "),";
     if (v.statsEnabled)
         text += " s View Stats,";
     line(out, text + " q quit");
 }
 
 void ReplayLog::statistics(std::vector<std::string>& out, const WindowView& v) const {
-    const auto stat = [&v](int n) { return printable(v.stats[static_cast<size_t>(n)]); };
+    const auto stat = [&v](int n) { return v.stats[static_cast<size_t>(n)]; };
     line(out, "statistics: " + stat(1) + " " + stat(3) + " - " + stat(4) + " " + stat(2));
     for (const auto& [name, home, away] : statisticsRows(v)) {
         std::string row = "  " + name;

@@ -9,11 +9,11 @@
 /// show, each led by the match minute shown.
 class ReplayLog {
 public:
-    /// A control repainted at once, in the middle of a handler.
-    void paint(const std::string& control, const std::string& caption, const QColor& color);
+    /// A control repainted at once, in the middle of a handler: its text as shown.
+    void paint(const std::string& control, const std::string& shown, const QColor& color);
     /// The lines for what the windows show now that they did not show before.
     std::vector<std::string> changes(const WindowView& view);
-    /// The lines for a message box.
+    /// The lines for a message box: its text as the program wrote it.
     std::vector<std::string> box(const std::string& text) const;
 
 private:

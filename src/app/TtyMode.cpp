@@ -1,6 +1,7 @@
 // A live replay in a terminal: keys in, the windows drawn as text out.
 #include "app/TtyMode.h"
 
+#include "app/PlainText.h"
 #include "app/Program.h"
 #include "app/Terminal.h"
 #include "app/TtyLog.h"
@@ -52,18 +53,22 @@ public:
         if (opened_ && !program_->application().activationPending())
             show();
     }
-    void painted(const std::string& control, const std::string& caption,
-                 const QColor& color) override {
-        view_.paint(control, caption, color);
+    void painted(const std::string& control, const std::string&, const QColor& color) override {
+        // Only the main window's labels are repainted at once.
+        const auto* label =
+            program_->form1().findChild<platform::Label*>(QString::fromStdString(control));
+        if (!label)
+            return;
+        view_.paint(*label);
         if (onScreen_)
             draw();
         else
-            log_.paint(control, caption, color);
+            log_.paint(control, forTerminal(label->displayText()), color);
     }
     void slept(int) override {}
     void boxShown(const std::string&, const std::string& text, platform::BoxIcon icon) override {
         errorShown_ = errorShown_ || icon == platform::BoxIcon::Error;
-        view_.box = text;
+        view_.box = printable(text);
         if (onScreen_)
             draw();
         else

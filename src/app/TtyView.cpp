@@ -71,15 +71,15 @@ public:
         std::vector<ScreenLine> bottom = {rule()};
         const WindowView::Text& commentary = v_.main[4];
         for (const std::string& raw : captionLines(commentary.caption))
-            for (const std::string& l : wrap(printable(raw), width_ - 2 * Margin))
+            for (const std::string& l : wrap(raw, width_ - 2 * Margin))
                 bottom.push_back(LineBuilder().at(Margin, l, width_).line(commentary.color));
         bottom.push_back(rule());
         bottom.push_back(LineBuilder().at(Margin, main(3), width_ - Margin).line());
         bottom.push_back({});
         std::vector<std::string> keys;
         if (v_.playEnabled)
-            keys.push_back("Space: " + printable(v_.play));
-        keys.push_back("Left/Right: speed " + printable(v_.speed));
+            keys.push_back("Space: " + v_.play);
+        keys.push_back("Left/Right: speed " + v_.speed);
         if (v_.statsEnabled)
             keys.push_back("s: View Stats");
         keys.push_back("q: quit");
@@ -91,7 +91,7 @@ public:
     // each statistic in two columns between them.
     std::vector<ScreenLine> statistics() const {
         std::vector<ScreenLine> lines = title("Corvane - statistics");
-        const auto stat = [this](int n) { return printable(v_.stats[static_cast<size_t>(n)]); };
+        const auto stat = [this](int n) { return v_.stats[static_cast<size_t>(n)]; };
         const int home = Margin + 20;
         const int away = home + 8;
         lines.push_back(LineBuilder()
@@ -111,7 +111,7 @@ public:
     }
 
 private:
-    std::string main(int n) const { return printable(v_.main[static_cast<size_t>(n)].caption); }
+    const std::string& main(int n) const { return v_.main[static_cast<size_t>(n)].caption; }
 
     std::vector<ScreenLine> title(const std::string& text) const {
         return {LineBuilder().at(1, text, width_ - 1).line(), rule()};
@@ -136,8 +136,7 @@ private:
         const auto away = captionLines(v_.main[6].caption);
         std::vector<ScreenLine> lines;
         for (size_t i = 0; i < std::max(home.size(), away.size()); ++i)
-            lines.push_back(pair(i < home.size() ? printable(home[i]) : "",
-                                 i < away.size() ? printable(away[i]) : ""));
+            lines.push_back(pair(i < home.size() ? home[i] : "", i < away.size() ? away[i] : ""));
         return lines;
     }
 
@@ -146,7 +145,7 @@ private:
             lines.push_back(LineBuilder().at(1, l, width_).line());
         if (!v_.box.empty())
             for (const std::string& raw : captionLines(v_.box))
-                for (const std::string& l : wrap(printable(raw), width_ - 4))
+                for (const std::string& l : wrap(raw, width_ - 4))
                     lines.push_back(LineBuilder().at(1, "! " + l, width_).line());
     }
 
@@ -183,25 +182,22 @@ void WindowView::take(const TForm1& f1, const TForm2& f2) {
                                        f1.Label5,  f1.Label6,  f1.Label7,  f1.Label8,  f1.Label9,
                                        f1.Label10, f1.Label11, f1.Label12, f1.Label13, f1.Label14};
     for (size_t n = 1; n < main.size(); ++n)
-        main[n] = {labels[n]->caption(), labels[n]->color()};
+        main[n] = {forTerminal(labels[n]->displayText()), labels[n]->color()};
     mainShown = f1.isVisible();
-    play = f1.SpeedButton2->caption();
+    play = printable(f1.SpeedButton2->caption());
     playEnabled = f1.SpeedButton2->isEnabled();
     statsEnabled = f1.SpeedButton3->isEnabled();
-    speed = f1.TrackBar1->hint();
+    speed = printable(f1.TrackBar1->hint());
     statsShown = f2.isVisible();
     for (size_t n = 1; n < stats.size(); ++n)
-        stats[n] = f2.label(static_cast<int>(n))->caption();
+        stats[n] = forTerminal(f2.label(static_cast<int>(n))->displayText());
 }
 
-void WindowView::paint(const std::string& control, const std::string& caption,
-                       const QColor& color) {
-    // Only the main window's labels are repainted at once.
-    if (control.rfind("Label", 0) != 0)
-        return;
-    const int n = std::atoi(control.c_str() + 5);
+void WindowView::paint(const platform::Label& label) {
+    const std::string name = label.objectName().toStdString();
+    const int n = name.rfind("Label", 0) == 0 ? std::atoi(name.c_str() + 5) : 0;
     if (n >= 1 && n < static_cast<int>(main.size()))
-        main[static_cast<size_t>(n)] = {caption, color};
+        main[static_cast<size_t>(n)] = {forTerminal(label.displayText()), label.color()};
 }
 
 std::vector<ScreenLine> renderScreen(const WindowView& view, int columns, int rows) {
@@ -212,9 +208,8 @@ std::vector<ScreenLine> renderScreen(const WindowView& view, int columns, int ro
 std::vector<std::array<std::string, 3>> statisticsRows(const WindowView& view) {
     std::vector<std::array<std::string, 3>> rows;
     for (const StatisticLabels& s : StatisticsLabels)
-        rows.push_back({statisticName(s.statistic),
-                        printable(view.stats[static_cast<size_t>(s.home)]),
-                        printable(view.stats[static_cast<size_t>(s.away)])});
+        rows.push_back({statisticName(s.statistic), view.stats[static_cast<size_t>(s.home)],
+                        view.stats[static_cast<size_t>(s.away)]});
     return rows;
 }
 

@@ -7,8 +7,12 @@
 
 class TForm1;
 class TForm2;
+namespace platform {
+class Label;
+}
 
 /// What the two windows show at one moment, as a terminal replay draws it.
+/// Every text is as the window shows it, ready for a terminal (see forTerminal).
 struct WindowView {
     struct Text {
         std::string caption;
@@ -27,8 +31,8 @@ struct WindowView {
 
     /// Everything as the windows hold it now.
     void take(const TForm1& f1, const TForm2& f2);
-    /// One control of the main window repainted at once, before the rest is shown.
-    void paint(const std::string& control, const std::string& caption, const QColor& color);
+    /// One label of the main window repainted at once, before the rest is shown.
+    void paint(const platform::Label& label);
 };
 
 /// One line of the screen: its text and the colour it is drawn in.
