@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -187,6 +188,33 @@ void ScriptModeWholeMatch(benchmark::State& state) {
     }
 }
 BENCHMARK(ScriptModeWholeMatch)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// 6. A summary of a round of reports at once: the time per report, and peak memory that stays
+// flat as the number of reports grows (each report is replayed in a program of its own, freed
+// before the next).
+void SummaryOfARound(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::ifstream in(sample("01-derby-decided-in-play.txt"), std::ios::binary);
+    const std::string derby((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> argv = {CORVANE_EXE, "--summary", "--json", "--dictionary",
+                                     sample("userdict.stat")};
+    for (int i = 0; i < count; ++i)
+        argv.push_back(writeFile("round-" + std::to_string(i) + ".txt", derby));
+    for (auto _ : state) {
+        const ChildRun run = medianRun(argv, 3);
+        if (run.status != 0)
+            state.SkipWithError("the summary failed");
+        state.SetIterationTime(run.seconds);
+        reportChild(state, "summary", run);
+        state.counters["per_report_ms"] = run.seconds * 1000 / count;
+    }
+}
+BENCHMARK(SummaryOfARound)
+    ->Arg(20)
+    ->Arg(200)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

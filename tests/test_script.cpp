@@ -216,7 +216,10 @@ TEST(ScriptMode, CommandLineErrorsHelpAndVersion) {
     for (const QStringList& args :
          {QStringList{"--bogus"}, QStringList{"--dictionary"}, QStringList{"--script"},
           QStringList{"a.txt", "b.txt"}, QStringList{"--script", "s", "r.txt"},
-          QStringList{"--script", "/no/such/script"}}) {
+          QStringList{"--script", "/no/such/script"}, QStringList{"--summary"},
+          QStringList{"--json", "r.txt"}, QStringList{"--tty"}, QStringList{"--tty", "a", "b"},
+          QStringList{"--summary", "--tty", "r.txt"}, QStringList{"--summary", "--summary", "a"},
+          QStringList{"--script", "s", "--summary", "r.txt"}}) {
         const ProgramRun r = runProgram(args, here);
         EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
@@ -224,7 +227,8 @@ TEST(ScriptMode, CommandLineErrorsHelpAndVersion) {
     }
     const ProgramRun help = runProgram({"--help"}, here);
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("--script FILE"), std::string::npos);
+    for (const char* form : {"--script FILE", "--summary [--json] REPORT...", "--tty REPORT"})
+        EXPECT_NE(help.out.find(form), std::string::npos) << form;
     const ProgramRun version = runProgram({"--version"}, here);
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("corvane ", 0), 0u);

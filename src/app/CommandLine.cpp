@@ -1,7 +1,37 @@
 #include "app/CommandLine.h"
 
+namespace {
+
+// The reports given suit the mode chosen: none or one for the window, one for
+// the terminal, at least one for a summary, none beside a script.
+std::optional<std::string> checkReports(CommandLine& cl, std::vector<std::string>& reports) {
+    const int modes = int(cl.summary) + int(cl.tty) + int(cl.script.has_value());
+    if (modes > 1)
+        return std::string("--summary, --tty and --script cannot be given together");
+    if (cl.json && !cl.summary)
+        return std::string("--json goes with --summary");
+    if (cl.summary) {
+        if (reports.empty())
+            return std::string("--summary needs at least one report");
+        cl.reports = std::move(reports);
+        return std::nullopt;
+    }
+    if (cl.script && !reports.empty())
+        return std::string("a script and a report cannot be given together");
+    if (cl.tty && reports.size() != 1)
+        return std::string("--tty needs one report");
+    if (reports.size() > 1)
+        return std::string("more than one report given");
+    if (!reports.empty())
+        cl.report = reports.front();
+    return std::nullopt;
+}
+
+} // namespace
+
 std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;
+    std::vector<std::string> reports;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto takeValue = [&](std::optional<std::string>& into) -> std::optional<std::string> {
@@ -21,19 +51,24 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
                                        : a == "--layout" ? cl.layout
                                                          : cl.dictionary))
                 return *error;
+        } else if (a == "--summary" || a == "--json" || a == "--tty") {
+            bool& flag = a == "--summary" ? cl.summary : a == "--json" ? cl.json : cl.tty;
+            if (flag)
+                return a + " given twice";
+            flag = true;
         } else if (a == "--") {
-            if (i + 2 != args.size() || cl.report)
-                return std::string("expected one report after --");
-            cl.report = args[++i];
+            // Everything after it is a report, even a name that starts with "-".
+            if (i + 1 == args.size())
+                return std::string("expected a report after --");
+            reports.insert(reports.end(), args.begin() + static_cast<long>(i) + 1, args.end());
+            break;
         } else if (a.size() > 1 && a[0] == '-') {
             return "unknown option " + a;
-        } else if (cl.report) {
-            return "more than one report given";
         } else {
-            cl.report = a;
+            reports.push_back(a);
         }
     }
-    if (cl.script && cl.report)
-        return std::string("a script and a report cannot be given together");
+    if (auto error = checkReports(cl, reports))
+        return *error;
     return cl;
 }

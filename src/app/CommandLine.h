@@ -11,7 +11,13 @@ struct CommandLine {
     std::optional<std::string> dictionary;
     std::optional<std::string> layout;
     std::optional<std::string> script;
+    /// The report of the ordinary program and of --tty.
     std::optional<std::string> report;
+    /// --summary: every report to summarise, in the order given.
+    bool summary = false;
+    bool json = false;
+    std::vector<std::string> reports;
+    bool tty = false;
 };
 
 /// Reads the program's arguments (without the program name); a string is a
@@ -20,6 +26,8 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
 
 inline const char* const UsageText =
     "Usage: corvane [--layout FORMAT] [--dictionary DICT] [REPORT]\n"
+    "       corvane [--layout FORMAT] [--dictionary DICT] --summary [--json] REPORT...\n"
+    "       corvane [--layout FORMAT] [--dictionary DICT] --tty REPORT\n"
     "       corvane [--layout FORMAT] [--dictionary DICT] --script FILE\n"
     "       corvane --help | --version\n"
     "\n"
@@ -31,6 +39,15 @@ inline const char* const UsageText =
     "  --dictionary DICT   read the phrase dictionary DICT instead of the report\n"
     "                      format's own (userdict.stat beside the executable for\n"
     "                      the classic layout)\n"
+    "  --summary REPORT... replay each report to its end at once, without a window,\n"
+    "                      and print the teams, the score, the scorers and\n"
+    "                      substitutions and the statistics of each; exit 1 when\n"
+    "                      a report could not be replayed\n"
+    "  --json              with --summary: one JSON object per report and line\n"
+    "  --tty REPORT        replay the report live in the terminal: Space kicks off,\n"
+    "                      pauses and continues, Left and Right set the speed, s shows\n"
+    "                      the statistics, q quits; without a terminal on standard\n"
+    "                      output, every change is printed as a line\n"
     "  --script FILE       run the script FILE headless on a virtual clock and write\n"
     "                      every handler run as a JSON line on standard output\n"
     "  --help              show this help\n"

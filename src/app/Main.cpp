@@ -3,6 +3,8 @@
 #include "app/CommandLine.h"
 #include "app/Program.h"
 #include "app/ScriptMode.h"
+#include "app/Summary.h"
+#include "app/TtyMode.h"
 
 #include <QApplication>
 #include <iostream>
@@ -27,8 +29,9 @@ int corvaneMain(int argc, char** argv) {
         std::cout << "corvane " << CORVANE_VERSION << "\n";
         return 0;
     }
-    if (cl.script) {
-        // Standard error carries the script's own errors alone.
+    const bool headless = cl.script || cl.summary || cl.tty;
+    if (headless) {
+        // Standard error carries the program's own errors alone.
         qInstallMessageHandler(
             [](QtMsgType type, const QMessageLogContext&, const QString& message) {
                 if (type == QtFatalMsg) {
@@ -39,7 +42,7 @@ int corvaneMain(int argc, char** argv) {
     }
 
     int qtArgc = 1;
-    const auto qtApp = startQt(qtArgc, argv, cl.script.has_value());
+    const auto qtApp = startQt(qtArgc, argv, headless);
 
     ProgramOptions options;
     options.dictionary = cl.dictionary;
@@ -57,6 +60,10 @@ int corvaneMain(int argc, char** argv) {
 
     if (cl.script)
         return runScript(*cl.script, std::move(options), std::cout, std::cerr);
+    if (cl.summary)
+        return runSummary(cl.reports, options, cl.json, std::cout);
+    if (cl.tty)
+        return runTty(*cl.report, std::move(options));
 
     Program program(std::move(options));
     program.showMainWindow();

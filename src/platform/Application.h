@@ -58,6 +58,8 @@ public:
     /// Runs a window's activation handler after the current handler, or now
     /// when no handler is running.
     void queueActivation(Form* form);
+    /// True while a window's activation handler is still to run after the current handler.
+    bool activationPending() const { return !pendingActivations_.empty(); }
 
     /// The default exception display: the message (with the "." rule), the
     /// title as caption, an error icon and one OK button.

@@ -22,17 +22,6 @@ struct LabelPlace {
     QRect bounds;
 };
 
-// The labels of each statistic, in the order the window reads them.
-struct StatisticLabels {
-    match::Statistic statistic;
-    int home;
-    int away;
-};
-constexpr StatisticLabels StatisticsLabels[] = {
-    {match::ShotsOnTarget, 5, 6}, {match::ShotsOffTarget, 7, 8}, {match::Corners, 13, 14},
-    {match::Fouls, 15, 16},       {match::YellowCards, 9, 10},   {match::RedCards, 11, 12},
-};
-
 // Home statistics at the panel's left edge, away ones at its right, row by row.
 constexpr LabelPlace StatisticsPlaces[] = {
     {5, {24, 59, 33, 25}},    {6, {232, 59, 33, 25}},   {7, {24, 80, 33, 25}},

@@ -1,0 +1,120 @@
+// A report's summary written out: one JSON line, or a block of aligned text.
+#include "app/Json.h"
+#include "app/PlainText.h"
+#include "app/Summary.h"
+
+#include <algorithm>
+
+namespace {
+
+JsonWriter& optionalValue(JsonWriter& json, const std::optional<std::string>& text) {
+    return text ? json.value(*text) : json.raw("null");
+}
+
+void writeSide(JsonWriter& json, const SideSummary& side) {
+    json.beginObject().key("name").value(side.name).key("code").value(side.code);
+    optionalValue(json.key("score"), side.score);
+    optionalValue(json.key("shootout"), side.shootout);
+    json.key("entries").beginArray();
+    for (const std::string& entry : side.entries)
+        json.value(entry);
+    json.endArray().key("statistics");
+    if (side.statistics) {
+        json.beginObject();
+        for (size_t i = 0; i < side.statistics->size(); ++i)
+            json.key(statisticName(static_cast<int>(i))).value((*side.statistics)[i]);
+        json.endObject();
+    } else {
+        json.raw("null");
+    }
+    json.endObject();
+}
+
+/// Rows of a label and two cells, the cells of every row starting in the same columns.
+class Table {
+public:
+    explicit Table(platform::TextEncoding encoding) : encoding_(encoding) {}
+    void row(const std::string& label, const std::string& home, const std::string& away) {
+        rows_.push_back({label, printable(home, encoding_), printable(away, encoding_)});
+    }
+    std::string text() const {
+        int labelWidth = 0;
+        int homeWidth = 0;
+        for (const Row& r : rows_) {
+            labelWidth = std::max(labelWidth, displayWidth(r.label));
+            homeWidth = std::max(homeWidth, displayWidth(r.home));
+        }
+        std::string out;
+        for (const Row& r : rows_) {
+            std::string line = "  " + pad(r.label, labelWidth + 3) + pad(r.home, homeWidth + 3);
+            line += r.away;
+            line.erase(line.find_last_not_of(' ') + 1);
+            out += line + "\n";
+        }
+        return out;
+    }
+
+private:
+    struct Row {
+        std::string label, home, away;
+    };
+    static std::string pad(const std::string& text, int width) {
+        return text +
+               std::string(static_cast<size_t>(std::max(0, width - displayWidth(text))), ' ');
+    }
+    platform::TextEncoding encoding_;
+    std::vector<Row> rows_;
+};
+
+void addSides(Table& table, const MatchSummary& s) {
+    const SideSummary& h = s.home;
+    const SideSummary& a = s.away;
+    table.row("team", h.name, a.name);
+    table.row("code", h.code, a.code);
+    if (h.score)
+        table.row("score", *h.score, a.score.value_or(""));
+    if (h.shootout)
+        table.row("shoot-out", *h.shootout, a.shootout.value_or(""));
+    const size_t entries = std::max(h.entries.size(), a.entries.size());
+    for (size_t i = 0; i < entries; ++i)
+        table.row(i == 0 ? "entries" : "", i < h.entries.size() ? h.entries[i] : "",
+                  i < a.entries.size() ? a.entries[i] : "");
+    if (h.statistics && a.statistics)
+        for (size_t i = 0; i < h.statistics->size(); ++i)
+            table.row(statisticName(static_cast<int>(i)), (*h.statistics)[i], (*a.statistics)[i]);
+}
+
+} // namespace
+
+std::string summaryJson(const MatchSummary& s) {
+    JsonWriter json;
+    json.beginObject().key("file").value(s.file).key("format").value(s.format);
+    optionalValue(json.key("error"), s.error);
+    for (const auto& [name, side] : {std::pair{"home", &s.home}, std::pair{"away", &s.away}}) {
+        json.key(name);
+        if (s.opened)
+            writeSide(json, *side);
+        else
+            json.raw("null");
+    }
+    json.endObject();
+    return json.text();
+}
+
+std::string summaryText(const MatchSummary& s) {
+    std::string out = printablePath(s.file) + "  (" + s.format + ")\n";
+    if (s.error) {
+        // A box's text may run over several lines: each starts under the first.
+        const char* lead = "  error: ";
+        for (const std::string& line : captionLines(printable(*s.error))) {
+            out += lead + line + "\n";
+            lead = "         ";
+        }
+    }
+    if (s.opened) {
+        Table table(s.encoding);
+        addSides(table, s);
+        out += table.text();
+    }
+    return out;
+}

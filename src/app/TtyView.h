@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QColor>
+#include <array>
+#include <string>
+#include <vector>
+
+class TForm1;
+class TForm2;
+namespace platform {
+class Label;
+}
+
+/// What the two windows show at one moment, as a terminal replay draws it.
+/// Every text is as the window shows it, ready for a terminal (see forTerminal).
+struct WindowView {
+    struct Text {
+        std::string caption;
+        QColor color;
+        bool operator==(const Text&) const = default;
+    };
+    bool mainShown = false;
+    std::array<Text, 15> main{}; // the main window's Label1 .. Label14 at their numbers
+    std::string play;            // "Kick Off", "Pause" or "Continue"
+    bool playEnabled = false;
+    bool statsEnabled = false;
+    std::string speed; // the slider's hint
+    bool statsShown = false;
+    std::array<std::string, 17> stats{}; // the statistics window's Label1 .. Label16
+    std::string box;                     // the last message box, until the next key
+
+    /// Everything as the windows hold it now.
+    void take(const TForm1& f1, const TForm2& f2);
+    /// One label of the main window repainted at once, before the rest is shown.
+    void paint(const platform::Label& label);
+};
+
+/// One line of the screen: its text and the colour it is drawn in.
+struct ScreenLine {
+    std::string text; // UTF-8
+    QColor color;     // invalid: the terminal's own
+    bool operator==(const ScreenLine&) const = default;
+};
+
+/// The window that is shown, as lines for a terminal `columns` wide and `rows`
+/// high: the commentary and the keys wrap, the other fields are cut to fit.
+std::vector<ScreenLine> renderScreen(const WindowView& view, int columns, int rows);
+
+/// The statistics window's rows, in the order a summary lists them: name, home, away.
+std::vector<std::array<std::string, 3>> statisticsRows(const WindowView& view);
+
+/// Words of `text` in lines of at most `width` columns; a longer word is cut.
+std::vector<std::string> wrap(const std::string& utf8, int width);
