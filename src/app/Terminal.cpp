@@ -74,6 +74,11 @@ void onSuspend(int) {
     const int saved = errno;
     restore();
     signal(SIGTSTP, SIG_DFL);
+    // Blocked while its handler runs: let it through, so that it stops us here.
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
     raise(SIGTSTP);
     // Stopped here until continued.
     signal(SIGTSTP, onSuspend);
