@@ -14,7 +14,7 @@ void startQt() {
     if (app)
         return;
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    app = startQt(argc, argv, true);
+    app = ::startQt(argc, argv, true);
 }
 
 std::string writeFile(const std::string& name, const uint8_t* data, size_t size) {

@@ -144,7 +144,8 @@ void Desktop::addMainActions(const std::function<void()>& startAfresh) {
         {"View Stats", QKeySequence(Qt::CTRL | Qt::Key_S), f.SpeedButton3},
         {"Exit", QKeySequence(Qt::CTRL | Qt::Key_Q), f.SpeedButton4},
     };
-    for (const auto& [text, keys, b] : buttons) {
+    for (const auto& [text, keys, button] : buttons) {
+        SpeedButton* b = button; // a structured binding cannot be captured in C++20
         addAction(
             f, text, keys, [b] { return b->isEnabled(); }, [b] { b->press(); });
         sync_->watch(b);
