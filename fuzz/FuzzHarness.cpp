@@ -10,11 +10,13 @@ void startQt() {
     static int argc = 1;
     static char name[] = "corvane-fuzz";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app;
+    // Kept to the end of the process and never destroyed: the fuzzer ends it with exit(),
+    // when Qt's own statics may already be gone.
+    static QApplication* app = nullptr;
     if (app)
         return;
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    app = ::startQt(argc, argv, true);
+    app = ::startQt(argc, argv, true).release();
 }
 
 std::string writeFile(const std::string& name, const uint8_t* data, size_t size) {
