@@ -21,4 +21,7 @@ printf 'open report.txt\npress SpeedButton2\nrun\npress SpeedButton2\nrun\ndump\
 # The installed dictionary was read beside the real executable, through the bin/ link.
 grep -q '"RegularEndFound": true' "$work/trace.jsonl"
 grep -q '"Label4": "The referee blows for full time."' "$work/trace.jsonl"
-echo "package check: the installed program replayed a match with the installed dictionary"
+# The installed report formats are found beside the real executable too.
+/usr/bin/corvane --summary --json /usr/share/corvane/samples/04-league-player-tables.txt \
+    | grep -q '"format": "player-tables", "error": null'
+echo "package check: the installed program replayed a match with the installed dictionary and formats"
