@@ -1,6 +1,7 @@
 // --summary: every bundled sample against what script mode shows at the same moments, and
 // reports that fail among good ones.
 #include "TestSupport.h"
+#include "TextHelpers.h"
 
 #include "app/Summary.h"
 
@@ -29,13 +30,7 @@ ProgramRun runProgram(const QStringList& args, const QString& workingDir) {
             p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
 }
 
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using support::splitLines;
 
 std::string text(const QJsonObject& line, const std::string& dottedPath) {
     return support::at(line, dottedPath).toString().toStdString();

@@ -161,7 +161,8 @@ std::string firstDifference(const QJsonValue& expected, const QJsonValue& actual
         // explanation for the user; traces agree when their messages do.
         if (e.value("icon") == "error" && a.value("icon") == "error") {
             for (QJsonObject* box : {&e, &a})
-                (*box)["text"] = box->value("text").toString().section(QStringLiteral("\n\n"), 0, 0);
+                (*box)["text"] =
+                    box->value("text").toString().section(QStringLiteral("\n\n"), 0, 0);
         }
         QStringList keys = e.keys();
         for (const QString& k : a.keys())
