@@ -2,12 +2,27 @@
 
 #include <cstdio>
 
-std::string jsonString(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size() + 2);
+namespace {
+
+bool plainByte(unsigned char b) {
+    return b >= 0x20 && b < 0x80 && b != '"' && b != '\\';
+}
+
+} // namespace
+
+void appendJsonString(std::string& out, std::string_view bytes) {
     out += '"';
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
+    size_t i = 0;
+    while (i < bytes.size()) {
+        // Runs of bytes written as they are go in at once.
+        size_t run = i;
+        while (run < bytes.size() && plainByte(static_cast<unsigned char>(bytes[run])))
+            ++run;
+        out.append(bytes.data() + i, run - i);
+        if (run == bytes.size())
+            break;
+        const auto b = static_cast<unsigned char>(bytes[run]);
+        i = run + 1;
         switch (b) {
         case '"':
             out += "\\\"";
@@ -35,8 +50,6 @@ std::string jsonString(std::string_view bytes) {
                 char buf[8];
                 std::snprintf(buf, sizeof buf, "\\u%04x", b);
                 out += buf;
-            } else if (b < 0x80) {
-                out += static_cast<char>(b);
             } else { // U+0080 .. U+00FF in UTF-8
                 out += static_cast<char>(0xC0 | (b >> 6));
                 out += static_cast<char>(0x80 | (b & 0x3F));
@@ -44,6 +57,12 @@ std::string jsonString(std::string_view bytes) {
         }
     }
     out += '"';
+}
+
+std::string jsonString(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + 2);
+    appendJsonString(out, bytes);
     return out;
 }
 
@@ -85,7 +104,7 @@ JsonWriter& JsonWriter::endArray() {
 
 JsonWriter& JsonWriter::key(std::string_view name) {
     separate();
-    out_ += jsonString(name);
+    appendJsonString(out_, name);
     out_ += ": ";
     afterKey_ = true;
     return *this;
@@ -93,7 +112,7 @@ JsonWriter& JsonWriter::key(std::string_view name) {
 
 JsonWriter& JsonWriter::value(std::string_view bytes) {
     separate();
-    out_ += jsonString(bytes);
+    appendJsonString(out_, bytes);
     return *this;
 }
 

@@ -8,6 +8,12 @@
 /// can be written byte for byte: byte b becomes the character U+00bb.
 class JsonWriter {
 public:
+    /// Starts again with no text, keeping the room the text had.
+    void clear() {
+        out_.clear();
+        first_ = true;
+        afterKey_ = false;
+    }
     JsonWriter& beginObject();
     JsonWriter& endObject();
     JsonWriter& beginArray();
@@ -34,3 +40,5 @@ private:
 
 /// The JSON string literal of a single-byte text.
 std::string jsonString(std::string_view bytes);
+/// The same literal, written at the end of `out`.
+void appendJsonString(std::string& out, std::string_view bytes);

@@ -29,20 +29,21 @@ public:
     void handlerStarted(const std::string& event) override {
         event_ = event;
         started_ = clock_.now();
-        paints_ = JsonWriter();
-        boxes_ = JsonWriter();
+        paints_.clear();
+        boxes_.clear();
         paints_.beginArray();
         boxes_.beginArray();
     }
     void handlerFinished() override {
         paints_.endArray();
         boxes_.endArray();
-        JsonWriter line;
-        line.beginObject().key("t").value(started_).key("event").value(event_);
-        line.key("paints").raw(paints_.text()).key("boxes").raw(boxes_.text()).key("state");
-        writeState(line, false);
-        line.endObject();
-        out_ << line.text() << '\n' << std::flush;
+        // One line's room serves every line: a trace holds a line per handler run.
+        line_.clear();
+        line_.beginObject().key("t").value(started_).key("event").value(event_);
+        line_.key("paints").raw(paints_.text()).key("boxes").raw(boxes_.text()).key("state");
+        writeState(line_, false);
+        line_.endObject();
+        out_ << line_.text() << '\n' << std::flush;
     }
     void painted(const std::string& control, const std::string& caption,
                  const QColor& color) override {
@@ -76,6 +77,7 @@ private:
     int64_t started_ = 0;
     JsonWriter paints_;
     JsonWriter boxes_;
+    JsonWriter line_;
 };
 
 class ScriptRunner {

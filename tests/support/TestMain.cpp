@@ -9,8 +9,15 @@ extern "C" const char* __asan_default_options() {
     return "detect_leaks=0";
 }
 
+// The test programs whose cases show windows start Qt on the offscreen platform first; the
+// others (CORVANE_TESTS_WITHOUT_QT) leave it out, as each case is a process of its own and
+// Qt's start is most of a short case's time.
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+#ifdef CORVANE_TESTS_WITHOUT_QT
+    return RUN_ALL_TESTS();
+#else
     const auto app = startQt(argc, argv, true);
     return RUN_ALL_TESTS();
+#endif
 }
