@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Text.h"
+#include "platform/Bytes.h"
 
 #include <cstdint>
 #include <memory>

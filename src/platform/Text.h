@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Bytes.h"
+
 #include <QString>
 #include <string_view>
 
@@ -8,24 +10,8 @@ namespace platform {
 /// Decodes single-byte Windows-1252 text for display.
 QString fromWindows1252(std::string_view bytes);
 
-/// How the texts of a file are shown. Matching and columns work on the bytes either way.
-enum class TextEncoding { Windows1252, Utf8 };
-
-/// UTF-8 when the bytes are valid UTF-8 and hold at least one byte above 0x7F
-/// (pure ASCII reads the same either way); Windows-1252 otherwise.
-TextEncoding displayEncoding(std::string_view bytes);
-
 /// Decodes text for display. In UTF-8, bytes that form no whole character (one
 /// cut by a column boundary) are left out.
 QString decodeForDisplay(std::string_view bytes, TextEncoding encoding);
-
-/// Columns s, length n of a text, counted from 1: fewer characters when the
-/// text ends earlier, empty when s lies beyond its end or below 1.
-std::string_view columns(std::string_view text, long long s, long long n);
-
-/// True when the phrase occurs in the text; an empty phrase occurs nowhere.
-inline bool contains(std::string_view text, std::string_view phrase) {
-    return !phrase.empty() && text.find(phrase) != std::string_view::npos;
-}
 
 } // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+// What the program does with a text's bytes, without Qt: the match records and the report
+// layout read texts through these.
+namespace platform {
+
+/// How the texts of a file are shown. Matching and columns work on the bytes either way.
+enum class TextEncoding { Windows1252, Utf8 };
+
+/// UTF-8 when the bytes are valid UTF-8 and hold at least one byte above 0x7F
+/// (pure ASCII reads the same either way); Windows-1252 otherwise.
+TextEncoding displayEncoding(std::string_view bytes);
+
+/// Columns s, length n of a text, counted from 1: fewer characters when the
+/// text ends earlier, empty when s lies beyond its end or below 1.
+std::string_view columns(std::string_view text, long long s, long long n);
+
+/// True when the phrase occurs in the text; an empty phrase occurs nowhere.
+inline bool contains(std::string_view text, std::string_view phrase) {
+    return !phrase.empty() && text.find(phrase) != std::string_view::npos;
+}
+
+} // namespace platform
