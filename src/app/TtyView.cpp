@@ -7,6 +7,7 @@
 #include "ui/Unit2.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -117,7 +118,9 @@ private:
         return {LineBuilder().at(1, text, width_ - 1).line(), rule()};
     }
     ScreenLine rule() const {
-        return {" " + std::string(static_cast<size_t>(width_ - 2), '-'), {}};
+        std::string line(1, ' ');
+        line.append(static_cast<size_t>(std::max(width_ - 2, 0)), '-');
+        return {std::move(line), {}};
     }
     ScreenLine pair(const std::string& home, const std::string& away) const {
         return LineBuilder().at(Margin, home, room_).at(right_, away, width_ - right_).line();
