@@ -115,8 +115,9 @@ long long linesToReplay(const match::ReportFormat& f) {
 }
 
 void explainReplayError(const std::string& event, platform::Exception& error) {
-    if (!dynamic_cast<platform::EListError*>(&error) || event == "Form1.SpeedButton1Click" ||
-        !Form1 || Form1->ReportPath.empty())
+    // An error of "Open File" is explained where the opening fails.
+    if (!dynamic_cast<platform::EListError*>(&error) || !Form1 ||
+        event == Form1->SpeedButton1->onClick.event() || Form1->ReportPath.empty())
         return;
     error.explain(explainShortReport(Form1->ReportPath, Form1->ListBox1->count(),
                                      match::formatInUse(), true));
