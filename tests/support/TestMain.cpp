@@ -14,10 +14,8 @@ extern "C" const char* __asan_default_options() {
 // Qt's start is most of a short case's time.
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-#ifdef CORVANE_TESTS_WITHOUT_QT
-    return RUN_ALL_TESTS();
-#else
+#ifndef CORVANE_TESTS_WITHOUT_QT
     const auto app = startQt(argc, argv, true);
-    return RUN_ALL_TESTS();
 #endif
+    return RUN_ALL_TESTS();
 }
