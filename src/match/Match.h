@@ -1,0 +1,201 @@
+#pragma once
+
+// One match: the report and its format, the phrase lists, the replay's state and what it has
+// shown so far. Standard C++ only: a window, a terminal, a summary or a web page are views
+// that call its operations and hear its events.
+
+#include "match/Events.h"
+#include "match/MatchState.h"
+#include "match/ReportFormat.h"
+#include "platform/LineStore.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace match {
+
+/// The slider's five speeds, slowest first: their names and the tick of each, in ms.
+inline constexpr int SpeedCount = 5;
+inline constexpr int NormalSpeed = 2;
+inline constexpr const char* SpeedNames[SpeedCount] = {"Very Slow", "Slow", "Normal", "Fast",
+                                                       "Very Fast"};
+inline constexpr int TickIntervals[SpeedCount] = {2500, 1500, 900, 500, 100};
+
+/// Where a match finds its formats and its phrase dictionary.
+struct Setup {
+    /// Every opening reads this dictionary instead of its format's own.
+    std::optional<std::string> dictionary;
+    /// Every opening reads its report by this format, detection off.
+    std::optional<ReportFormat> layout;
+    /// The formats an opening tries, in order, before falling back to the classic one.
+    std::vector<ReportFormat> formats;
+    /// The classic format's dictionary is userdict.stat in this folder (the program's).
+    std::string programFolder;
+};
+
+/// What the main window shows of the match, as texts (single-byte, as the report has them).
+struct Board {
+    std::string homeName, awayName;     // the team names shown
+    std::string headerHome, headerAway; // the header fields above them
+    std::string footer;
+    std::string commentary;
+    std::string homeEntries, awayEntries; // one "entry (minute)\n" per scorer and substitution
+    std::string homeGoals, awayGoals;     // the score boxes
+    std::string minute;
+};
+
+/// The play button, "Open File" and "View Stats" as the match allows them.
+struct Controls {
+    bool openEnabled = true;
+    bool playEnabled = false;
+    std::string playCaption = "Kick Off";
+    bool statsEnabled = false;
+};
+
+/// A pace's timer: on or off, and its interval (1000 ms until the replay sets one).
+struct TimerState {
+    bool enabled = false;
+    int interval = 1000;
+};
+
+/// The statistics window's texts: team names, score and each statistic for both sides.
+struct Statistics {
+    std::string homeName, awayName, homeGoals, awayGoals;
+    std::array<std::string, StatisticCount> home, away;
+};
+
+/// Whether play is ready to start, running, paused, at half time or over.
+enum class Phase { NoReport, Ready, Running, Paused, HalfTime, Shootout, Over };
+
+class Match {
+public:
+    explicit Match(Setup setup = {});
+    Match(const Match&) = delete;
+    Match& operator=(const Match&) = delete;
+
+    void subscribe(Subscriber* subscriber);
+    void unsubscribe(Subscriber* subscriber);
+
+    // The operations, each what the user or a pace does once.
+    /// Opens the report at `path` with its format's phrase dictionary ("Open File").
+    void openReport(const std::string& path);
+    /// The same for a report held in memory; `name` stands for its path in messages.
+    void openReportText(std::string_view text, const std::string& name);
+    /// "Kick Off", "Pause" and "Continue".
+    void pressPlay();
+    /// One tick of a pace.
+    void tick(Ticker ticker);
+    /// The speed slider moved to a position 0 .. SpeedCount - 1; read at the next tick.
+    void setSpeed(int position);
+    int speed() const { return speed_; }
+    /// The main window was activated: the match forgets it goes to penalties.
+    void activated() { shootoutMatch_ = false; }
+    /// The statistics of the report as the statistics window reads them.
+    Statistics statistics();
+
+    // What the match holds.
+    const Board& board() const { return board_; }
+    const Controls& controls() const { return controls_; }
+    const TimerState& timer(Ticker ticker) const { return timers_[static_cast<size_t>(ticker)]; }
+    /// The pace that runs, if any (at most one does).
+    std::optional<Ticker> runningTicker() const;
+    Phase phase() const;
+    const MatchState& state() const { return state_; }
+    const LineFlags& lineFlags() const { return flags_; }
+    bool regularEndFound() const { return regularEndFound_; }
+    bool shootoutMatch() const { return shootoutMatch_; }
+    int32_t shootoutStartLine() const { return shootoutStartLine_; }
+    const ReportFormat& format() const { return format_; }
+    /// The report as chosen; empty when none is loaded.
+    const std::string& reportPath() const { return reportPath_; }
+    const platform::LineStore& reportLines() const { return report_; }
+    const platform::LineStore& teamNames() const { return teamNames_; }
+    const platform::LineStore& squad(Side side) const {
+        return side == Side::Home ? homeSquad_ : awaySquad_;
+    }
+    const platform::LineStore& dictionaryLines() const { return dictionary_; }
+    /// The score when play ended, once it has.
+    const std::optional<std::pair<std::string, std::string>>& scoreOfPlay() const {
+        return scoreOfPlay_;
+    }
+    bool shootoutOver() const { return shootoutOver_; }
+    /// The phrase dictionary an opening by `format` reads.
+    std::string phraseDictionaryPath(const ReportFormat& format) const;
+
+private:
+    // Opening a report.
+    void open(const std::string& path, std::optional<std::string_view> text);
+    void loadDictionaryOf(const ReportFormat& format);
+    void LoadPhraseDictionary(const ReportFormat& format);
+    void ResetDisplay();
+    void ReadMatchHeader();
+    void ReadSquads();
+    // The classifier.
+    void ClassifyCurrentLine();
+    void ExtractPlayerToken();
+    // Pace.
+    void UpdateTickInterval();
+    void Timer1Timer();
+    void Timer2Timer();
+    void Timer3Timer();
+    template <typename AtStop> void playTick(Ticker ticker, long long stopLine, AtStop atStop);
+    void findShootoutStart();
+    long long regularEndLine() const;
+    void showEndOfPlay(const std::string& caption, bool toPenalties);
+    void toggle(Ticker ticker);
+    // Presentation.
+    void PresentCurrentLine();
+    void FlashGoal();
+    void FlashCard(Colour colour);
+    void showHalfTime();
+    void takeScore();
+    void creditScorer();
+    void enterSubstitution();
+    void findSubstituted(const platform::LineStore& squad, int from, int to,
+                         std::string& name) const;
+    void appendEntry(Side side, EntryAdded::Kind kind, const std::string& text);
+    std::string_view currentLine() const;
+
+    void setTimer(Ticker ticker, bool enabled);
+    void setInterval(Ticker ticker, int interval);
+    void emit(const Event& event);
+    /// Runs an operation that reads the report, explaining a list error as a report cut short.
+    template <typename Operation> void reading(Operation operation);
+
+    Setup setup_;
+    std::vector<Subscriber*> subscribers_;
+    MatchState state_;
+    LineFlags flags_;
+    bool regularEndFound_ = false;
+    bool shootoutMatch_ = false;
+    int32_t shootoutStartLine_ = 0;
+    ReportFormat format_;
+    std::string reportPath_;
+    platform::LineStore report_{"Match Commentry"};
+    platform::LineStore teamNames_{"Team Names"};
+    platform::LineStore homeSquad_{"H Names"};
+    platform::LineStore awaySquad_{"A Names"};
+    platform::LineStore dictionary_;
+    Board board_;
+    Controls controls_;
+    std::array<TimerState, TickerCount> timers_{};
+    int speed_ = NormalSpeed;
+    std::optional<std::pair<std::string, std::string>> scoreOfPlay_;
+    bool shootoutOver_ = false;
+};
+
+/// A squad line's name: its first 14 characters up to their first space.
+std::string SquadName(std::string_view squadLine);
+
+/// The one rule by which a phrase list sets a flag: true when the line holds an entry before
+/// the list's first empty entry, false when it holds none; a list whose first entry is empty
+/// leaves the flag as it was.
+void UpdateFlagFromList(std::string_view line, const TPhraseList& list, bool& flag);
+
+/// The name of a statistic, as a summary lists it.
+const char* statisticName(int statistic);
+
+} // namespace match
