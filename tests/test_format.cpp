@@ -1,7 +1,7 @@
 // Report formats as data: the format file's syntax and its errors, the shipped
 // formats, detection of a report's format, and the installed formats' folders.
 
-#include "TestSupport.h"
+#include "MatchSupport.h"
 
 #include "match/ReportFormat.h"
 

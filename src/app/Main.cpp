@@ -5,13 +5,12 @@
 #include "app/ScriptMode.h"
 #include "app/Summary.h"
 #include "app/TtyMode.h"
+#include "match/Match.h"
 
 #include <QApplication>
 #include <iostream>
 
-#ifndef CORVANE_VERSION
-#define CORVANE_VERSION "0.0.0"
-#endif
+#include "Version.h"
 
 int corvaneMain(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -41,8 +40,13 @@ int corvaneMain(int argc, char** argv) {
             });
     }
 
+    // The summary and the terminal replay need no window system: only Qt's core.
     int qtArgc = 1;
-    const auto qtApp = startQt(qtArgc, argv, headless);
+    std::unique_ptr<QCoreApplication> qtApp;
+    if (cl.summary || cl.tty)
+        qtApp = std::make_unique<QCoreApplication>(qtArgc, argv);
+    else
+        qtApp = startQt(qtArgc, argv, headless);
 
     ProgramOptions options;
     options.dictionary = cl.dictionary;
@@ -60,10 +64,13 @@ int corvaneMain(int argc, char** argv) {
 
     if (cl.script)
         return runScript(*cl.script, std::move(options), std::cout, std::cerr);
-    if (cl.summary)
-        return runSummary(cl.reports, options, cl.json, std::cout);
-    if (cl.tty)
-        return runTty(*cl.report, std::move(options));
+    if (cl.summary || cl.tty) {
+        const match::Setup setup{options.dictionary, options.layout, options.formats,
+                                 programFolder()};
+        if (cl.summary)
+            return runSummary(cl.reports, setup, cl.json, std::cout);
+        return runTty(*cl.report, setup);
+    }
 
     Program program(std::move(options));
     program.showMainWindow();

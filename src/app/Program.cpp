@@ -1,7 +1,6 @@
 #include "app/Program.h"
 
-#include "input/Explain.h"
-#include "match/MatchState.h"
+#include "match/Match.h"
 #include "platform/Clock.h"
 #include "platform/Timer.h"
 #include "ui/Desktop.h"
@@ -43,7 +42,7 @@ ProgramOptions ProgramOptions::headless() {
     return options;
 }
 
-std::unique_ptr<QApplication> startQt(int& argc, char** argv, bool headless) {
+std::unique_ptr<QCoreApplication> startQt(int& argc, char** argv, bool headless) {
     if (headless)
         qputenv("QT_QPA_PLATFORM", "offscreen"); // no window is ever shown
     auto qtApp = std::make_unique<QApplication>(argc, argv);
@@ -54,6 +53,10 @@ std::unique_ptr<QApplication> startQt(int& argc, char** argv, bool headless) {
     return qtApp;
 }
 
+std::string programFolder() {
+    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+}
+
 std::vector<std::string> formatFolders() {
     std::vector<std::string> folders;
     const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
@@ -62,8 +65,7 @@ std::vector<std::string> formatFolders() {
         folders.push_back(dataHome.toStdString() + "/corvane/formats");
     else if (!home.isEmpty())
         folders.push_back(home.toStdString() + "/.local/share/corvane/formats");
-    folders.push_back(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString() +
-                      "/formats");
+    folders.push_back(programFolder() + "/formats");
     return folders;
 }
 
@@ -71,18 +73,20 @@ Program::Program(ProgramOptions options)
     : app_(makeClock(options.virtualClock)), report_(std::move(options.report)) {
     if (auto* clock = dynamic_cast<platform::VirtualClock*>(&app_.clock()))
         virtualTime_ = std::make_unique<platform::VirtualTime>(*clock, app_.timers());
-    ResetMatchState();
     app_.setTitle("Corvane");
     app_.setObserver(options.observer);
     app_.setBoxesAnsweredAtOnce(options.boxesAnsweredAtOnce);
-    app_.setExplainer(explainReplayError);
     if (options.fileDialog)
         app_.setFileDialogSeam(std::move(options.fileDialog));
+    setup_.dictionary = std::move(options.dictionary);
+    setup_.layout = std::move(options.layout);
+    setup_.formats = std::move(options.formats);
+    setup_.programFolder = app_.exeDir();
+    match_ = std::make_unique<match::Match>(setup_);
     form1_ = std::make_unique<TForm1>();
-    form1_->DictionaryPath = std::move(options.dictionary);
-    form1_->LayoutFormat = std::move(options.layout);
-    form1_->InstalledFormats = std::move(options.formats);
     form2_ = std::make_unique<TForm2>();
+    form1_->attach(*match_);
+    form2_->attach(*match_);
     desktop_ = std::make_unique<Desktop>(*form1_, *form2_, [this] { startAfresh(); });
 }
 
@@ -91,6 +95,7 @@ Program::~Program() {
     desktop_.reset();
     form2_.reset();
     form1_.reset();
+    match_.reset();
 }
 
 platform::VirtualTime& Program::virtualTime() {
@@ -105,14 +110,18 @@ void Program::showMainWindow() {
 }
 
 void Program::openReport(const std::string& path) {
-    form1_->openChosenFile(path);
+    form1_->openReport(path);
 }
 
+// A new match, and both windows its views; the old match goes once nothing shows it.
 void Program::startAfresh() {
     if (app_.handlerRunning())
         return;
+    auto fresh = std::make_unique<match::Match>(setup_);
+    form1_->attach(*fresh);
+    form2_->attach(*fresh);
+    match_ = std::move(fresh);
     desktop_->returnToStart();
-    form1_->ReportPath.clear();
     openReportSoon();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "match/ReportFormat.h"
+#include "match/Match.h"
 #include "platform/Application.h"
 
 #include <memory>
@@ -9,7 +9,7 @@
 #include <vector>
 
 class Desktop;
-class QApplication;
+class QCoreApplication;
 class TForm1;
 class TForm2;
 namespace platform {
@@ -64,6 +64,8 @@ public:
     TForm1& form1() { return *form1_; }
     TForm2& form2() { return *form2_; }
     Desktop& desktop() { return *desktop_; }
+    /// The match the windows show; another one after each start afresh.
+    match::Match& match() { return *match_; }
     /// The program's time when its clock is virtual; only such a program has it.
     platform::VirtualTime& virtualTime();
 
@@ -72,11 +74,16 @@ private:
 
     platform::Application app_;
     std::unique_ptr<platform::VirtualTime> virtualTime_;
+    match::Setup setup_;
+    std::unique_ptr<match::Match> match_;
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TForm2> form2_;
     std::unique_ptr<Desktop> desktop_;
     std::optional<std::string> report_;
 };
+
+/// The folder that holds the program's executable.
+std::string programFolder();
 
 /// The folders report formats are looked up in, the user's first:
 /// $XDG_DATA_HOME/corvane/formats (or ~/.local/share/...) and formats/ beside the program.
@@ -84,4 +91,4 @@ std::vector<std::string> formatFolders();
 
 /// Starts Qt for the program, a test or a tool: offscreen when headless, the
 /// program's name, its fonts and its resources. One per process.
-std::unique_ptr<QApplication> startQt(int& argc, char** argv, bool headless);
+std::unique_ptr<QCoreApplication> startQt(int& argc, char** argv, bool headless);

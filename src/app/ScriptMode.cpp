@@ -24,7 +24,8 @@ constexpr int64_t RunLimitMs = 24LL * 60 * 60 * 1000;
 /// once, every blocking wait and message box, and the state after it.
 class Tracer final : public platform::Observer {
 public:
-    Tracer(platform::Clock& clock, std::ostream& out) : clock_(clock), out_(out) {}
+    Tracer(Program& program, std::ostream& out)
+        : program_(program), clock_(program.application().clock()), out_(out) {}
 
     void handlerStarted(const std::string& event) override {
         event_ = event;
@@ -41,7 +42,7 @@ public:
         line_.clear();
         line_.beginObject().key("t").value(started_).key("event").value(event_);
         line_.key("paints").raw(paints_.text()).key("boxes").raw(boxes_.text()).key("state");
-        writeState(line_, false);
+        writeState(line_, program_.form1(), program_.form2(), false);
         line_.endObject();
         out_ << line_.text() << '\n' << std::flush;
     }
@@ -65,12 +66,13 @@ public:
     void dump() {
         JsonWriter line;
         line.beginObject().key("t").value(clock_.now()).key("event").value("dump").key("state");
-        writeState(line, true);
+        writeState(line, program_.form1(), program_.form2(), true);
         line.endObject();
         out_ << line.text() << '\n' << std::flush;
     }
 
 private:
+    Program& program_;
     platform::Clock& clock_;
     std::ostream& out_;
     std::string event_;
@@ -208,7 +210,7 @@ int runScript(const std::string& scriptPath, ProgramOptions options, std::ostrea
     options.boxesAnsweredAtOnce = headless.boxesAnsweredAtOnce;
     options.fileDialog = [&runner](const std::string&) { return runner->choose(); };
     Program program(std::move(options));
-    Tracer tracer(program.application().clock(), out);
+    Tracer tracer(program, out);
     ScriptRunner scriptRunner(program, tracer, err);
     runner = &scriptRunner;
     program.application().setObserver(&tracer);

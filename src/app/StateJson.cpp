@@ -1,7 +1,8 @@
 #include "app/StateJson.h"
 
 #include "app/Json.h"
-#include "match/MatchState.h"
+#include "match/Match.h"
+#include "platform/Timer.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -33,8 +34,7 @@ void writeTimer(JsonWriter& json, const char* name, const platform::Timer& t) {
         .endObject();
 }
 
-void writeForm1(JsonWriter& json) {
-    const TForm1& f = *Form1;
+void writeForm1(JsonWriter& json, const TForm1& f, const match::Match& m) {
     json.key("Form1").beginObject().key("visible").value(f.isVisible());
     for (int n = 1; n <= 14; ++n) {
         const std::string name = "Label" + std::to_string(n);
@@ -51,20 +51,19 @@ void writeForm1(JsonWriter& json) {
     writeTimer(json, "Timer1", *f.Timer1);
     writeTimer(json, "Timer2", *f.Timer2);
     writeTimer(json, "Timer3", *f.Timer3);
-    json.key("ShootoutMatch").value(f.ShootoutMatch);
-    json.key("ShootoutStartLine").value(f.ShootoutStartLine);
+    json.key("ShootoutMatch").value(m.shootoutMatch());
+    json.key("ShootoutStartLine").value(m.shootoutStartLine());
     json.endObject();
 }
 
-void writeForm2(JsonWriter& json) {
-    json.key("Form2").beginObject().key("visible").value(Form2->isVisible());
+void writeForm2(JsonWriter& json, const TForm2& f) {
+    json.key("Form2").beginObject().key("visible").value(f.isVisible());
     for (int n = 1; n <= 16; ++n)
-        json.key("Label" + std::to_string(n)).value(Form2->label(n)->caption());
+        json.key("Label" + std::to_string(n)).value(f.label(n)->caption());
     json.endObject();
 }
 
-void writeMatchState(JsonWriter& json) {
-    const TMatchState& m = MatchState;
+void writeMatchState(JsonWriter& json, const MatchState& m) {
     json.key("MatchState").beginObject();
     json.key("HomeTeam").value(m.HomeTeam).key("AwayTeam").value(m.AwayTeam);
     json.key("PlayerToken").value(m.PlayerToken);
@@ -74,8 +73,7 @@ void writeMatchState(JsonWriter& json) {
     json.endObject();
 }
 
-void writeLineFlags(JsonWriter& json) {
-    const TLineFlags& l = LineFlags;
+void writeLineFlags(JsonWriter& json, const LineFlags& l) {
     json.key("LineFlags").beginObject();
     json.key("IsMinuteLine").value(l.IsMinuteLine).key("IsHalfTime").value(l.IsHalfTime);
     json.key("IsSubstitution").value(l.IsSubstitution).key("IsGoal").value(l.IsGoal);
@@ -84,18 +82,18 @@ void writeLineFlags(JsonWriter& json) {
     json.endObject();
 }
 
-void writeStores(JsonWriter& json) {
+void writeStores(JsonWriter& json, const match::Match& m) {
     json.key("PhraseLists").beginObject();
     for (int k = 0; k < PhraseListCount; ++k) {
         json.key(phraseListName(k)).beginArray();
-        for (const std::string& entry : MatchState.PhraseLists[static_cast<size_t>(k)])
+        for (const std::string& entry : m.state().PhraseLists[static_cast<size_t>(k)])
             json.value(entry);
         json.endArray();
     }
     json.endObject();
-    const platform::LineStore* stores[] = {Form1->ListBox1.get(), Form1->ListBox2.get(),
-                                           Form1->ListBox3.get(), Form1->ListBox4.get(),
-                                           Form1->ListBox5.get()};
+    const platform::LineStore* stores[] = {&m.reportLines(), &m.teamNames(),
+                                           &m.squad(match::Side::Home),
+                                           &m.squad(match::Side::Away), &m.dictionaryLines()};
     for (int i = 0; i < 5; ++i) {
         json.key("ListBox" + std::to_string(i + 1)).beginArray();
         for (long long k = 0; k < stores[i]->count(); ++k)
@@ -106,14 +104,15 @@ void writeStores(JsonWriter& json) {
 
 } // namespace
 
-void writeState(JsonWriter& json, bool withStores) {
+void writeState(JsonWriter& json, const TForm1& f1, const TForm2& f2, bool withStores) {
+    const match::Match& m = f1.match();
     json.beginObject();
-    writeForm1(json);
-    writeForm2(json);
-    writeMatchState(json);
-    writeLineFlags(json);
-    json.key("RegularEndFound").value(RegularEndFound);
+    writeForm1(json, f1, m);
+    writeForm2(json, f2);
+    writeMatchState(json, m.state());
+    writeLineFlags(json, m.lineFlags());
+    json.key("RegularEndFound").value(m.regularEndFound());
     if (withStores)
-        writeStores(json);
+        writeStores(json, m);
     json.endObject();
 }

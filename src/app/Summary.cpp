@@ -1,183 +1,129 @@
-// A report replayed to its end on virtual time, and what the windows showed on the way.
+// A report replayed to its end at once, and what the windows would have shown on the way.
 #include "app/Summary.h"
 
 #include "app/PlainText.h"
-#include "app/Program.h"
-#include "match/MatchState.h"
-#include "match/ReportFormat.h"
-#include "platform/Clock.h"
-#include "platform/Timer.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "platform/Exceptions.h"
 
-#include <iterator>
+#include <new>
 #include <ostream>
 
 namespace {
 
 constexpr int64_t ReplayLimitMs = 24LL * 60 * 60 * 1000;
 
-/// Watches the replay as a viewer would: the message boxes, and the score
-/// boxes at the moment the full-time caption is painted, which is the last
-/// commentary paint of the handler that ends play (the one that enables "View Stats").
-class ReplayWatcher final : public platform::Observer {
+/// The time a replay takes on the program's clock: each tick waits its pace's interval, and
+/// each flash its steps.
+class PlayingTime final : public match::Subscriber {
 public:
-    void watch(TForm1& form) { form_ = &form; }
-    const std::optional<std::string>& firstBox() const { return firstBox_; }
-    const std::optional<std::pair<std::string, std::string>>& scoreWhenPlayEnded() const {
-        return playEndScore_;
+    void onEvent(const match::Event& event) override {
+        if (const auto* flash = std::get_if<match::Flash>(&event))
+            for (const match::Flash::Step& step : flash->steps)
+                ms_ += step.ms;
     }
-
-    void handlerStarted(const std::string&) override {
-        if (!form_)
-            return;
-        viewStatsWasOn_ = form_->SpeedButton3->isEnabled();
-        scoreAtCommentary_.reset();
-    }
-    void handlerFinished() override {
-        if (form_ && !viewStatsWasOn_ && form_->SpeedButton3->isEnabled() && scoreAtCommentary_)
-            playEndScore_ = scoreAtCommentary_;
-    }
-    void painted(const std::string& control, const std::string&, const QColor&) override {
-        if (form_ && control == form_->Label4->objectName().toStdString())
-            scoreAtCommentary_.emplace(form_->Label7->caption(), form_->Label8->caption());
-    }
-    void slept(int) override {}
-    void boxShown(const std::string&, const std::string& text, platform::BoxIcon) override {
-        if (!firstBox_)
-            firstBox_ = text;
-    }
+    void tick(int interval) { ms_ += interval; }
+    bool over() const { return ms_ > ReplayLimitMs; }
 
 private:
-    TForm1* form_ = nullptr;
-    bool viewStatsWasOn_ = false;
-    std::optional<std::pair<std::string, std::string>> scoreAtCommentary_;
-    std::optional<std::pair<std::string, std::string>> playEndScore_;
-    std::optional<std::string> firstBox_;
+    int64_t ms_ = 0;
 };
 
-/// Drives one program through the replay and notes in the summary what it reached.
+/// Runs one operation of the match as the window's dispatch does: an error becomes the text
+/// of the message box it would raise.
+template <typename Operation> std::optional<std::string> boxOf(Operation operation) {
+    try {
+        operation();
+    } catch (const platform::Exception& e) {
+        return platform::exceptionDisplayText(e.what(), e.explanation());
+    } catch (const std::bad_alloc&) {
+        return platform::exceptionDisplayText("Out of memory");
+    } catch (const std::exception& e) {
+        return platform::exceptionDisplayText(e.what());
+    }
+    return std::nullopt;
+}
+
+/// Drives one match through the replay and notes in the summary what it reached.
 class Replay {
 public:
-    Replay(Program& program, ReplayWatcher& watcher, MatchSummary& summary)
-        : program_(program), f1_(program.form1()), watcher_(watcher), s_(summary) {}
+    Replay(match::Match& match, MatchSummary& summary) : m_(match), s_(summary) {
+        m_.subscribe(&time_);
+    }
+    ~Replay() { m_.unsubscribe(&time_); }
 
     void run() {
-        program_.showMainWindow();
-        program_.openReport(s_.file);
-        s_.format = match::formatInUse().name;
-        if (failed())
+        s_.error = boxOf([this] { m_.openReport(s_.file); });
+        s_.format = m_.format().name;
+        if (s_.error)
             return;
         s_.opened = true;
-        s_.encoding = f1_.ListBox1->encoding();
-        takeTeams();
+        s_.encoding = m_.reportLines().encoding();
+        s_.home.name = m_.board().homeName;
+        s_.away.name = m_.board().awayName;
+        s_.home.code = m_.state().HomeTeam;
+        s_.away.code = m_.state().AwayTeam;
         const bool played = playToTheEnd();
-        takeEntries();
+        s_.home.entries = captionLines(m_.board().homeEntries);
+        s_.away.entries = captionLines(m_.board().awayEntries);
         if (!played)
             return;
-        takeScores();
-        f1_.SpeedButton3->press();
-        if (!failed())
-            takeStatistics();
+        s_.home.score = m_.scoreOfPlay()->first;
+        s_.away.score = m_.scoreOfPlay()->second;
+        if (m_.shootoutMatch()) {
+            s_.home.shootout = m_.board().homeGoals;
+            s_.away.shootout = m_.board().awayGoals;
+        }
+        match::Statistics statistics;
+        s_.error = boxOf([&] { statistics = m_.statistics(); });
+        if (s_.error)
+            return;
+        s_.home.statistics.emplace(statistics.home.begin(), statistics.home.end());
+        s_.away.statistics.emplace(statistics.away.begin(), statistics.away.end());
     }
 
 private:
-    bool failed() {
-        if (watcher_.firstBox())
-            s_.error = watcher_.firstBox();
-        return s_.error.has_value();
-    }
-
     // "Kick Off", then "Continue" at every stop, until play and the shoot-out are over.
     bool playToTheEnd() {
-        platform::VirtualTime& time = program_.virtualTime();
-        const int64_t start = program_.application().clock().now();
-        while (f1_.SpeedButton2->isEnabled()) {
-            f1_.SpeedButton2->press();
-            if (failed())
+        while (m_.controls().playEnabled) {
+            if ((s_.error = boxOf([this] { m_.pressPlay(); })))
                 return false;
-            const int64_t used = program_.application().clock().now() - start;
-            if (!time.runUntilIdle(ReplayLimitMs - used)) {
-                s_.error = "the replay did not end within 24 hours of virtual time";
-                return false;
+            while (const auto ticker = m_.runningTicker()) {
+                time_.tick(m_.timer(*ticker).interval);
+                if (time_.over()) {
+                    s_.error = "the replay did not end within 24 hours of virtual time";
+                    return false;
+                }
+                if ((s_.error = boxOf([&] { m_.tick(*ticker); })))
+                    return false;
             }
-            if (failed())
-                return false;
         }
-        if (!watcher_.scoreWhenPlayEnded()) {
+        if (!m_.scoreOfPlay()) {
             s_.error = "the replay stopped before the end of play";
             return false;
         }
         return true;
     }
 
-    void takeTeams() {
-        s_.home.name = f1_.Label1->caption();
-        s_.away.name = f1_.Label2->caption();
-        s_.home.code = MatchState.HomeTeam;
-        s_.away.code = MatchState.AwayTeam;
-    }
-
-    void takeEntries() {
-        s_.home.entries = captionLines(f1_.Label5->caption());
-        s_.away.entries = captionLines(f1_.Label6->caption());
-    }
-
-    void takeScores() {
-        s_.home.score = watcher_.scoreWhenPlayEnded()->first;
-        s_.away.score = watcher_.scoreWhenPlayEnded()->second;
-        // The shoot-out has ended once no timer runs; its score is in the score boxes.
-        if (f1_.ShootoutMatch) {
-            s_.home.shootout = f1_.Label7->caption();
-            s_.away.shootout = f1_.Label8->caption();
-        }
-    }
-
-    void takeStatistics() {
-        const TForm2& f2 = program_.form2();
-        s_.home.statistics.emplace();
-        s_.away.statistics.emplace();
-        for (const StatisticLabels& row : StatisticsLabels) {
-            s_.home.statistics->push_back(f2.label(row.home)->caption());
-            s_.away.statistics->push_back(f2.label(row.away)->caption());
-        }
-    }
-
-    Program& program_;
-    TForm1& f1_;
-    ReplayWatcher& watcher_;
+    match::Match& m_;
     MatchSummary& s_;
+    PlayingTime time_;
 };
 
 } // namespace
 
-const char* statisticName(int statistic) {
-    static const char* const names[] = {"shots on target", "shots off target", "corners",
-                                        "fouls",           "yellow cards",     "red cards"};
-    static_assert(std::size(names) == match::StatisticCount);
-    return names[statistic];
-}
-
-MatchSummary summariseReport(const std::string& path, const ProgramOptions& options) {
+MatchSummary summariseReport(const std::string& path, const match::Setup& setup) {
     MatchSummary summary;
     summary.file = path;
-    ReplayWatcher watcher;
-    ProgramOptions headless = options;
-    headless.virtualClock = true;
-    headless.boxesAnsweredAtOnce = true;
-    headless.observer = &watcher;
-    Program program(std::move(headless));
-    watcher.watch(program.form1());
-    Replay(program, watcher, summary).run();
+    match::Match match(setup);
+    Replay(match, summary).run();
     return summary;
 }
 
-int runSummary(const std::vector<std::string>& reports, const ProgramOptions& options, bool json,
+int runSummary(const std::vector<std::string>& reports, const match::Setup& setup, bool json,
                std::ostream& out) {
     int status = 0;
     bool first = true;
     for (const std::string& report : reports) {
-        const MatchSummary summary = summariseReport(report, options);
+        const MatchSummary summary = summariseReport(report, setup);
         if (summary.error)
             status = 1;
         if (json)

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "platform/Text.h"
+#include "match/Match.h"
+#include "platform/Bytes.h"
 
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
-
-struct ProgramOptions;
 
 /// One side of a replayed match, as the windows showed it.
 struct SideSummary {
@@ -32,18 +31,14 @@ struct MatchSummary {
     SideSummary away;
 };
 
-/// A statistic's name in a summary.
-const char* statisticName(int statistic);
-
-/// Replays one report to its end on virtual time in a program of its own:
-/// opened as the file dialog would, "Kick Off", "Continue" at every stop, and
-/// "View Stats" once play and the shoot-out are over.
-/// `options` says where formats and dictionaries come from; the rest is set here.
-MatchSummary summariseReport(const std::string& path, const ProgramOptions& options);
+/// Replays one report to its end at once in a match of its own: opened, "Kick Off",
+/// "Continue" at every stop, and the statistics once play and the shoot-out are over.
+/// `setup` says where formats and dictionaries come from.
+MatchSummary summariseReport(const std::string& path, const match::Setup& setup);
 
 /// Summarises every report, one at a time, and writes each as soon as it is
 /// done: a block of text, or one JSON line. Returns 1 when any report failed, else 0.
-int runSummary(const std::vector<std::string>& reports, const ProgramOptions& options, bool json,
+int runSummary(const std::vector<std::string>& reports, const match::Setup& setup, bool json,
                std::ostream& out);
 
 /// One report's summary as a line of JSON (without the line end).

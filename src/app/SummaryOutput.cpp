@@ -22,7 +22,7 @@ void writeSide(JsonWriter& json, const SideSummary& side) {
     if (side.statistics) {
         json.beginObject();
         for (size_t i = 0; i < side.statistics->size(); ++i)
-            json.key(statisticName(static_cast<int>(i))).value((*side.statistics)[i]);
+            json.key(match::statisticName(static_cast<int>(i))).value((*side.statistics)[i]);
         json.endObject();
     } else {
         json.raw("null");
@@ -81,7 +81,7 @@ void addSides(Table& table, const MatchSummary& s) {
                   i < a.entries.size() ? a.entries[i] : "");
     if (h.statistics && a.statistics)
         for (size_t i = 0; i < h.statistics->size(); ++i)
-            table.row(statisticName(static_cast<int>(i)), (*h.statistics)[i], (*a.statistics)[i]);
+            table.row(match::statisticName(static_cast<int>(i)), (*h.statistics)[i], (*a.statistics)[i]);
 }
 
 } // namespace

@@ -2,17 +2,23 @@
 #include "app/TtyMode.h"
 
 #include "app/PlainText.h"
-#include "app/Program.h"
 #include "app/Terminal.h"
 #include "app/TtyLog.h"
 #include "app/TtyView.h"
+#include "match/Match.h"
+#include "platform/Clock.h"
+#include "platform/Exceptions.h"
 #include "platform/Timer.h"
-#include "ui/Unit1.h"
+#include "ui/Colours.h"
 #include "ui/Unit2.h"
 
 #include <QEventLoop>
 #include <QSocketNotifier>
+#include <array>
 #include <cerrno>
+#include <chrono>
+#include <new>
+#include <thread>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -35,56 +41,78 @@ bool coloursWanted(const Terminal& terminal) {
     return terminal.outputIsTerminal() && !(noColor && *noColor);
 }
 
-/// Sees every handler of the program and shows its effect at once: repaints
-/// as they happen, everything else when the handler returns, as the window does.
-class LiveReplay final : public platform::Observer {
+/// The match live: its operations run as the window's handlers do, every repaint the window
+/// would make drawn at once, everything else when the operation returns, as the window does.
+class LiveReplay final : public match::Subscriber {
 public:
-    explicit LiveReplay(Terminal& terminal)
-        : terminal_(terminal), onScreen_(terminal.outputIsTerminal()),
-          colours_(coloursWanted(terminal)) {}
+    LiveReplay(Terminal& terminal, match::Match& match)
+        : terminal_(terminal), match_(match), onScreen_(terminal.outputIsTerminal()),
+          colours_(coloursWanted(terminal)), hub_(clock_, [this](const std::string&,
+                                                                  const std::function<void()>& h) {
+              h();
+          }),
+          timers_{std::make_unique<platform::Timer>(hub_, "Timer1", 1),
+                  std::make_unique<platform::Timer>(hub_, "Timer2", 2),
+                  std::make_unique<platform::Timer>(hub_, "Timer3", 3)} {
+        for (int i = 0; i < match::TickerCount; ++i) {
+            const auto ticker = static_cast<match::Ticker>(i);
+            timers_[static_cast<size_t>(i)]->setHandler(
+                "", [this, ticker] { run([this, ticker] { match_.tick(ticker); }); });
+        }
+        view_.mainShown = true;
+        match_.subscribe(this);
+    }
+    ~LiveReplay() override { match_.unsubscribe(this); }
 
-    void attach(Program& program) { program_ = &program; }
     bool errorShown() const { return errorShown_; }
 
-    void handlerStarted(const std::string&) override {}
-    // The windows are shown once their activation handlers have run too, as
-    // nothing is painted in between.
-    void handlerFinished() override {
-        if (opened_ && !program_->application().activationPending())
-            show();
-    }
-    void painted(const std::string& control, const std::string&, const QColor& color) override {
-        // Only the main window's labels are repainted at once.
-        const auto* label =
-            program_->form1().findChild<platform::Label*>(QString::fromStdString(control));
-        if (!label)
-            return;
-        view_.paint(*label);
-        if (onScreen_)
-            draw();
-        else
-            log_.paint(control, forTerminal(label->displayText()), color);
-    }
-    void slept(int) override {}
-    void boxShown(const std::string&, const std::string& text, platform::BoxIcon icon) override {
-        errorShown_ = errorShown_ || icon == platform::BoxIcon::Error;
-        view_.box = printable(text);
-        if (onScreen_)
-            draw();
-        else
-            print(log_.box(text));
+    void onEvent(const match::Event& event) override {
+        const match::Board& b = match_.board();
+        if (std::holds_alternative<match::LineShown>(event)) {
+            paint(4, b.commentary);
+        } else if (std::holds_alternative<match::MinuteShown>(event)) {
+            paint(9, b.minute);
+        } else if (std::holds_alternative<match::HalfTime>(event) ||
+                   std::holds_alternative<match::PlayEnded>(event)) {
+            paint(4, b.commentary);
+            paint(9, b.minute);
+        } else if (const auto* flash = std::get_if<match::Flash>(&event)) {
+            for (const match::Flash::Step& step : flash->steps) {
+                commentary_ = qColour(step.colour);
+                paint(4, b.commentary);
+                std::this_thread::sleep_for(std::chrono::milliseconds(step.ms));
+            }
+            commentary_ = qColour(flash->rest);
+        } else if (const auto* t = std::get_if<match::TimerChanged>(&event)) {
+            platform::Timer& timer = *timers_[static_cast<size_t>(t->ticker)];
+            timer.setInterval(t->interval);
+            timer.setEnabled(t->enabled);
+        }
     }
 
-    /// From now on the windows are shown: the report is about to be opened.
-    void start() { opened_ = true; }
+    /// Runs an operation of the match as a handler of the window: an error is shown as the
+    /// window's box would show it, and the rest of what changed once it returns.
+    template <typename Operation> void run(Operation operation) {
+        try {
+            operation();
+        } catch (const platform::Exception& e) {
+            box(platform::exceptionDisplayText(e.what(), e.explanation()));
+        } catch (const std::bad_alloc&) {
+            box(platform::exceptionDisplayText("Out of memory"));
+        } catch (const std::exception& e) {
+            box(platform::exceptionDisplayText(e.what()));
+        }
+        show();
+    }
+
     /// Takes in everything the windows show now.
     void show() {
-        view_.take(program_->form1(), program_->form2());
+        view_.take(match_, commentary_);
         if (onScreen_)
             draw();
         else
             print(log_.changes(view_));
-        if (inputEnded_ && !program_->application().timers().anyEnabled())
+        if (inputEnded_ && !match_.runningTicker())
             finish();
     }
     /// Runs until the user quits.
@@ -139,44 +167,87 @@ private:
             finish(); // nobody reads us any more
     }
     void key(char k);
+    void paint(int label, const std::string& caption) {
+        view_.paint(match_, label, caption, label == 4 ? commentary_ : QColor());
+        if (onScreen_)
+            draw();
+        else
+            log_.paint("Label" + std::to_string(label), view_.main[static_cast<size_t>(label)].caption,
+                       commentary_);
+    }
+    void box(const std::string& text) {
+        errorShown_ = true;
+        view_.box = printable(text);
+        if (onScreen_)
+            draw();
+        else
+            print(log_.box(text));
+    }
+    void toggleStatistics() {
+        if (view_.statsShown) {
+            view_.statsShown = false;
+            view_.mainShown = true;
+            match_.activated();
+            show();
+            return;
+        }
+        view_.statsShown = true;
+        view_.mainShown = false;
+        run([this] { takeStatistics(); });
+    }
+    void takeStatistics() {
+        const match::Board& b = match_.board();
+        for (int n : {1, 2, 3, 4})
+            view_.stats[static_cast<size_t>(n)] = printable(
+                n == 1 ? b.homeName : n == 2 ? b.awayName : n == 3 ? b.homeGoals : b.awayGoals,
+                match_.reportLines().encoding());
+        for (const StatisticLabels& row : StatisticsLabels) {
+            view_.stats[static_cast<size_t>(row.home)] =
+                printable(match_.statistic(match::Side::Home, row.statistic));
+            view_.stats[static_cast<size_t>(row.away)] =
+                printable(match_.statistic(match::Side::Away, row.statistic));
+        }
+    }
 
     Terminal& terminal_;
-    Program* program_ = nullptr;
+    match::Match& match_;
     const bool onScreen_;
     const bool colours_;
+    platform::RealClock clock_;
+    platform::TimerHub hub_;
+    std::array<std::unique_ptr<platform::Timer>, match::TickerCount> timers_;
+    QColor commentary_ = clSilver;
     WindowView view_;
     ReplayLog log_;
     std::vector<ScreenLine> shown_;
     QEventLoop loop_;
     bool finished_ = false;
-    bool opened_ = false;
     bool inputEnded_ = false;
     bool errorShown_ = false;
 };
 
 // Keys act only where the window would let a click act.
 void LiveReplay::key(char k) {
-    TForm1& f1 = program_->form1();
-    TForm2& f2 = program_->form2();
+    const match::Controls& c = match_.controls();
     switch (k) {
     case ' ':
-        if (f1.isVisible() && f1.SpeedButton2->isEnabled())
-            f1.SpeedButton2->press();
+        if (view_.mainShown && c.playEnabled)
+            run([this] { match_.pressPlay(); });
         break;
     case 'L':
     case 'R': {
-        const int position = f1.TrackBar1->position() + (k == 'R' ? 1 : -1);
-        if (f1.isVisible() && f1.TrackBar1->isEnabled() && position >= 0 && position <= 4)
-            f1.TrackBar1->setPosition(position);
+        const int position = match_.speed() + (k == 'R' ? 1 : -1);
+        if (view_.mainShown && position >= 0 && position < match::SpeedCount) {
+            match_.setSpeed(position);
+            show();
+        }
         break;
     }
     case 's':
     case 'S':
     case '\x1b':
-        if (f2.isVisible())
-            f2.SpeedButton1->press();
-        else if (k != '\x1b' && f1.isVisible() && f1.SpeedButton3->isEnabled())
-            f1.SpeedButton3->press();
+        if (view_.statsShown || (k != '\x1b' && view_.mainShown && c.statsEnabled))
+            toggleStatistics();
         break;
     case 'q':
     case 'Q':
@@ -215,18 +286,12 @@ void LiveReplay::keys(const std::string& bytes) {
 
 } // namespace
 
-int runTty(const std::string& report, ProgramOptions options) {
+int runTty(const std::string& report, const match::Setup& setup) {
     Terminal terminal;
-    LiveReplay live(terminal);
-    options.virtualClock = false;
-    options.boxesAnsweredAtOnce = true; // shown as text, answered at once
-    options.observer = &live;
-    Program program(std::move(options));
-    live.attach(program);
-    program.showMainWindow();
-    live.start();
+    match::Match match(setup);
+    LiveReplay live(terminal, match);
     live.redrawAll();
-    program.openReport(report);
+    live.run([&] { match.openReport(report); });
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&] {

@@ -2,8 +2,9 @@
 #include "app/TtyView.h"
 
 #include "app/PlainText.h"
-#include "app/Summary.h"
-#include "ui/Unit1.h"
+#include "match/Match.h"
+#include "platform/Text.h"
+#include "ui/Texts.h"
 #include "ui/Unit2.h"
 
 #include <algorithm>
@@ -180,27 +181,35 @@ private:
 
 } // namespace
 
-void WindowView::take(const TForm1& f1, const TForm2& f2) {
-    const platform::Label* labels[] = {nullptr,    f1.Label1,  f1.Label2,  f1.Label3,  f1.Label4,
-                                       f1.Label5,  f1.Label6,  f1.Label7,  f1.Label8,  f1.Label9,
-                                       f1.Label10, f1.Label11, f1.Label12, f1.Label13, f1.Label14};
-    for (size_t n = 1; n < main.size(); ++n)
-        main[n] = {forTerminal(labels[n]->displayText()), labels[n]->color()};
-    mainShown = f1.isVisible();
-    play = printable(f1.SpeedButton2->caption());
-    playEnabled = f1.SpeedButton2->isEnabled();
-    statsEnabled = f1.SpeedButton3->isEnabled();
-    speed = printable(f1.TrackBar1->hint());
-    statsShown = f2.isVisible();
-    for (size_t n = 1; n < stats.size(); ++n)
-        stats[n] = forTerminal(f2.label(static_cast<int>(n))->displayText());
+namespace {
+std::string shown(const match::Match& match, const std::string& caption) {
+    return forTerminal(platform::decodeForDisplay(caption, match.reportLines().encoding()));
+}
+} // namespace
+
+void WindowView::take(const match::Match& match, const QColor& commentary) {
+    const match::Board& b = match.board();
+    const std::string* captions[] = {nullptr,        &b.homeName,    &b.awayName, &b.footer,
+                                     &b.commentary,  &b.homeEntries, &b.awayEntries,
+                                     &b.homeGoals,   &b.awayGoals,   &b.minute};
+    for (int n = 1; n <= 9; ++n)
+        main[static_cast<size_t>(n)] = {shown(match, *captions[n]), n == 4 ? commentary : QColor()};
+    main[10] = {printable(CreditLine), {}};
+    main[11] = {};
+    main[12] = {shown(match, b.headerHome), {}};
+    main[13] = {shown(match, b.headerAway), {}};
+    main[14] = {"+", {}};
+    const match::Controls& c = match.controls();
+    play = printable(c.playCaption);
+    playEnabled = c.playEnabled;
+    statsEnabled = c.statsEnabled;
+    speed = match::SpeedNames[match.speed()];
 }
 
-void WindowView::paint(const platform::Label& label) {
-    const std::string name = label.objectName().toStdString();
-    const int n = name.rfind("Label", 0) == 0 ? std::atoi(name.c_str() + 5) : 0;
+void WindowView::paint(const match::Match& match, int n, const std::string& caption,
+                       const QColor& color) {
     if (n >= 1 && n < static_cast<int>(main.size()))
-        main[static_cast<size_t>(n)] = {forTerminal(label.displayText()), label.color()};
+        main[static_cast<size_t>(n)] = {shown(match, caption), color};
 }
 
 std::vector<ScreenLine> renderScreen(const WindowView& view, int columns, int rows) {
@@ -211,7 +220,7 @@ std::vector<ScreenLine> renderScreen(const WindowView& view, int columns, int ro
 std::vector<std::array<std::string, 3>> statisticsRows(const WindowView& view) {
     std::vector<std::array<std::string, 3>> rows;
     for (const StatisticLabels& s : StatisticsLabels)
-        rows.push_back({statisticName(s.statistic), view.stats[static_cast<size_t>(s.home)],
+        rows.push_back({match::statisticName(s.statistic), view.stats[static_cast<size_t>(s.home)],
                         view.stats[static_cast<size_t>(s.away)]});
     return rows;
 }

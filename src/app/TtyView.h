@@ -5,10 +5,8 @@
 #include <string>
 #include <vector>
 
-class TForm1;
-class TForm2;
-namespace platform {
-class Label;
+namespace match {
+class Match;
 }
 
 /// What the two windows show at one moment, as a terminal replay draws it.
@@ -29,10 +27,10 @@ struct WindowView {
     std::array<std::string, 17> stats{}; // the statistics window's Label1 .. Label16
     std::string box;                     // the last message box, until the next key
 
-    /// Everything as the windows hold it now.
-    void take(const TForm1& f1, const TForm2& f2);
-    /// One label of the main window repainted at once, before the rest is shown.
-    void paint(const platform::Label& label);
+    /// Everything the main window shows of the match now; the commentary in `commentary`.
+    void take(const match::Match& match, const QColor& commentary);
+    /// The main window's label `n` as it shows `caption` now, in `color`.
+    void paint(const match::Match& match, int n, const std::string& caption, const QColor& color);
 };
 
 /// One line of the screen: its text and the colour it is drawn in.

@@ -10,6 +10,7 @@
 #include "platform/LineStore.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,7 +94,10 @@ public:
     int speed() const { return speed_; }
     /// The main window was activated: the match forgets it goes to penalties.
     void activated() { shootoutMatch_ = false; }
-    /// The statistics of the report as the statistics window reads them.
+    /// One statistic of the report as the statistics window reads it ("-" where the format
+    /// holds none).
+    std::string statistic(Side side, Statistic statistic);
+    /// The statistics window's texts: the names and score on the board, and every statistic.
     Statistics statistics();
 
     // What the match holds.
@@ -137,10 +141,12 @@ private:
     void ClassifyCurrentLine();
     void ExtractPlayerToken();
     // Pace.
+    void SpeedButton2Click();
     void UpdateTickInterval();
     void Timer1Timer();
     void Timer2Timer();
     void Timer3Timer();
+    void endShootout();
     template <typename AtStop> void playTick(Ticker ticker, long long stopLine, AtStop atStop);
     void findShootoutStart();
     long long regularEndLine() const;
@@ -161,9 +167,9 @@ private:
 
     void setTimer(Ticker ticker, bool enabled);
     void setInterval(Ticker ticker, int interval);
-    void emit(const Event& event);
+    void tell(const Event& event);
     /// Runs an operation that reads the report, explaining a list error as a report cut short.
-    template <typename Operation> void reading(Operation operation);
+    void reading(const std::function<void()>& operation);
 
     Setup setup_;
     std::vector<Subscriber*> subscribers_;
@@ -185,6 +191,7 @@ private:
     int speed_ = NormalSpeed;
     std::optional<std::pair<std::string, std::string>> scoreOfPlay_;
     bool shootoutOver_ = false;
+    bool atHalfTime_ = false;
 };
 
 /// A squad line's name: its first 14 characters up to their first space.
@@ -194,6 +201,10 @@ std::string SquadName(std::string_view squadLine);
 /// the list's first empty entry, false when it holds none; a list whose first entry is empty
 /// leaves the flag as it was.
 void UpdateFlagFromList(std::string_view line, const TPhraseList& list, bool& flag);
+
+/// The player a line names: the word around its first "_" (from the character before it to
+/// the next space); empty when it has none.
+std::string playerNamed(std::string_view line);
 
 /// The name of a statistic, as a summary lists it.
 const char* statisticName(int statistic);

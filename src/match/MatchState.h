@@ -1,7 +1,7 @@
 #pragma once
 
-// The match records every part of the replay reads and writes by name: the
-// match state, the per-line flags of the classifier and the regular-end flag.
+// The records of one match that the replay's rules read and write: the match state and the
+// per-line flags of the classifier. A match (match/Match.h) owns one of each.
 
 #include <array>
 #include <cstdint>
@@ -27,8 +27,8 @@ enum PhraseList {
 inline constexpr int PhrasesPerList = 20;
 using TPhraseList = std::array<std::string, PhrasesPerList>;
 
-/// The one record of replay state, reached by name from every part of the program.
-struct TMatchState {
+/// The record of replay state.
+struct MatchState {
     std::string HomeTeam;
     std::string AwayTeam;
     std::string PlayerToken;
@@ -40,14 +40,12 @@ struct TMatchState {
     int32_t ShootoutCursor = 0;
 };
 
-extern TMatchState MatchState;
-
 /// The names of the phrase lists, in dictionary order.
 const char* phraseListName(int list);
 
 /// What the line classifier found in the line last classified. Nothing clears
 /// them between lines; each classification overwrites them.
-struct TLineFlags {
+struct LineFlags {
     bool IsMinuteLine = false;
     bool IsHalfTime = false;
     bool IsSubstitution = false;
@@ -57,12 +55,3 @@ struct TLineFlags {
     bool IsRedCard = false;
 };
 
-extern TLineFlags LineFlags;
-
-/// Found the report's regular-end line to hold a regular-end phrase at the
-/// last press of the play button.
-extern bool RegularEndFound;
-
-/// Puts every match record back to its start values, as at start-up (the
-/// report format in use included).
-void ResetMatchState();

@@ -433,21 +433,6 @@ const ReportFormat& chooseFormat(const std::vector<ReportFormat>& formats,
     return classicFormat();
 }
 
-namespace {
-ReportFormat& formatInUseRecord() {
-    static ReportFormat inUse = classicFormat();
-    return inUse;
-}
-} // namespace
-
-const ReportFormat& formatInUse() {
-    return formatInUseRecord();
-}
-
-void setFormatInUse(const ReportFormat& format) {
-    formatInUseRecord() = format;
-}
-
 std::string cellText(const platform::LineStore& lines, const Cell& cell) {
     if (cell.line.isNone())
         return std::string();

@@ -124,11 +124,6 @@ bool formatMatches(const ReportFormat& format, const platform::LineStore& lines)
 std::vector<ReportFormat> loadInstalledFormats(const std::vector<std::string>& folders,
                                                std::ostream& err);
 
-/// The format of the report opened last: the one every position is read by.
-/// Classic until a report of another format has been opened.
-const ReportFormat& formatInUse();
-void setFormatInUse(const ReportFormat& format);
-
 /// The text of a cell in the report: empty for a cell that is none; a line
 /// outside the report fails with the list error, as any line read does.
 std::string cellText(const platform::LineStore& lines, const Cell& cell);

@@ -48,9 +48,7 @@ void Application::dispatch(const std::string& event, const std::function<void()>
             // the silent abort is not shown
         } catch (const std::bad_alloc&) {
             showException("Out of memory");
-        } catch (Exception& e) {
-            if (e.explanation().empty() && explainer_)
-                explainer_(event, e);
+        } catch (const Exception& e) {
             showException(e.what(), e.explanation());
         } catch (const std::exception& e) {
             showException(e.what());

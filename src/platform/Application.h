@@ -70,10 +70,6 @@ public:
     /// The folder that holds the program's executable.
     std::string exeDir() const;
 
-    /// Gives an error that reaches the dispatch without an explanation one, when it can.
-    using Explainer = std::function<void(const std::string& event, Exception& error)>;
-    void setExplainer(Explainer explainer) { explainer_ = std::move(explainer); }
-
     void setObserver(Observer* observer) { observer_ = observer; }
     Observer* observer() const { return observer_; }
     /// When set, message boxes are answered with OK the moment they open.
@@ -92,7 +88,6 @@ private:
     Observer* observer_ = nullptr;
     bool boxesAnsweredAtOnce_ = false;
     FileDialogSeam fileDialog_;
-    Explainer explainer_;
     int depth_ = 0;
     std::vector<Form*> pendingActivations_;
 };

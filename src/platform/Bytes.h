@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // What the program does with a text's bytes, without Qt: the match records and the report
@@ -12,6 +13,12 @@ enum class TextEncoding { Windows1252, Utf8 };
 /// UTF-8 when the bytes are valid UTF-8 and hold at least one byte above 0x7F
 /// (pure ASCII reads the same either way); Windows-1252 otherwise.
 TextEncoding displayEncoding(std::string_view bytes);
+
+/// The length of the well-formed UTF-8 character at p (RFC 3629: no overlong forms, no
+/// surrogates, nothing above U+10FFFF), or 0 when none starts there.
+size_t utf8Length(const unsigned char* p, const unsigned char* end);
+/// The code point of the well-formed UTF-8 character of `length` bytes at p.
+char32_t utf8CodePoint(const unsigned char* p, size_t length);
 
 /// Columns s, length n of a text, counted from 1: fewer characters when the
 /// text ends earlier, empty when s lies beyond its end or below 1.

@@ -182,10 +182,10 @@ void SpeedButton::press() {
     onClick.run();
 }
 
-TrackBar::TrackBar(QWidget* parent, const char* name, QRect bounds)
+TrackBar::TrackBar(QWidget* parent, const char* name, QRect bounds, int positions)
     : QSlider(Qt::Horizontal, parent) {
     setObjectName(QString::fromLatin1(name));
-    setRange(0, 4);
+    setRange(0, positions - 1);
     setPageStep(1);
     setSingleStep(1);
     setTickPosition(QSlider::TicksBelow);

@@ -138,10 +138,10 @@ private:
     std::string caption_;
 };
 
-/// The speed slider: positions 0 to 4, tick marks below, hint shown on hover.
+/// The speed slider: positions 0 to positions - 1, tick marks below, hint shown on hover.
 class TrackBar : public QSlider {
 public:
-    TrackBar(QWidget* parent, const char* name, QRect bounds);
+    TrackBar(QWidget* parent, const char* name, QRect bounds, int positions);
     int position() const { return value(); }
     void setPosition(int position) { setValue(position); }
     const std::string& hint() const { return hint_; }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "match/Events.h"
+
 #include <QColor>
 
 // The colours the windows' texts are drawn in.
-inline const QColor clSilver(192, 192, 192);
-inline const QColor clYellow(255, 255, 0);
-inline const QColor clRed(255, 0, 0);
+inline QColor qColour(match::Colour c) {
+    return QColor(c.r, c.g, c.b);
+}
+inline const QColor clSilver = qColour(match::Silver);
+inline const QColor clYellow = qColour(match::Yellow);
+inline const QColor clRed = qColour(match::Red);

@@ -39,20 +39,25 @@ CommentaryWindow::CommentaryWindow(TForm1& form)
     setMinimumSize(220, 120);
     resize(420, 260);
 
-    // A listener hears the new caption before the label holds it. Nothing the
-    // window does may reach the replay: a line it cannot keep is left out.
-    form.Label4->whenCaptionSet([this](const std::string& caption) {
+    // Nothing the window does may reach the replay: a line it cannot keep is left out.
+    connect(&form, &TForm1::matchEvent, this, [this](const match::Event& event) {
         try {
-            commentarySet(caption);
+            follow(event);
         } catch (...) {
         }
     });
-    form.Label9->whenCaptionSet([this](const std::string& minute) {
-        try {
-            minuteSet(minute);
-        } catch (...) {
-        }
-    });
+}
+
+void CommentaryWindow::follow(const match::Event& event) {
+    if (const auto* line = std::get_if<match::LineShown>(&event)) {
+        commentarySet(line->text, line->minute);
+    } else if (const auto* minute = std::get_if<match::MinuteShown>(&event)) {
+        minuteSet(minute->minute);
+    } else if (const auto* half = std::get_if<match::HalfTime>(&event)) {
+        commentarySet(half->caption, half->minute);
+    } else if (const auto* end = std::get_if<match::PlayEnded>(&event)) {
+        commentarySet(end->caption, end->minute);
+    }
 }
 
 QString CommentaryWindow::lineOf(const CommentaryRecord::Entry& entry) {
@@ -63,8 +68,8 @@ QString CommentaryWindow::lineOf(const CommentaryRecord::Entry& entry) {
     return minute.isEmpty() ? text : minute + "'  " + text;
 }
 
-void CommentaryWindow::commentarySet(const std::string& caption) {
-    record_.commentarySet(caption, form_.Label9->caption());
+void CommentaryWindow::commentarySet(const std::string& caption, const std::string& minute) {
+    record_.commentarySet(caption, minute);
     if (isVisible() && !caption.empty())
         view_->appendPlainText(lineOf(record_.entries().back()));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "match/Events.h"
+
 #include <QWidget>
 #include <deque>
 #include <string>
@@ -31,7 +33,7 @@ private:
 
 /// A small window listing the commentary so far, newest at the bottom,
 /// following the replay. It is none of the program's two windows: nothing of
-/// the replay reads it, and it hears the commentary and minute labels only.
+/// the replay reads it, and it follows the match through the main window's events.
 class CommentaryWindow : public QWidget {
     Q_OBJECT
 public:
@@ -48,7 +50,8 @@ public:
     static QString lineOf(const CommentaryRecord::Entry& entry);
 
 private:
-    void commentarySet(const std::string& caption);
+    void follow(const match::Event& event);
+    void commentarySet(const std::string& caption, const std::string& minute);
     void minuteSet(const std::string& minute);
     void fill();
 

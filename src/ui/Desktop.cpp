@@ -5,7 +5,6 @@
 #include "platform/Application.h"
 #include "ui/CommentaryLog.h"
 #include "ui/Hints.h"
-#include "ui/StartState.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -106,8 +105,7 @@ void nameControls(TForm1& f, TForm2& s) {
 
 Desktop::Desktop(TForm1& f, TForm2& s, std::function<void()> startAfresh)
     : main_(f), statistics_(s), sync_(new ActionSync(&f)), commentary_(new CommentaryWindow(f)),
-      speedFeedback_(new SpeedFeedback(f)), startHint_(new StartHint(f)),
-      startState_(std::make_unique<StartState>(f, s)) {
+      speedFeedback_(new SpeedFeedback(f)), startHint_(new StartHint(f)) {
     addMainActions(startAfresh);
     addStatisticsActions(startAfresh);
     f.setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -194,7 +192,14 @@ void Desktop::addStatisticsActions(const std::function<void()>& startAfresh) {
 }
 
 void Desktop::returnToStart() {
-    startState_->restore();
+    if (statistics_.isVisible())
+        statistics_.hideForm();
+    if (main_.isVisible())
+        platform::app().queueActivation(&main_);
+    else
+        main_.showForm(); // its activation follows
+    main_.raise();
+    main_.activateWindow();
     commentary_->clear();
     speedFeedback_->dismiss();
     sync_->refresh(); // the slider went back without a word
@@ -230,13 +235,5 @@ void TForm1::dropEvent(QDropEvent* event) {
     if (!file || !SpeedButton1->isEnabled())
         return;
     event->acceptProposedAction();
-    openChosenFile(*file);
-}
-
-void TForm1::openChosenFile(const std::string& path) {
-    platform::Application& a = platform::app();
-    platform::FileDialogSeam previous = a.fileDialogSeam();
-    a.setFileDialogSeam([path](const std::string&) { return std::optional<std::string>(path); });
-    SpeedButton1->press();
-    a.setFileDialogSeam(std::move(previous));
+    openReport(*file);
 }

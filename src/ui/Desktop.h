@@ -16,7 +16,6 @@ class ActionSync;
 class CommentaryWindow;
 class SpeedFeedback;
 class StartHint;
-class StartState;
 
 /// The two windows on the desktop: keyboard shortcuts that press the windows'
 /// own controls, listed in a context menu on each window and greyed out
@@ -32,8 +31,8 @@ public:
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
 
-    /// Puts both windows back as they were at start-up (see StartState) and
-    /// forgets the commentary so far; the speed hint goes.
+    /// Shows the main window alone, as at start-up, and forgets the commentary so far; the
+    /// speed hint goes. The windows' controls follow their new match (TForm1::attach).
     void returnToStart();
 
     CommentaryWindow& commentary() { return *commentary_; }
@@ -52,7 +51,6 @@ private:
     CommentaryWindow* commentary_;
     SpeedFeedback* speedFeedback_;
     StartHint* startHint_;
-    std::unique_ptr<StartState> startState_;
 };
 
 /// The one local file a drop carries, if it carries exactly one.

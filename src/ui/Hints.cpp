@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Text.h"
 #include "ui/Colours.h"
+#include "match/Match.h"
 #include "ui/Unit1.h"
 
 #include <QPainter>
@@ -74,18 +75,12 @@ StartHint::StartHint(TForm1& form) : QWidget(&form) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(form.Label4->geometry());
     setFont(platform::makeFont({"MS Sans Serif", 14, false, true}));
-    platform::Label* commentary = form.Label4;
-    platform::Label* minute = form.Label9;
-    // A listener hears the new caption before the label holds it.
-    commentary->whenCaptionSet(
-        [this, minute](const std::string& caption) { follow(caption, minute->caption()); });
-    minute->whenCaptionSet(
-        [this, commentary](const std::string& caption) { follow(commentary->caption(), caption); });
-    follow(commentary->caption(), minute->caption());
+    connect(&form, &TForm1::matchEvent, this, [this, &form] { follow(form.match()); });
+    connect(&form, &TForm1::matchAttached, this, [this, &form] { follow(form.match()); });
 }
 
-void StartHint::follow(const std::string& commentary, const std::string& minute) {
-    setVisible(commentary.empty() && minute.empty());
+void StartHint::follow(const match::Match& match) {
+    setVisible(match.board().commentary.empty() && match.board().minute.empty());
 }
 
 void StartHint::paintEvent(QPaintEvent*) {

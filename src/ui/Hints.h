@@ -6,6 +6,9 @@
 #include <string>
 
 class TForm1;
+namespace match {
+class Match;
+}
 
 /// The speed's name, shown by the slider for a second after each move.
 ///
@@ -49,5 +52,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void follow(const std::string& commentary, const std::string& minute);
+    void follow(const match::Match& match);
 };

@@ -1,13 +1,16 @@
 // The main window: its controls, "View Stats", "Exit", the speed slider and the About box.
 #include "ui/Unit1.h"
 
+#include "match/Match.h"
 #include "platform/Application.h"
+#include "platform/Timer.h"
 #include "ui/Colours.h"
 #include "ui/Skins.h"
 #include "ui/Unit2.h"
 
 #include <QIcon>
 #include <QImage>
+#include <QSignalBlocker>
 
 using platform::app;
 using platform::FontSpec;
@@ -17,9 +20,7 @@ TForm1* Form1 = nullptr;
 
 const char* const CreditLine = "Corvane - written by its author - author@example.invalid";
 
-#ifndef CORVANE_VERSION
-#define CORVANE_VERSION "0.0.0"
-#endif
+#include "Version.h"
 
 const char* const AboutText = "Corvane " CORVANE_VERSION " replays a football match from\n"
                               "the text report that a match simulator writes. Its\n"
@@ -64,11 +65,11 @@ TForm1::TForm1() : platform::Form("Form1", QSize(635, 350)) {
                                              [] { return skinPicture(":/skins/main@2x.png"); });
     createButtons();
     createLabels();
-    TrackBar1 = new platform::TrackBar(this, "TrackBar1", QRect(8, 176, 65, 33));
-    TrackBar1->setPosition(2);
-    TrackBar1->setHint("Normal");
+    TrackBar1 = new platform::TrackBar(this, "TrackBar1", QRect(8, 176, 65, 33),
+                                      match::SpeedCount);
+    TrackBar1->setPosition(match::NormalSpeed);
+    TrackBar1->setHint(match::SpeedNames[match::NormalSpeed]);
     bind(TrackBar1, [this] { TrackBar1Change(); });
-    createStores();
     fitReportText();
     OpenDialog1 =
         std::make_unique<platform::OpenDialog>("Text Files  (*.txt)|*.txt|All Files (*.*)|*.*");
@@ -132,28 +133,13 @@ void TForm1::createLabels() {
     Label14->setCaption("+");
 }
 
-void TForm1::createStores() {
-    ListBox1 = std::make_unique<platform::LineStore>(
-        std::initializer_list<std::string_view>{"Match Commentry"});
-    ListBox2 = std::make_unique<platform::LineStore>(
-        std::initializer_list<std::string_view>{"Team Names"});
-    ListBox3 =
-        std::make_unique<platform::LineStore>(std::initializer_list<std::string_view>{"H Names"});
-    ListBox4 =
-        std::make_unique<platform::LineStore>(std::initializer_list<std::string_view>{"A Names"});
-    ListBox5 = std::make_unique<platform::LineStore>();
-}
-
 void TForm1::SpeedButton3Click() {
     Form1->hideForm();
     Form2->showForm();
 }
 
-// Captions taken from the report are shown as its text is encoded, and fit their boxes.
+// Captions taken from the report fit their boxes.
 void TForm1::fitReportText() {
-    for (Label* label :
-         {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label12, Label13})
-        label->setTextSource(ListBox1.get());
     for (Label* label : {Label1, Label2, Label12, Label13})
         label->setOverflow(platform::Overflow::Elide);
     Label4->setOverflow(platform::Overflow::ShrinkOrElide);
@@ -166,12 +152,159 @@ void TForm1::SpeedButton4Click() {
 }
 
 void TForm1::TrackBar1Change() {
-    static const char* const hints[] = {"Very Slow", "Slow", "Normal", "Fast", "Very Fast"};
     const int position = TrackBar1->position();
-    if (position >= 0 && position <= 4)
-        TrackBar1->setHint(hints[position]);
+    if (position >= 0 && position < match::SpeedCount)
+        TrackBar1->setHint(match::SpeedNames[position]);
+    match_->setSpeed(position);
 }
 
 void TForm1::Label11Click() {
     app().messageBox(AboutText, "About...", platform::BoxIcon::None);
+}
+
+// The window as a view of its match.
+
+void TForm1::attach(match::Match& match) {
+    if (match_)
+        match_->unsubscribe(this);
+    match_ = &match;
+    match.subscribe(this);
+    for (platform::Timer* timer : {Timer1.get(), Timer2.get(), Timer3.get()}) {
+        timer->setEnabled(false);
+        timer->setInterval(match::TimerState{}.interval);
+    }
+    // Captions taken from the report are shown as its text is encoded.
+    for (Label* label :
+         {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label12, Label13})
+        label->setTextSource(&match.reportLines());
+    Label4->setColor(clSilver);
+    {
+        const QSignalBlocker quiet(TrackBar1);
+        TrackBar1->setPosition(match.speed());
+    }
+    TrackBar1->setHint(match::SpeedNames[match.speed()]);
+    showBoard();
+    emit matchAttached();
+}
+
+platform::Timer& TForm1::timerOf(match::Ticker ticker) const {
+    switch (ticker) {
+    case match::Ticker::Play:
+        return *Timer1;
+    case match::Ticker::PlayToPenalties:
+        return *Timer2;
+    case match::Ticker::Shootout:
+        break;
+    }
+    return *Timer3;
+}
+
+namespace {
+void showCaption(Label* label, const std::string& text) {
+    if (label->caption() != text)
+        label->setCaption(text);
+}
+} // namespace
+
+void TForm1::showBoard() {
+    const match::Board& b = match_->board();
+    showCaption(Label1, b.homeName);
+    showCaption(Label2, b.awayName);
+    showCaption(Label3, b.footer);
+    showCaption(Label4, b.commentary);
+    showCaption(Label5, b.homeEntries);
+    showCaption(Label6, b.awayEntries);
+    showCaption(Label7, b.homeGoals);
+    showCaption(Label8, b.awayGoals);
+    showCaption(Label9, b.minute);
+    showCaption(Label12, b.headerHome);
+    showCaption(Label13, b.headerAway);
+    const match::Controls& c = match_->controls();
+    SpeedButton1->setEnabled(c.openEnabled);
+    SpeedButton2->setCaption(c.playCaption);
+    SpeedButton2->setEnabled(c.playEnabled);
+    SpeedButton3->setEnabled(c.statsEnabled);
+}
+
+template <typename Operation> void TForm1::play(Operation operation) {
+    try {
+        operation();
+    } catch (...) {
+        showBoard();
+        throw;
+    }
+    showBoard();
+}
+
+template <class... Ts> struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+
+void TForm1::onEvent(const match::Event& event) {
+    showBoard();
+    std::visit(Overloaded{
+                   [this](const match::LineShown&) { Label4->repaintNow(); },
+                   [this](const match::MinuteShown&) { Label9->repaintNow(); },
+                   [this](const match::HalfTime&) {
+                       Label4->repaintNow();
+                       Label9->repaintNow();
+                   },
+                   [this](const match::PlayEnded&) {
+                       Label4->repaintNow();
+                       Label9->repaintNow();
+                   },
+                   // The window takes no input while the commentary flashes.
+                   [this](const match::Flash& flash) {
+                       for (const match::Flash::Step& step : flash.steps) {
+                           Label4->setColor(qColour(step.colour));
+                           Label4->repaintNow();
+                           platform::Sleep(step.ms);
+                       }
+                       Label4->setColor(qColour(flash.rest));
+                   },
+                   [this](const match::TimerChanged& t) {
+                       platform::Timer& timer = timerOf(t.ticker);
+                       timer.setInterval(t.interval);
+                       timer.setEnabled(t.enabled);
+                   },
+                   [](const auto&) {},
+               },
+               event);
+    emit matchEvent(event);
+}
+
+void TForm1::SpeedButton1Click() {
+    if (OpenDialog1->execute())
+        openNow(OpenDialog1->fileName());
+}
+
+void TForm1::openReport(const std::string& path) {
+    if (app().handlerRunning())
+        openNow(path);
+    else
+        app().dispatch(SpeedButton1->onClick.event(), [this, path] { openNow(path); });
+}
+
+void TForm1::openNow(const std::string& path) {
+    play([&] { match_->openReport(path); });
+}
+
+void TForm1::SpeedButton2Click() {
+    play([this] { match_->pressPlay(); });
+}
+
+void TForm1::Timer1Timer() {
+    play([this] { match_->tick(match::Ticker::Play); });
+}
+
+void TForm1::Timer2Timer() {
+    play([this] { match_->tick(match::Ticker::PlayToPenalties); });
+}
+
+void TForm1::Timer3Timer() {
+    play([this] { match_->tick(match::Ticker::Shootout); });
+}
+
+void TForm1::FormActivate() {
+    match_->activated();
 }

@@ -1,33 +1,30 @@
 #pragma once
 
-#include "match/ReportFormat.h"
+#include "match/Events.h"
 #include "platform/Controls.h"
 #include "platform/FileDialog.h"
 #include "platform/Form.h"
-#include "platform/LineStore.h"
 #include "platform/ShapedSkin.h"
 #include "platform/Timer.h"
+#include "ui/Texts.h"
 
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
-/// The main window: the buttons, the speed slider, the labels over the skin,
-/// the hidden line stores, the file-open dialog and the three replay timers.
+namespace match {
+class Match;
+}
+
+/// The main window: the buttons, the speed slider, the labels over the skin, the file-open
+/// dialog and the three timers that pace the replay.
 ///
-/// The class, its controls and its handlers keep the names of the program's
-/// fixed design (TForm1, Label7, SpeedButton2Click, ...), and the replay is
-/// written as handlers of this window, so its methods live where the part of
-/// the program they belong to lives:
-///   ui/Unit1.cpp              construction, SpeedButton3Click, SpeedButton4Click,
-///                             TrackBar1Change, Label11Click
-///   ui/Desktop.cpp            openChosenFile, dragEnterEvent, dropEvent
-///   input/OpenReport.cpp      SpeedButton1Click
-///   replay/Pacing.cpp         SpeedButton2Click, Timer1Timer, Timer2Timer, FormActivate
-///   replay/Shootout.cpp       Timer3Timer
-class TForm1 : public platform::Form {
+/// The class, its controls and its handlers keep the names of the program's fixed design
+/// (TForm1, Label7, SpeedButton2Click, ...). It is a view of a match (match::Match): its
+/// handlers call the match's operations, and it shows what the match tells it, drawing at
+/// once what a viewer must see at once. Others who follow the match through the window hear
+/// its events from matchEvent().
+class TForm1 : public platform::Form, public match::Subscriber {
+    Q_OBJECT
 public:
     TForm1();
     ~TForm1() override;
@@ -48,46 +45,44 @@ public:
     platform::Label* Label10;            // credit line
     platform::ShapedSkin* BMShapedForm1;
     std::unique_ptr<platform::OpenDialog> OpenDialog1;
-    std::unique_ptr<platform::LineStore> ListBox1; // report lines
-    std::unique_ptr<platform::LineStore> ListBox2; // not used
     std::unique_ptr<platform::Timer> Timer1;       // replay of a match decided in play
     platform::TrackBar* TrackBar1;                 // replay speed
-    std::unique_ptr<platform::LineStore> ListBox3; // home squad
-    std::unique_ptr<platform::LineStore> ListBox4; // away squad
     platform::Label* Label11;                      // About hot spot
-    std::unique_ptr<platform::LineStore> ListBox5; // phrase dictionary lines
     std::unique_ptr<platform::Timer> Timer2;       // replay of a match that goes to penalties
     std::unique_ptr<platform::Timer> Timer3;       // penalty shoot-out replay
     platform::Label* Label12;                      // first header field
     platform::Label* Label13;                      // second header field
     platform::Label* Label14;                      // the "+" after the banner's title
-    bool ShootoutMatch = false;
-    int32_t ShootoutStartLine = 0;
-    /// The phrase dictionary every opening reads instead of its format's own.
-    std::optional<std::string> DictionaryPath;
-    /// The report in ListBox1, as chosen; empty when none is loaded.
-    std::string ReportPath;
-    /// The report format every opening uses, detection off.
-    std::optional<match::ReportFormat> LayoutFormat;
-    /// The formats an opening tries, in order, before falling back to the classic one.
-    std::vector<match::ReportFormat> InstalledFormats;
 
-    void SpeedButton1Click(); // opening a report            input/OpenReport.cpp
-    void SpeedButton2Click(); // play, pause, continue       replay/Pacing.cpp
-    void SpeedButton3Click(); // "View Stats"                ui/Unit1.cpp
-    void SpeedButton4Click(); // "Exit"                      ui/Unit1.cpp
-    void TrackBar1Change();   //                             ui/Unit1.cpp
-    void Label11Click();      // About box                   ui/Unit1.cpp
-    void Timer1Timer();       // play, decided in play       replay/Pacing.cpp
-    void Timer2Timer();       // play, going to penalties    replay/Pacing.cpp
-    void Timer3Timer();       // the shoot-out               replay/Shootout.cpp
-    void FormActivate();      //                             replay/Pacing.cpp
+    void SpeedButton1Click(); // "Open File"
+    void SpeedButton2Click(); // "Kick Off", "Pause", "Continue"
+    void SpeedButton3Click(); // "View Stats"
+    void SpeedButton4Click(); // "Exit"
+    void TrackBar1Change();
+    void Label11Click(); // About box
+    void Timer1Timer();  // the pace of a match decided in play
+    void Timer2Timer();  // the pace of a match that goes to penalties
+    void Timer3Timer();  // the shoot-out's pace
+    void FormActivate();
 
-    /// Reads a format's phrase dictionary for an opening (input/OpenReport.cpp).
-    void loadDictionaryOf(const match::ReportFormat& format);
+    /// Opens the report at `path`, as "Open File" does once its dialog has chosen it. Outside
+    /// a handler it runs as one, under "Open File"'s event.
+    void openReport(const std::string& path);
 
-    /// Presses "Open File" with the dialog answering `path` at once (ui/Desktop.cpp).
-    void openChosenFile(const std::string& path);
+    /// Makes the window the view of `match`: every control shows it as it stands, the timers
+    /// are off at their first interval and the slider stands at the match's speed.
+    void attach(match::Match& match);
+    match::Match& match() const { return *match_; }
+    /// The timer that paces `ticker`.
+    platform::Timer& timerOf(match::Ticker ticker) const;
+
+    void onEvent(const match::Event& event) override;
+
+signals:
+    /// Every event of the match, once the window has shown it.
+    void matchEvent(const match::Event& event);
+    /// The window became the view of another match.
+    void matchAttached();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -96,13 +91,15 @@ protected:
 private:
     void createButtons();
     void createLabels();
-    void createStores();
     void fitReportText();
+    void openNow(const std::string& path);
+    /// Shows the match's board and controls as they stand.
+    void showBoard();
+    /// Runs an operation of the match; whatever it reached is shown, even when it fails.
+    template <typename Operation> void play(Operation operation);
+
+    match::Match* match_ = nullptr;
 };
 
 extern TForm1* Form1;
 
-/// The text of the About box.
-extern const char* const AboutText;
-/// The credit line under the panel.
-extern const char* const CreditLine;

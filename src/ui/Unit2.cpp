@@ -1,6 +1,6 @@
 #include "ui/Unit2.h"
 
-#include "match/ReportFormat.h"
+#include "match/Match.h"
 #include "platform/Application.h"
 #include "platform/Text.h"
 #include "ui/Colours.h"
@@ -61,12 +61,9 @@ TForm2::TForm2() : platform::Form("Form2", QSize(289, 231)) {
     make(2, {192, 26, 81, 17}, teamFont, clSilver, Qt::AlignLeft, Qt::AlignTop, "Label2");
     make(3, {105, 23, 25, 25}, goalFont, clSilver, Qt::AlignHCenter, Qt::AlignVCenter, "0");
     make(4, {158, 23, 25, 25}, goalFont, clSilver, Qt::AlignHCenter, Qt::AlignVCenter, "0");
-    // The team names come from the main window's report; long ones end in "…".
-    for (int n : {1, 2}) {
+    // The team names come from the report; long ones end in "…".
+    for (int n : {1, 2})
         labels[static_cast<size_t>(n)]->setOverflow(platform::Overflow::Elide);
-        if (Form1)
-            labels[static_cast<size_t>(n)]->setTextSource(Form1->ListBox1.get());
-    }
     // Created in number order, so that they stack as the labels are numbered.
     std::array<QRect, 17> places{};
     for (const auto& p : StatisticsPlaces)
@@ -91,19 +88,24 @@ void TForm2::SpeedButton1Click() {
     Form1->showForm();
 }
 
+void TForm2::attach(match::Match& match) {
+    match_ = &match;
+    for (int n : {1, 2}) {
+        label(n)->setTextSource(&match.reportLines());
+        label(n)->setCaption("Label" + std::to_string(n));
+    }
+    for (int n = 3; n <= 16; ++n)
+        label(n)->setCaption("0");
+}
+
 void TForm2::FormActivate() {
-    label(1)->setCaption(Form1->Label1->caption());
-    label(2)->setCaption(Form1->Label2->caption());
-    label(3)->setCaption(Form1->Label7->caption());
-    label(4)->setCaption(Form1->Label8->caption());
-    const match::ReportFormat& format = match::formatInUse();
-    const platform::LineStore& report = *Form1->ListBox1;
-    // A statistic the report's format does not hold is shown as "-".
-    auto statistic = [&report](const match::Cell& cell) {
-        return cell.line.isNone() ? std::string("-") : match::cellText(report, cell);
-    };
+    const match::Board& board = match_->board();
+    label(1)->setCaption(board.homeName);
+    label(2)->setCaption(board.awayName);
+    label(3)->setCaption(board.homeGoals);
+    label(4)->setCaption(board.awayGoals);
     for (const auto& row : StatisticsLabels) {
-        label(row.home)->setCaption(statistic(format.homeStatistics[row.statistic]));
-        label(row.away)->setCaption(statistic(format.awayStatistics[row.statistic]));
+        label(row.home)->setCaption(match_->statistic(match::Side::Home, row.statistic));
+        label(row.away)->setCaption(match_->statistic(match::Side::Away, row.statistic));
     }
 }

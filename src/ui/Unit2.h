@@ -1,6 +1,10 @@
 #pragma once
 
 #include "match/ReportFormat.h"
+
+namespace match {
+class Match;
+}
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/ShapedSkin.h"
@@ -21,6 +25,12 @@ public:
 
     void SpeedButton1Click();
     void FormActivate();
+
+    /// Makes the window a view of `match`: its captions back to their start.
+    void attach(match::Match& match);
+
+private:
+    match::Match* match_ = nullptr;
 };
 
 extern TForm2* Form2;

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "MatchSupport.h"
 #include "app/Program.h"
-#include "match/MatchState.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 
 #include <QColor>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,19 +16,6 @@ class TForm1;
 class TForm2;
 
 namespace support {
-
-/// A folder that lives as long as the test; files written into it by name.
-class TempDir {
-public:
-    TempDir();
-    std::string path(const std::string& name) const;
-    std::string write(const std::string& name, const std::string& bytes) const;
-
-private:
-    QTemporaryDir dir_;
-};
-
-std::string readFile(const std::string& path);
 
 /// One thing a handler showed at once: a repaint or a blocking wait.
 struct Paint {
@@ -111,31 +97,5 @@ QJsonValue at(const QJsonObject& line, const std::string& dottedPath);
 std::string firstDifference(const QJsonValue& expected, const QJsonValue& actual,
                             const std::vector<std::string>& skipped = {},
                             const std::string& path = "");
-
-/// A phrase dictionary for the test reports built below.
-extern const char* const TestDictionary;
-/// The test dictionary with some of its lines' phrases (from column 19) replaced.
-std::string dictionaryWith(std::initializer_list<std::pair<PhraseList, std::string>> changes);
-
-/// A report in the layout Corvane reads, built around its commentary.
-struct ReportSpec {
-    std::vector<std::string> commentary; // from line 28 on; the regular-end line follows them
-    std::string homeTeam = "HAW";
-    std::string awayTeam = "GRN";
-    std::vector<std::string> homeSquad = defaultSquad('A', "Home");
-    std::vector<std::string> awaySquad = defaultSquad('a', "Away");
-    std::string header = "Fixture:                  Cup Round 1 v  12 Jan 2002";
-    std::string regularEnd = "Match over: the referee ends it.";
-    std::string footer = "Venue: Riverside Park    Attendance 4,210";
-    std::string lineEnd = "\r\n";
-
-    /// Squad lines "A_Home01        squad" with first letters from `first` on.
-    static std::vector<std::string> defaultSquad(char first, const std::string& word);
-};
-std::string buildReport(const ReportSpec& layout);
-/// A commentary line "Min. MM :(TEAM) text", the text starting at column 16.
-std::string minuteLine(int minute, const std::string& team, const std::string& text);
-/// A line without a minute, its text at column 16.
-std::string plainLine(const std::string& text);
 
 } // namespace support

@@ -8,9 +8,6 @@
 namespace match {
 struct ReportFormat;
 }
-namespace platform {
-class Exception;
-}
 
 /// "The report PATH does not exist. ..." for a file that could not be read.
 std::string explainUnreadableReport(const std::string& path);
@@ -18,9 +15,10 @@ std::string explainUnreadableReport(const std::string& path);
 std::string explainUnreadableDictionary(const std::string& path, const match::ReportFormat& format);
 /// A dictionary with fewer lines than its twelve.
 std::string explainShortDictionary(const std::string& path, long long lines);
-/// A report too short for its layout, at opening or in the replay.
+/// A report too short for its layout, at opening or in the replay; `footerRead` when the
+/// dictionary names footer phrases, so that the footer line had to be there.
 std::string explainShortReport(const std::string& path, long long lines,
-                               const match::ReportFormat& format, bool toReplay);
+                               const match::ReportFormat& format, bool toReplay, bool footerRead);
 /// A file too large for the memory available.
 std::string explainTooLarge(const std::string& what, const std::string& path);
 
@@ -29,5 +27,3 @@ std::string explainTooLarge(const std::string& what, const std::string& path);
 long long linesToOpen(const match::ReportFormat& format, bool footerRead);
 long long linesToReplay(const match::ReportFormat& format);
 
-/// Explains an error of a handler that reads the report opened last.
-void explainReplayError(const std::string& event, platform::Exception& error);

@@ -1,11 +1,8 @@
-#include "input/Explain.h"
+#include "match/Explain.h"
 
-#include "input/PhraseDictionary.h"
 #include "match/MatchState.h"
 #include "match/ReportFormat.h"
 #include "match/ReportLayout.h"
-#include "platform/Exceptions.h"
-#include "ui/Unit1.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -69,12 +66,12 @@ std::string explainShortDictionary(const std::string& path, long long lines) {
 }
 
 std::string explainShortReport(const std::string& path, long long lines,
-                               const match::ReportFormat& format, bool toReplay) {
+                               const match::ReportFormat& format, bool toReplay,
+                               bool footerRead) {
     if (lines == 0)
         return "The report " + path +
                " is empty. Choose a match report written by the match "
                "simulator.";
-    const bool footerRead = !MatchState.PhraseLists[FooterPhrases][0].empty();
     const long long needed = toReplay ? linesToReplay(format) : linesToOpen(format, footerRead);
     if (lines < needed)
         return "The report " + path + " has " + std::to_string(lines) + " lines, where " +
@@ -112,13 +109,4 @@ long long linesToReplay(const match::ReportFormat& f) {
         for (const match::Cell& cell : *side)
             needed = std::max(needed, linesFor(cell.line));
     return needed;
-}
-
-void explainReplayError(const std::string& event, platform::Exception& error) {
-    // An error of "Open File" is explained where the opening fails.
-    if (!dynamic_cast<platform::EListError*>(&error) || !Form1 ||
-        event == Form1->SpeedButton1->onClick.event() || Form1->ReportPath.empty())
-        return;
-    error.explain(explainShortReport(Form1->ReportPath, Form1->ListBox1->count(),
-                                     match::formatInUse(), true));
 }

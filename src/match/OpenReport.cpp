@@ -1,0 +1,191 @@
+// Opening a report: its format, its phrase dictionary, its header and its squads.
+#include "match/Explain.h"
+#include "match/Match.h"
+#include "match/ReportLayout.h"
+#include "platform/Exceptions.h"
+
+#include <exception>
+#include <new>
+
+namespace match {
+
+namespace {
+
+/// The column at which a dictionary line's phrases begin; columns before it are ignored.
+constexpr int FirstPhraseColumn = 19;
+
+// Splits a line's text from its first phrase column at ":" into the list's
+// entries. Nothing is trimmed; an empty field leaves its entry empty; fields
+// after the twentieth have no entry to go to and are dropped.
+void fillList(std::string_view line, TPhraseList& list) {
+    if (line.size() < FirstPhraseColumn)
+        return;
+    std::string_view rest = line.substr(FirstPhraseColumn - 1);
+    for (size_t e = 0; e < list.size(); ++e) {
+        const size_t colon = rest.find(':');
+        list[e] = std::string(rest.substr(0, colon));
+        if (colon == std::string_view::npos)
+            return;
+        rest.remove_prefix(colon + 1);
+    }
+}
+
+} // namespace
+
+std::string Match::phraseDictionaryPath(const ReportFormat& format) const {
+    if (setup_.dictionary)
+        return *setup_.dictionary;
+    if (!format.dictionary.empty())
+        return format.dictionary;
+    return setup_.programFolder + "/userdict.stat";
+}
+
+void Match::LoadPhraseDictionary(const ReportFormat& format) {
+    dictionary_.loadFromFile(phraseDictionaryPath(format));
+    for (auto& list : state_.PhraseLists)
+        list.fill(std::string());
+    for (int k = 0; k < PhraseListCount; ++k)
+        fillList(dictionary_.line(k), state_.PhraseLists[static_cast<size_t>(k)]);
+}
+
+// Reads the format's phrase dictionary, saying what is wrong with it when that fails.
+void Match::loadDictionaryOf(const ReportFormat& format) {
+    const std::string path = phraseDictionaryPath(format);
+    try {
+        LoadPhraseDictionary(format);
+    } catch (platform::EFOpenError& e) {
+        e.explain(explainUnreadableDictionary(path, format));
+        throw;
+    } catch (platform::EListError& e) {
+        e.explain(explainShortDictionary(path, dictionary_.count()));
+        throw;
+    } catch (const std::bad_alloc&) {
+        platform::EOutOfMemory tooLarge;
+        tooLarge.explain(explainTooLarge("phrase dictionary", path));
+        throw tooLarge;
+    }
+}
+
+void Match::openReport(const std::string& path) {
+    reading([&] { open(path, std::nullopt); });
+}
+
+void Match::openReportText(std::string_view text, const std::string& name) {
+    reading([&] { open(name, text); });
+}
+
+void Match::open(const std::string& path, std::optional<std::string_view> text) {
+    controls_.statsEnabled = false;
+    // The chosen file is read once: its lines choose the report's format and
+    // then become the report. A file that cannot be read counts as classic and
+    // fails below, where reading the report fails.
+    platform::LineStore chosen;
+    std::exception_ptr readFailure;
+    try {
+        if (text)
+            chosen.loadFromText(*text);
+        else
+            chosen.loadFromFile(path);
+    } catch (platform::EFOpenError& e) {
+        e.explain(explainUnreadableReport(path));
+        readFailure = std::current_exception();
+    } catch (const std::bad_alloc&) {
+        platform::EOutOfMemory tooLarge;
+        tooLarge.explain(explainTooLarge("report", path));
+        readFailure = std::make_exception_ptr(tooLarge);
+    }
+    const ReportFormat& format = setup_.layout ? *setup_.layout
+                                 : readFailure ? classicFormat()
+                                               : chooseFormat(setup_.formats, chosen);
+    // Only once its dictionary has been read does a format replace the one in
+    // use, so a failed dictionary leaves the report opened before ready.
+    loadDictionaryOf(format);
+    format_ = format;
+    reportPath_.clear();
+    ResetDisplay();
+    const bool footerRead = !state_.PhraseLists[FooterPhrases][0].empty();
+    try {
+        if (readFailure)
+            std::rethrow_exception(readFailure);
+        report_ = std::move(chosen);
+        reportPath_ = path;
+        ReadMatchHeader();
+    } catch (platform::EListError& e) {
+        e.explain(explainShortReport(path, report_.count(), format_, false, footerRead));
+        controls_.playEnabled = false;
+        throw;
+    } catch (...) {
+        // Left enabled over a report that could not be read, "Kick Off" would
+        // only fail, and its press would lock "Open File" for the rest of the run.
+        controls_.playEnabled = false;
+        throw;
+    }
+    try {
+        ReadSquads();
+    } catch (platform::EListError& e) {
+        e.explain(explainShortReport(path, report_.count(), format_, false, footerRead));
+        throw;
+    }
+    tell(ReportOpened{});
+}
+
+void Match::ResetDisplay() {
+    const std::string headerHome = board_.headerHome, headerAway = board_.headerAway;
+    board_ = Board{};
+    // The header fields are the report's until another report's replace them.
+    board_.headerHome = headerHome;
+    board_.headerAway = headerAway;
+    report_.clear();
+    controls_.playCaption = "Kick Off";
+    state_.LineCursor = static_cast<int32_t>(format_.firstCommentaryLine);
+}
+
+void Match::ReadMatchHeader() {
+    const platform::LineStore& lines = report_;
+    const std::string home = cellText(lines, format_.homeName);
+    const std::string away = cellText(lines, format_.awayName);
+    const std::string homeCode = cellText(lines, format_.homeCode);
+    const std::string awayCode = cellText(lines, format_.awayCode);
+
+    const TPhraseList& footers = state_.PhraseLists[FooterPhrases];
+    std::string footerPhrase;
+    std::string footerText;
+    if (!footers[0].empty() && !format_.footerLine.isNone()) {
+        const std::string_view footerLine = lines.line(format_.footerLine.resolve(lines.count()));
+        // The earliest entry of the list that the line contains, not the leftmost in the line.
+        for (const std::string& phrase : footers) {
+            if (phrase.empty())
+                break;
+            if (platform::contains(footerLine, phrase)) {
+                footerPhrase = phrase;
+                footerText = fieldText(footerLine, format_.footerText);
+                break;
+            }
+        }
+    }
+
+    state_.HomeTeam = homeCode;
+    state_.AwayTeam = awayCode;
+    board_.homeName = home;
+    board_.awayName = away;
+    board_.headerHome = cellText(lines, format_.headerHome);
+    board_.headerAway = cellText(lines, format_.headerAway);
+    if (!footerPhrase.empty())
+        board_.footer = footerPhrase + " - " + footerText;
+    board_.homeGoals = "0";
+    board_.awayGoals = "0";
+    board_.minute = "0";
+    controls_.playEnabled = true;
+}
+
+void Match::ReadSquads() {
+    const long long n = report_.count();
+    homeSquad_.clear();
+    awaySquad_.clear();
+    for (int i = 0; i < report::SquadSize; ++i)
+        homeSquad_.add(report_.line(format_.homeSquad.resolve(n) + i));
+    for (int i = 0; i < report::SquadSize; ++i)
+        awaySquad_.add(report_.line(format_.awaySquad.resolve(n) + i));
+}
+
+} // namespace match

@@ -1,0 +1,54 @@
+// The shoot-out's pace: the penalty shoot-out replayed kick by kick.
+#include "match/Match.h"
+
+using platform::columns;
+
+namespace match {
+
+void Match::endShootout() {
+    setTimer(Ticker::Shootout, false);
+    if (!shootoutOver_) {
+        shootoutOver_ = true;
+        tell(ShootoutEnded{board_.homeGoals, board_.awayGoals});
+    }
+}
+
+void Match::Timer3Timer() {
+    const long long n = report_.count();
+    // The shoot-out ends at the report's last line, end phrase or not.
+    if (state_.ShootoutCursor >= n) {
+        endShootout();
+        return;
+    }
+    try {
+        // Unlike the paces of play, the shoot-out sets its pace at the start of the
+        // tick, so the tick's own work counts toward the wait before the next.
+        UpdateTickInterval();
+        setInterval(Ticker::Shootout, state_.TickInterval);
+        const std::string_view line = report_.line(state_.ShootoutCursor);
+        UpdateFlagFromList(line, state_.PhraseLists[GoalPhrases], flags_.IsGoal);
+        board_.commentary = fieldText(line, format_.commentaryText);
+        tell(LineShown{board_.commentary, board_.minute});
+        const bool lastLine = state_.ShootoutCursor == n - 1;
+        if (flags_.IsGoal) {
+            FlashGoal();
+            if (!lastLine) {
+                const std::string_view score = report_.line(state_.ShootoutCursor + 1LL);
+                state_.HomeGoals = std::string(columns(score, format_.shootoutHomeScoreColumn, 1));
+                board_.homeGoals = state_.HomeGoals;
+                state_.AwayGoals = std::string(columns(score, format_.shootoutAwayScoreColumn, 1));
+                board_.awayGoals = state_.AwayGoals;
+            }
+        }
+        tell(ShootoutKick{board_.commentary, playerNamed(line), flags_.IsGoal, board_.homeGoals,
+                          board_.awayGoals});
+        if (platform::contains(line, state_.PhraseLists[ShootoutEndPhrases][0]) || lastLine)
+            endShootout();
+        ++state_.ShootoutCursor;
+    } catch (...) {
+        setTimer(Ticker::Shootout, false);
+        throw;
+    }
+}
+
+} // namespace match

@@ -1,0 +1,124 @@
+#include "MatchSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace support {
+
+TempDir::TempDir() {
+    const std::string pattern =
+        (std::filesystem::temp_directory_path() / "corvane-test-XXXXXX").string();
+    std::string buffer = pattern;
+    if (!::mkdtemp(buffer.data()))
+        throw std::runtime_error("cannot make a temporary folder");
+    dir_ = buffer;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+}
+
+std::string TempDir::path(const std::string& name) const {
+    return dir_ + "/" + name;
+}
+
+std::string TempDir::write(const std::string& name, const std::string& bytes) const {
+    const std::string p = path(name);
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+    return p;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+const char* const TestDictionary = "GoalPhrases       GOAL!\n"
+                                   "Substitutions     Substitution:\n"
+                                   "HalfTime          Half time\n"
+                                   "Spare             \n"
+                                   "Minute            Min.\n"
+                                   "RegularEnd        Match over\n"
+                                   "FullTimeCaption   Full time!\n"
+                                   "ShootoutStart     PENALTIES\n"
+                                   "ShootoutEnd       wins on penalties\n"
+                                   "Footer            Venue\n"
+                                   "YellowCards       booked\n"
+                                   "RedCards          sent off\n";
+
+std::string dictionaryWith(std::initializer_list<std::pair<PhraseList, std::string>> changes) {
+    std::vector<std::string> lines;
+    std::istringstream in(TestDictionary);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    for (const auto& [list, text] : changes)
+        lines[static_cast<size_t>(list)] = lines[static_cast<size_t>(list)].substr(0, 18) + text;
+    std::string dictionary;
+    for (const std::string& line : lines)
+        dictionary += line + "\n";
+    return dictionary;
+}
+
+std::vector<std::string> ReportSpec::defaultSquad(char first, const std::string& word) {
+    std::vector<std::string> squad;
+    for (int i = 0; i < 16; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%c_%s%02d", first + i, word.c_str(), i + 1);
+        std::string line = name;
+        line.resize(16, ' ');
+        squad.push_back(line + "squad");
+    }
+    return squad;
+}
+
+std::string minuteLine(int minute, const std::string& team, const std::string& text) {
+    char head[32];
+    std::snprintf(head, sizeof head, "Min. %2d :(%s) ", minute, team.c_str());
+    return head + text;
+}
+
+std::string plainLine(const std::string& text) {
+    return std::string(15, ' ') + text;
+}
+
+std::string buildReport(const ReportSpec& layout) {
+    std::vector<std::string> lines(28);
+    lines[0] = "MATCH REPORT";
+    lines[4] = layout.header;
+    lines.insert(lines.end(), layout.commentary.begin(), layout.commentary.end());
+    const size_t n = lines.size() + 84;
+    lines.resize(n);
+    auto fromEnd = [&](size_t k) -> std::string& { return lines[n - k]; };
+    fromEnd(84) = layout.regularEnd;
+    fromEnd(78) = layout.footer;
+    const char* stats[] = {"6 4", "5 3", "", "7 2", "1 0", "0 1", "", "9 13"}; // N-55 .. N-48
+    for (int i = 0; i < 8; ++i) {
+        if (!*stats[i])
+            continue;
+        int home = 0, away = 0;
+        std::sscanf(stats[i], "%d %d", &home, &away);
+        char row[64];
+        std::snprintf(row, sizeof row, "Statistic row                   %2d                %2d",
+                      home, away);
+        fromEnd(55 - i) = row;
+    }
+    fromEnd(40) = "Home team:          " + layout.homeTeam;
+    for (size_t i = 0; i < 16; ++i)
+        fromEnd(39 - i) = i < layout.homeSquad.size() ? layout.homeSquad[i] : "";
+    fromEnd(20) = "Away team:          " + layout.awayTeam;
+    for (size_t i = 0; i < 16; ++i)
+        fromEnd(18 - i) = i < layout.awaySquad.size() ? layout.awaySquad[i] : "";
+    std::string text;
+    for (const std::string& l : lines)
+        text += l + layout.lineEnd;
+    return text;
+}
+
+} // namespace support
