@@ -14,6 +14,8 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+#include "match/Match.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,7 +33,7 @@ QAction* actionOf(QWidget& window, const QString& text) {
 /// The whole state as script mode's dump writes it.
 QJsonObject stateNow() {
     JsonWriter json;
-    writeState(json, true);
+    writeState(json, *Form1, *Form2, true);
     return QJsonDocument::fromJson(QByteArray::fromStdString(json.text())).object();
 }
 
@@ -247,7 +249,7 @@ TEST_F(StartAfresh, ADroppedFileAndTheReportOfTheCommandLineOpenAsAtStartUp) {
     QDropEvent drop(QPointF(300, 200), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&f, &drop);
     EXPECT_EQ(f.OpenDialog1->fileName(), penalties);
-    EXPECT_EQ(f.ListBox1->count(), 137);
+    EXPECT_EQ(f.match().reportLines().count(), 137);
 }
 
 } // namespace

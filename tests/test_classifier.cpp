@@ -1,12 +1,10 @@
 // The line classifier: how phrase lists set the per-line flags, the look-ahead
 // for a score line, and the player token around a line's first underscore.
 
-#include "TestSupport.h"
+#include "MatchSupport.h"
 
 #include "match/MatchState.h"
 #include "platform/Exceptions.h"
-#include "replay/Classifier.h"
-#include "ui/Unit1.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -15,6 +13,8 @@ namespace {
 
 using support::minuteLine;
 using support::plainLine;
+using match::MatchProbe;
+using match::UpdateFlagFromList;
 
 TPhraseList phrases(std::initializer_list<std::string> entries) {
     TPhraseList list;
@@ -22,25 +22,24 @@ TPhraseList phrases(std::initializer_list<std::string> entries) {
     return list;
 }
 
-// A program with a report open whose commentary starts at line 28.
+// A match with a report open whose commentary starts at line 28.
 class ClassifierTest : public testing::Test {
 protected:
     void start(const std::vector<std::string>& commentary,
                const std::string& dictionary = support::TestDictionary) {
-        support::ReportSpec match;
-        match.commentary = commentary;
-        prog.reset(); // one program at a time
-        prog = std::make_unique<support::TestProgram>(dir.write("userdict.stat", dictionary));
-        prog->open(dir.write("report.txt", support::buildReport(match)));
-        ASSERT_TRUE(prog->boxes().empty());
+        support::ReportSpec spec;
+        spec.commentary = commentary;
+        game = std::make_unique<support::TestMatch>(dir.write("userdict.stat", dictionary));
+        ASSERT_NO_THROW(game->m.openReportText(support::buildReport(spec), "report.txt"));
     }
     void classifyLine(int line) {
-        MatchState.LineCursor = line;
-        ClassifyCurrentLine();
+        MatchProbe::state(game->m).LineCursor = line;
+        MatchProbe::classify(game->m);
     }
+    LineFlags& flags() { return MatchProbe::flags(game->m); }
 
     support::TempDir dir;
-    std::unique_ptr<support::TestProgram> prog;
+    std::unique_ptr<support::TestMatch> game;
 };
 
 TEST(UpdateFlagFromList, SetsClearsOrLeavesTheFlag) {
@@ -83,15 +82,15 @@ TEST(UpdateFlagFromList, SetsClearsOrLeavesTheFlag) {
 TEST_F(ClassifierTest, EachPhraseListDrivesItsOwnFlag) {
     struct Case {
         PhraseList list;
-        bool TLineFlags::*flag;
+        bool LineFlags::*flag;
     };
     const Case cases[] = {
-        {MinutePhrases, &TLineFlags::IsMinuteLine},
-        {HalfTimePhrases, &TLineFlags::IsHalfTime},
-        {SubstitutionPhrases, &TLineFlags::IsSubstitution},
-        {GoalPhrases, &TLineFlags::IsGoal},
-        {YellowCardPhrases, &TLineFlags::IsYellowCard},
-        {RedCardPhrases, &TLineFlags::IsRedCard},
+        {MinutePhrases, &LineFlags::IsMinuteLine},
+        {HalfTimePhrases, &LineFlags::IsHalfTime},
+        {SubstitutionPhrases, &LineFlags::IsSubstitution},
+        {GoalPhrases, &LineFlags::IsGoal},
+        {YellowCardPhrases, &LineFlags::IsYellowCard},
+        {RedCardPhrases, &LineFlags::IsRedCard},
     };
     const std::vector<std::string> commentary = {
         minuteLine(44, "HAW", "GOAL! Half time Substitution: booked sent off"),
@@ -100,13 +99,13 @@ TEST_F(ClassifierTest, EachPhraseListDrivesItsOwnFlag) {
         SCOPED_TRACE(phraseListName(c.list));
         start(commentary, support::dictionaryWith({{c.list, ""}}));
         for (const bool everything : {true, false}) {
-            LineFlags = {};
+            flags() = {};
             for (const Case& other : cases)
-                LineFlags.*other.flag = !everything;
+                flags().*other.flag = !everything;
             classifyLine(everything ? 28 : 29);
             for (const Case& other : cases) {
                 SCOPED_TRACE(phraseListName(other.list));
-                EXPECT_EQ(LineFlags.*other.flag, other.list == c.list ? !everything : everything);
+                EXPECT_EQ(flags().*other.flag, other.list == c.list ? !everything : everything);
             }
         }
     }
@@ -124,9 +123,9 @@ TEST_F(ClassifierTest, ScoreLineIsLookedForInTheFourLinesAfter) {
         if (c.dashAt >= 0)
             commentary[static_cast<size_t>(c.dashAt)] = plainLine("Score: HAW 1-0 GRN");
         start(commentary);
-        LineFlags.NoScoreLine = !c.noScoreLine;
+        flags().NoScoreLine = !c.noScoreLine;
         classifyLine(28);
-        EXPECT_EQ(LineFlags.NoScoreLine, c.noScoreLine);
+        EXPECT_EQ(flags().NoScoreLine, c.noScoreLine);
     }
 }
 
@@ -134,24 +133,24 @@ TEST_F(ClassifierTest, ScoreLineIsLookedForInTheFourLinesAfter) {
 // otherwise fails on the missing line, keeping the flags it had already written.
 TEST_F(ClassifierTest, LookAheadReadsNoFurtherThanItNeeds) {
     start({plainLine("Kick off.")});
-    platform::LineStore& lines = *prog->f1().ListBox1;
+    platform::LineStore& lines = MatchProbe::report(game->m);
 
     lines.loadFromText("GOAL! A_Home01 booked\nScore: 1-0\n");
-    LineFlags = {};
+    flags() = {};
     EXPECT_NO_THROW(classifyLine(0));
-    EXPECT_FALSE(LineFlags.NoScoreLine);
-    EXPECT_TRUE(LineFlags.IsYellowCard);
+    EXPECT_FALSE(flags().NoScoreLine);
+    EXPECT_TRUE(flags().IsYellowCard);
 
     lines.loadFromText("GOAL! A_Home01 booked\nno score\n");
-    LineFlags = {};
+    flags() = {};
     try {
         classifyLine(0);
         ADD_FAILURE() << "reading past the last line did not fail";
     } catch (const platform::EListError& e) {
         EXPECT_STREQ(e.what(), "List index out of bounds (2)");
     }
-    EXPECT_TRUE(LineFlags.IsGoal);
-    EXPECT_FALSE(LineFlags.IsYellowCard);
+    EXPECT_TRUE(flags().IsGoal);
+    EXPECT_FALSE(flags().IsYellowCard);
 }
 
 TEST_F(ClassifierTest, PlayerTokenIsTheWordAroundTheFirstUnderscore) {
@@ -178,10 +177,11 @@ TEST_F(ClassifierTest, PlayerTokenIsTheWordAroundTheFirstUnderscore) {
     start(commentary);
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].line);
-        MatchState.PlayerToken = "OLD";
-        MatchState.LineCursor = 28 + static_cast<int>(i);
-        ExtractPlayerToken();
-        EXPECT_EQ(MatchState.PlayerToken, cases[i].token);
+        MatchState& state = MatchProbe::state(game->m);
+        state.PlayerToken = "OLD";
+        state.LineCursor = 28 + static_cast<int>(i);
+        MatchProbe::extractToken(game->m);
+        EXPECT_EQ(state.PlayerToken, cases[i].token);
     }
 }
 

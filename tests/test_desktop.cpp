@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "input/PhraseDictionary.h"
+#include "match/Match.h"
 #include "platform/Clock.h"
 #include "ui/Skins.h"
 #include "ui/Unit1.h"
@@ -175,7 +175,7 @@ TEST_F(Desktop, OnTheRealClockAReplayRunsToItsEnd) {
     Program program(std::move(options));
     program.showMainWindow();
     TForm1& f = program.form1();
-    f.openChosenFile(path);
+    f.openReport(path);
     f.TrackBar1->setPosition(4);
     QElapsedTimer elapsed;
     elapsed.start();

@@ -8,6 +8,8 @@
 #include "ui/Unit1.h"
 
 #include <filesystem>
+#include "match/Match.h"
+
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -77,12 +79,12 @@ protected:
         for (int k = 0; k < PhraseListCount; ++k) {
             SCOPED_TRACE(phraseListName(k));
             EXPECT_EQ(expected[static_cast<size_t>(k)],
-                      MatchState.PhraseLists[static_cast<size_t>(k)]);
+                      prog.match().state().PhraseLists[static_cast<size_t>(k)]);
         }
     }
 
     void expectListBox5(const std::vector<std::string>& lines) {
-        const platform::LineStore& box = *prog.f1().ListBox5;
+        const platform::LineStore& box = prog.match().dictionaryLines();
         ASSERT_EQ(static_cast<long long>(lines.size()), box.count());
         for (size_t i = 0; i < lines.size(); ++i)
             EXPECT_EQ(lines[i], box.line(static_cast<long long>(i))) << "dictionary line " << i;
@@ -215,7 +217,7 @@ TEST_F(DictionaryTest, AnEditBetweenTwoOpeningsIsSeenAtTheSecond) {
     lines[9] = dictLine("Footer", "Venue:Ground");
     writeDictionary(joined(lines, "\n"));
     prog.open(reportPath);
-    ASSERT_EQ(listOf({"GOAL!", "Goal", "Scores"}), MatchState.PhraseLists[GoalPhrases]);
+    ASSERT_EQ(listOf({"GOAL!", "Goal", "Scores"}), prog.match().state().PhraseLists[GoalPhrases]);
     ASSERT_EQ("Venue -   Attendance 4,210", prog.f1().Label3->caption());
 
     lines[0] = dictLine("GoalPhrases", "Goal");
@@ -224,8 +226,8 @@ TEST_F(DictionaryTest, AnEditBetweenTwoOpeningsIsSeenAtTheSecond) {
     prog.open(reportPath);
 
     expectNoBox();
-    EXPECT_EQ(listOf({"Goal"}), MatchState.PhraseLists[GoalPhrases]);
-    EXPECT_EQ(listOf({}), MatchState.PhraseLists[FooterPhrases]);
+    EXPECT_EQ(listOf({"Goal"}), prog.match().state().PhraseLists[GoalPhrases]);
+    EXPECT_EQ(listOf({}), prog.match().state().PhraseLists[FooterPhrases]);
     EXPECT_EQ("", prog.f1().Label3->caption());
 }
 
@@ -319,8 +321,8 @@ TEST_P(DictionaryFailureTest, ShowsTheMessageAndLeavesTheOpenedReport) {
     EXPECT_EQ("HAW", f.Label1->caption());
     EXPECT_EQ("GRN", f.Label2->caption());
     EXPECT_EQ("0", f.Label9->caption());
-    EXPECT_EQ(112, f.ListBox1->count());
-    EXPECT_EQ(16, f.ListBox3->count());
+    EXPECT_EQ(112, f.match().reportLines().count());
+    EXPECT_EQ(16, f.match().squad(match::Side::Home).count());
     EXPECT_TRUE(f.SpeedButton2->isEnabled());
     EXPECT_FALSE(f.SpeedButton3->isEnabled());
 }

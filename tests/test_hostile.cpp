@@ -9,6 +9,8 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
+#include "match/Match.h"
+
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/resource.h>
@@ -21,7 +23,7 @@ namespace {
 /// every stop, then the statistics and back. False when a timer stays on.
 bool replayToTheEnd(support::TestProgram& prog) {
     TForm1& f = prog.f1();
-    for (long long i = 0; i < f.ListBox1->count() + 10 && f.SpeedButton2->isEnabled(); ++i) {
+    for (long long i = 0; i < f.match().reportLines().count() + 10 && f.SpeedButton2->isEnabled(); ++i) {
         f.SpeedButton2->press();
         if (!prog.run())
             return false;
@@ -95,7 +97,7 @@ TEST_F(Hostile, TenMillionShortLinesOpen) {
     support::TestProgram prog(dictionaryPath);
     prog.open(dir.write("many.txt", text));
     EXPECT_TRUE(prog.boxes().empty());
-    EXPECT_EQ(prog.f1().ListBox1->count(), 10'000'000);
+    EXPECT_EQ(prog.match().reportLines().count(), 10'000'000);
     EXPECT_TRUE(prog.f1().SpeedButton2->isEnabled());
 }
 
@@ -163,7 +165,7 @@ TEST_F(Hostile, HighBytesEverywhereOpenAndReplay) {
     prog.open(dir.write("high.txt", text));
     EXPECT_TRUE(prog.boxes().empty());
     EXPECT_EQ(prog.f1().Label1->caption(),
-              std::string(prog.f1().ListBox1->line(160)).substr(20, 25));
+              std::string(prog.match().reportLines().line(160)).substr(20, 25));
     EXPECT_TRUE(replayToTheEnd(prog));
 }
 
@@ -183,7 +185,7 @@ TEST_F(Hostile, StrangeDictionariesStillEndTheReplay) {
         prog.open(sample("01-derby-decided-in-play.txt"));
         ASSERT_TRUE(prog.f1().SpeedButton2->isEnabled());
         EXPECT_TRUE(replayToTheEnd(prog));
-        for (const auto& list : MatchState.PhraseLists)
+        for (const auto& list : prog.match().state().PhraseLists)
             EXPECT_TRUE(list[19].empty() || list[19].find("_19") != std::string::npos);
     }
 }

@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 
 #include "match/MatchState.h"
-#include "replay/Pacing.h"
+#include "match/Match.h"
 #include "ui/Unit1.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +66,7 @@ TEST_F(PacingTest, ReplaysFromLine28ToTheRegularEndEvery900MsAtNormal) {
     EXPECT_EQ(f1().SpeedButton2->caption(), "Pause");
     EXPECT_TRUE(f1().Timer1->enabled());
     EXPECT_FALSE(f1().Timer2->enabled());
-    EXPECT_FALSE(f1().ShootoutMatch);
+    EXPECT_FALSE(prog->match().shootoutMatch());
 
     EXPECT_TRUE(prog->run());
     EXPECT_EQ(tickTimes(), (std::vector<int64_t>{1000, 1900, 2800, 3700, 4600}));
@@ -78,7 +78,7 @@ TEST_F(PacingTest, ReplaysFromLine28ToTheRegularEndEvery900MsAtNormal) {
     EXPECT_EQ(last.paints[1].caption, "Full time!");
     EXPECT_EQ(last.paints[2].control, "Label9");
     EXPECT_EQ(last.paints[2].caption, "90");
-    EXPECT_EQ(MatchState.LineCursor, 28 + 5);
+    EXPECT_EQ(prog->match().state().LineCursor, 28 + 5);
     EXPECT_FALSE(f1().Timer1->enabled());
     EXPECT_FALSE(f1().SpeedButton2->isEnabled());
     EXPECT_TRUE(f1().SpeedButton3->isEnabled());
@@ -95,12 +95,12 @@ TEST_F(PacingTest, SliderMoveTakesEffectOneTickLate) {
         kickOff(numberedLines(5));
         prog->wait(1500);
         f1().TrackBar1->setPosition(position);
-        EXPECT_EQ(MatchState.TickInterval, 900);
+        EXPECT_EQ(prog->match().state().TickInterval, 900);
         EXPECT_EQ(f1().Timer1->interval(), 900);
         prog->run();
         EXPECT_EQ(tickTimes(), (std::vector<int64_t>{1000, 1900, 1900 + interval,
                                                      1900 + 2 * interval, 1900 + 3 * interval}));
-        EXPECT_EQ(MatchState.TickInterval, interval);
+        EXPECT_EQ(prog->match().state().TickInterval, interval);
         EXPECT_EQ(f1().Timer1->interval(), interval);
     }
 }
@@ -154,7 +154,7 @@ TEST_F(PacingTest, KickOffOnAReportTooShortForTheRegularEndLine) {
     EXPECT_EQ(f1().SpeedButton2->caption(), "Kick Off");
     EXPECT_FALSE(f1().Timer1->enabled());
     EXPECT_FALSE(f1().Timer2->enabled());
-    EXPECT_FALSE(f1().ShootoutMatch);
+    EXPECT_FALSE(prog->match().shootoutMatch());
 
     support::ReportSpec match;
     match.commentary = numberedLines(2);
@@ -168,7 +168,7 @@ TEST_F(PacingTest, KickOffOnAReportTooShortForTheRegularEndLine) {
     open(shortReport, support::dictionaryWith({{FooterPhrases, ""}, {RegularEndPhrases, ""}}));
     f1().SpeedButton2->press();
     EXPECT_TRUE(prog->boxes().empty());
-    EXPECT_TRUE(f1().ShootoutMatch);
+    EXPECT_TRUE(prog->match().shootoutMatch());
     EXPECT_TRUE(f1().Timer2->enabled());
     EXPECT_FALSE(f1().SpeedButton1->isEnabled());
     EXPECT_TRUE(prog->run());
@@ -228,7 +228,7 @@ TEST_F(PacingTest, PlayEndsWhenTheStopLineIsReachedOrPassed) {
         EXPECT_TRUE(f1().SpeedButton3->isEnabled());
         EXPECT_EQ(f1().Timer3->enabled(), c.shootout);
         if (c.shootout) {
-            EXPECT_EQ(MatchState.ShootoutCursor, f1().ShootoutStartLine + 1);
+            EXPECT_EQ(prog->match().state().ShootoutCursor, prog->match().shootoutStartLine() + 1);
         }
 
         EXPECT_TRUE(prog->run());
@@ -250,10 +250,10 @@ TEST_F(PacingTest, FailedTickStopsItsTimerUntilContinue) {
         kickOff(match);
         const platform::Timer& playTimer = shootout ? *f1().Timer2 : *f1().Timer1;
         const std::string event = shootout ? "Form1.Timer2Timer" : "Form1.Timer1Timer";
-        const long long n = f1().ListBox1->count();
+        const long long n = prog->match().reportLines().count();
         prog->wait(1000);
         // Three lines from the end, the look-ahead runs past the last line.
-        MatchState.LineCursor = static_cast<int32_t>(n - 3);
+        match::MatchProbe::state(prog->match()).LineCursor = static_cast<int32_t>(n - 3);
         prog->wait(900);
 
         const std::string message = "List index out of bounds (" + std::to_string(n) + ")";

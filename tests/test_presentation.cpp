@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 
 #include "match/MatchState.h"
-#include "replay/Presentation.h"
+#include "match/Match.h"
 #include "ui/Unit1.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +60,7 @@ TEST(SquadName, IsTheFirstFourteenCharactersUpToTheirFirstSpace) {
     };
     for (const auto& [line, name] : cases) {
         SCOPED_TRACE(line);
-        EXPECT_EQ(SquadName(line), name);
+        EXPECT_EQ(match::SquadName(line), name);
     }
 }
 
@@ -163,8 +163,8 @@ TEST_F(PresentationTest, ScorerIsCreditedWithTheMinuteShown) {
     EXPECT_EQ(f1().Label6->caption(), "b_Away02 (17)\nc_Away03 (40)\n");
     EXPECT_EQ(f1().Label7->caption(), "1");
     EXPECT_EQ(f1().Label8->caption(), "2");
-    EXPECT_EQ(MatchState.HomeGoals, "1");
-    EXPECT_EQ(MatchState.AwayGoals, "2");
+    EXPECT_EQ(prog->match().state().HomeGoals, "1");
+    EXPECT_EQ(prog->match().state().AwayGoals, "2");
 }
 
 TEST_F(PresentationTest, ScorerIsCreditedOncePerSquadLineThatNamesHim) {
@@ -179,7 +179,7 @@ TEST_F(PresentationTest, ScorerIsCreditedOncePerSquadLineThatNamesHim) {
     EXPECT_EQ(f1().Label5->caption(), "A_Home01 (17)\nA_Home01 (17)\n");
     EXPECT_EQ(f1().Label6->caption(), "A_Home01 (17)\n");
     // An empty name credits nobody, though the score still moves.
-    EXPECT_EQ(MatchState.PlayerToken, "");
+    EXPECT_EQ(prog->match().state().PlayerToken, "");
     EXPECT_EQ(f1().Label7->caption(), "2");
 }
 
@@ -267,7 +267,7 @@ TEST_F(PresentationTest, HalfTimeStopsTheReplayAndPassesOverTheNextLine) {
     EXPECT_FALSE(f1().Timer2->enabled());
     EXPECT_EQ(f1().SpeedButton2->caption(), "Continue");
     EXPECT_TRUE(f1().SpeedButton2->isEnabled());
-    EXPECT_EQ(MatchState.LineCursor, 28 + 3);
+    EXPECT_EQ(prog->match().state().LineCursor, 28 + 3);
 
     f1().SpeedButton2->press();
     prog->run();
@@ -299,7 +299,7 @@ TEST_F(PresentationTest, GoalOnTheHalfTimeLineTakesTheNextScoreFurtherOn) {
                  plainLine("Play goes on."), plainLine("Play goes on."), c.laterLine});
         prog->run();
         EXPECT_TRUE(prog->boxes().empty());
-        EXPECT_EQ(MatchState.LineCursor, 30);
+        EXPECT_EQ(prog->match().state().LineCursor, 30);
         EXPECT_EQ(f1().Label7->caption(), c.home);
         EXPECT_EQ(f1().Label8->caption(), c.away);
         EXPECT_EQ(f1().Label5->caption(), "A_Home01 (45)\n");

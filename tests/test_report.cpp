@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <functional>
+#include "match/Match.h"
+
 #include <gtest/gtest.h>
 #include <map>
 #include <ostream>
@@ -79,23 +81,23 @@ State windowState(support::TestProgram& prog) {
         s[name + ".caption"] = buttons[i]->caption();
         s[name + ".enabled"] = buttons[i]->isEnabled() ? "yes" : "no";
     }
-    s["ListBox1.count"] = std::to_string(f.ListBox1->count());
-    s["ListBox1"] = storeText(*f.ListBox1);
-    s["ListBox3"] = storeText(*f.ListBox3);
-    s["ListBox4"] = storeText(*f.ListBox4);
-    s["ListBox5"] = storeText(*f.ListBox5);
+    s["ListBox1.count"] = std::to_string(f.match().reportLines().count());
+    s["ListBox1"] = storeText(f.match().reportLines());
+    s["ListBox3"] = storeText(f.match().squad(match::Side::Home));
+    s["ListBox4"] = storeText(f.match().squad(match::Side::Away));
+    s["ListBox5"] = storeText(f.match().dictionaryLines());
     for (int k = 0; k < PhraseListCount; ++k)
-        s[phraseListName(k)] = listText(MatchState.PhraseLists[static_cast<size_t>(k)]);
-    s["HomeTeam"] = MatchState.HomeTeam;
-    s["AwayTeam"] = MatchState.AwayTeam;
-    s["PlayerToken"] = MatchState.PlayerToken;
-    s["HomeGoals"] = MatchState.HomeGoals;
-    s["AwayGoals"] = MatchState.AwayGoals;
-    s["LineCursor"] = std::to_string(MatchState.LineCursor);
-    s["TickInterval"] = std::to_string(MatchState.TickInterval);
-    s["ShootoutCursor"] = std::to_string(MatchState.ShootoutCursor);
-    s["ShootoutMatch"] = f.ShootoutMatch ? "yes" : "no";
-    s["ShootoutStartLine"] = std::to_string(f.ShootoutStartLine);
+        s[phraseListName(k)] = listText(prog.match().state().PhraseLists[static_cast<size_t>(k)]);
+    s["HomeTeam"] = prog.match().state().HomeTeam;
+    s["AwayTeam"] = prog.match().state().AwayTeam;
+    s["PlayerToken"] = prog.match().state().PlayerToken;
+    s["HomeGoals"] = prog.match().state().HomeGoals;
+    s["AwayGoals"] = prog.match().state().AwayGoals;
+    s["LineCursor"] = std::to_string(prog.match().state().LineCursor);
+    s["TickInterval"] = std::to_string(prog.match().state().TickInterval);
+    s["ShootoutCursor"] = std::to_string(prog.match().state().ShootoutCursor);
+    s["ShootoutMatch"] = f.match().shootoutMatch() ? "yes" : "no";
+    s["ShootoutStartLine"] = std::to_string(f.match().shootoutStartLine());
     return s;
 }
 
@@ -113,16 +115,17 @@ std::string differences(const State& expected, const State& actual) {
 
 // What a replay in progress would have shown, so that a reset shows.
 void dirtyDisplay(support::TestProgram& prog) {
-    TForm1& f = prog.f1();
-    f.Label4->setCaption("Min. 64 commentary");
-    f.Label5->setCaption("Scorer 12");
-    f.Label6->setCaption("Scorer 40");
-    f.Label7->setCaption("2");
-    f.Label8->setCaption("1");
-    f.Label9->setCaption("64");
-    f.SpeedButton2->setCaption("Continue");
-    f.SpeedButton3->setEnabled(true);
-    MatchState.LineCursor = 64;
+    match::Board& board = match::MatchProbe::board(prog.match());
+    board.commentary = "Min. 64 commentary";
+    board.homeEntries = "Scorer 12";
+    board.awayEntries = "Scorer 40";
+    board.homeGoals = "2";
+    board.awayGoals = "1";
+    board.minute = "64";
+    match::MatchProbe::controls(prog.match()).playCaption = "Continue";
+    match::MatchProbe::controls(prog.match()).statsEnabled = true;
+    match::MatchProbe::state(prog.match()).LineCursor = 64;
+    prog.f1().showMatch();
 }
 
 class ReportTest : public testing::Test {
@@ -185,12 +188,12 @@ TEST_F(ReportTest, OpeningShowsTheMatchAndMakesKickOffReady) {
     EXPECT_EQ("Kick Off", f.SpeedButton2->caption());
     EXPECT_TRUE(f.SpeedButton2->isEnabled());
     EXPECT_FALSE(f.SpeedButton3->isEnabled());
-    EXPECT_EQ(joined(lines, "\n"), storeText(*f.ListBox1));
-    EXPECT_EQ(joined(match.homeSquad, "\n"), storeText(*f.ListBox3));
-    EXPECT_EQ(joined(match.awaySquad, "\n"), storeText(*f.ListBox4));
-    EXPECT_EQ("HAW", MatchState.HomeTeam);
-    EXPECT_EQ("GRN", MatchState.AwayTeam);
-    EXPECT_EQ(28, MatchState.LineCursor);
+    EXPECT_EQ(joined(lines, "\n"), storeText(f.match().reportLines()));
+    EXPECT_EQ(joined(match.homeSquad, "\n"), storeText(f.match().squad(match::Side::Home)));
+    EXPECT_EQ(joined(match.awaySquad, "\n"), storeText(f.match().squad(match::Side::Away)));
+    EXPECT_EQ("HAW", prog.match().state().HomeTeam);
+    EXPECT_EQ("GRN", prog.match().state().AwayTeam);
+    EXPECT_EQ(28, prog.match().state().LineCursor);
 }
 
 TEST_F(ReportTest, CancellingTheDialogChangesNothing) {
@@ -296,7 +299,7 @@ TEST_F(ReportTest, ABlankLineAtTheEndMovesEveryPositionFromTheEnd) {
 
     expectNoBox(prog);
     TForm1& f = prog.f1();
-    EXPECT_EQ(113, f.ListBox1->count());
+    EXPECT_EQ(113, f.match().reportLines().count());
     EXPECT_EQ("Hawks Reserve", f.Label1->caption());
     EXPECT_EQ("", f.Label2->caption()); // the unused line after the away team line
     EXPECT_EQ("", f.Label3->caption()); // the line after the footer line
@@ -304,8 +307,8 @@ TEST_F(ReportTest, ABlankLineAtTheEndMovesEveryPositionFromTheEnd) {
     home.push_back(""); // the unused line before the away team line
     std::vector<std::string> away(match.awaySquad.begin() + 1, match.awaySquad.end());
     away.push_back(""); // the line before the last
-    EXPECT_EQ(joined(home, "\n"), storeText(*f.ListBox3));
-    EXPECT_EQ(joined(away, "\n"), storeText(*f.ListBox4));
+    EXPECT_EQ(joined(home, "\n"), storeText(f.match().squad(match::Side::Home)));
+    EXPECT_EQ(joined(away, "\n"), storeText(f.match().squad(match::Side::Away)));
 }
 
 // The cases of the tables below are shown by name.
@@ -341,8 +344,8 @@ TEST_P(TeamNameTest, TakesColumns21To45) {
     expectNoBox(prog);
     EXPECT_EQ(c.home, prog.f1().Label1->caption());
     EXPECT_EQ(c.away, prog.f1().Label2->caption());
-    EXPECT_EQ(c.home, MatchState.HomeTeam);
-    EXPECT_EQ(c.away, MatchState.AwayTeam);
+    EXPECT_EQ(c.home, prog.match().state().HomeTeam);
+    EXPECT_EQ(c.away, prog.match().state().AwayTeam);
     EXPECT_TRUE(prog.f1().SpeedButton2->isEnabled());
 }
 
@@ -492,7 +495,7 @@ TEST_P(ReportLengthTest, OpensOnlyWhenEveryPositionReadExists) {
     prog.open(writeReport("match.txt", lines));
 
     TForm1& f = prog.f1();
-    EXPECT_EQ(c.lines, f.ListBox1->count());
+    EXPECT_EQ(c.lines, f.match().reportLines().count());
     if (c.message.empty()) {
         expectNoBox(prog);
         EXPECT_EQ("OWL", f.Label1->caption());
@@ -503,8 +506,8 @@ TEST_P(ReportLengthTest, OpensOnlyWhenEveryPositionReadExists) {
         const auto from = [&](int first) {
             return joined({lines.begin() + first, lines.begin() + first + 16}, "\n");
         };
-        EXPECT_EQ(from(c.lines - 39), storeText(*f.ListBox3));
-        EXPECT_EQ(from(c.lines - 18), storeText(*f.ListBox4));
+        EXPECT_EQ(from(c.lines - 39), storeText(f.match().squad(match::Side::Home)));
+        EXPECT_EQ(from(c.lines - 18), storeText(f.match().squad(match::Side::Away)));
         EXPECT_TRUE(f.SpeedButton2->isEnabled());
     } else {
         expectBox(prog, c.message);

@@ -188,7 +188,7 @@ TEST(Shootout, EndsAtTheLastLineOfTheReport) {
         support::TempDir dir;
         support::TestProgram prog(dir.write("userdict.stat", support::TestDictionary));
         prog.open(dir.write("report.txt", report));
-        const int n = static_cast<int>(prog.f1().ListBox1->count());
+        const int n = static_cast<int>(prog.match().reportLines().count());
         prog.f1().SpeedButton2->press();
         EXPECT_TRUE(prog.run());
 
@@ -196,7 +196,7 @@ TEST(Shootout, EndsAtTheLastLineOfTheReport) {
         ASSERT_EQ(kicks.size(), c.kickTicks);
         EXPECT_TRUE(prog.boxes().empty());
         EXPECT_FALSE(prog.f1().Timer3->enabled());
-        EXPECT_EQ(MatchState.ShootoutCursor, n);
+        EXPECT_EQ(prog.match().state().ShootoutCursor, n);
         EXPECT_EQ(prog.f1().Label4->caption(), c.commentary);
         EXPECT_EQ(prog.f1().Label7->caption(), c.home);
         EXPECT_EQ(prog.f1().Label8->caption(), c.away);
@@ -216,7 +216,7 @@ TEST(Shootout, FailedTickStopsTheShootout) {
     prog.f1().SpeedButton2->press();
     prog.wait(4000); // play is over, the first kick not yet taken
     ASSERT_TRUE(prog.f1().Timer3->enabled());
-    MatchState.ShootoutCursor = -1;
+    match::MatchProbe::state(prog.match()).ShootoutCursor = -1;
     EXPECT_TRUE(prog.run());
     EXPECT_EQ(prog.runsOf("Form1.Timer3Timer").size(), 1u);
     ASSERT_EQ(prog.boxes().size(), 1u);

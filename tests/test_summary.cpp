@@ -237,7 +237,7 @@ TEST(Summary, LayoutReadsEveryReportByOneFormat) {
 
 TEST(Summary, AFailedReportIsReportedAndTheOthersGoOn) {
     support::TempDir dir;
-    ProgramOptions options;
+    match::Setup options;
     options.dictionary = dir.write("userdict.stat", support::TestDictionary);
     support::ReportSpec match;
     match.commentary = {support::minuteLine(12, "HAW", "GOAL! A_Home01 scores."),
@@ -311,7 +311,7 @@ TEST(Summary, TextShowsTheReportAsTheWindowDoes) {
         {"Red\x1b[2JStar", "Red\xEF\xBF\xBD[2JStar", "Red\x1b[2JStar"},    // an escape
     };
     support::TempDir dir;
-    ProgramOptions options;
+    match::Setup options;
     options.dictionary = dir.write("userdict.stat", support::TestDictionary);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -2,13 +2,13 @@
 
 #include "match/MatchState.h"
 #include "platform/Text.h"
-#include "replay/Classifier.h"
-#include "replay/Pacing.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include "match/Match.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,14 +101,14 @@ TEST_F(Windows, MainWindowStartsAsItsControlTableSays) {
         EXPECT_FALSE(timer->enabled());
         EXPECT_EQ(timer->interval(), 1000);
     }
-    EXPECT_EQ(f.ListBox1->line(0), "Match Commentry");
-    EXPECT_EQ(f.ListBox2->line(0), "Team Names");
-    EXPECT_EQ(f.ListBox3->line(0), "H Names");
-    EXPECT_EQ(f.ListBox4->line(0), "A Names");
-    EXPECT_EQ(f.ListBox5->count(), 0);
+    EXPECT_EQ(f.match().reportLines().line(0), "Match Commentry");
+    EXPECT_EQ(f.match().teamNames().line(0), "Team Names");
+    EXPECT_EQ(f.match().squad(match::Side::Home).line(0), "H Names");
+    EXPECT_EQ(f.match().squad(match::Side::Away).line(0), "A Names");
+    EXPECT_EQ(f.match().dictionaryLines().count(), 0);
     EXPECT_EQ(f.OpenDialog1->filter(), "Text Files  (*.txt)|*.txt|All Files (*.*)|*.*");
-    EXPECT_FALSE(f.ShootoutMatch);
-    EXPECT_EQ(f.ShootoutStartLine, 0);
+    EXPECT_FALSE(f.match().shootoutMatch());
+    EXPECT_EQ(f.match().shootoutStartLine(), 0);
 }
 
 TEST_F(Windows, StackingPutsTheSkinBelowAndTheSliderOnTop) {
@@ -128,16 +128,16 @@ TEST_F(Windows, StackingPutsTheSkinBelowAndTheSliderOnTop) {
 
 TEST_F(Windows, StartStateOfTheMatchAndTheActivation) {
     support::TestProgram prog(dictionary);
-    EXPECT_EQ(MatchState.HomeTeam, "");
-    EXPECT_EQ(MatchState.PlayerToken, "");
-    EXPECT_EQ(MatchState.HomeGoals, "");
-    EXPECT_EQ(MatchState.LineCursor, 0);
-    EXPECT_EQ(MatchState.TickInterval, 0);
-    EXPECT_EQ(MatchState.ShootoutCursor, 0);
-    for (const auto& list : MatchState.PhraseLists)
+    EXPECT_EQ(prog.match().state().HomeTeam, "");
+    EXPECT_EQ(prog.match().state().PlayerToken, "");
+    EXPECT_EQ(prog.match().state().HomeGoals, "");
+    EXPECT_EQ(prog.match().state().LineCursor, 0);
+    EXPECT_EQ(prog.match().state().TickInterval, 0);
+    EXPECT_EQ(prog.match().state().ShootoutCursor, 0);
+    for (const auto& list : prog.match().state().PhraseLists)
         for (const auto& entry : list)
             EXPECT_TRUE(entry.empty());
-    EXPECT_FALSE(RegularEndFound);
+    EXPECT_FALSE(prog.match().regularEndFound());
     ASSERT_EQ(prog.runs.size(), 1u);
     EXPECT_EQ(prog.runs[0].event, "Form1.FormActivate");
     EXPECT_TRUE(prog.f1().isVisible());
@@ -153,7 +153,7 @@ TEST_F(Windows, TheSliderNamesEachSpeed) {
         EXPECT_EQ(prog.f1().TrackBar1->toolTip().toStdString(), hints[position]);
     }
     EXPECT_EQ(prog.runsOf("Form1.TrackBar1Change").size(), 5u);
-    EXPECT_EQ(MatchState.TickInterval, 0); // moving the slider sets no interval
+    EXPECT_EQ(prog.match().state().TickInterval, 0); // moving the slider sets no interval
 }
 
 TEST_F(Windows, TheAboutBoxHasItsCaptionNoIconAndChangesNothing) {
@@ -255,8 +255,8 @@ TEST_F(Windows, StatisticsWindowFillsItsRowsFromTheReport) {
     support::TestProgram prog(dictionary);
     prog.open(statisticsReport(dir));
     TForm1& f = prog.f1();
-    f.Label7->setCaption("3");
-    f.Label8->setCaption(" 1");
+    match::MatchProbe::board(prog.match()).homeGoals = "3";
+    match::MatchProbe::board(prog.match()).awayGoals = " 1";
     f.SpeedButton3->setEnabled(true);
     f.SpeedButton3->press();
     EXPECT_FALSE(f.isVisible());
@@ -276,7 +276,7 @@ TEST_F(Windows, StatisticsWindowFillsItsRowsFromTheReport) {
     EXPECT_FALSE(prog.f2().isVisible());
     EXPECT_EQ(prog.runs.back().event, "Form1.FormActivate");
     // Shown again after the score moved on, it shows the new score.
-    f.Label7->setCaption("4");
+    match::MatchProbe::board(prog.match()).homeGoals = "4";
     f.SpeedButton3->press();
     EXPECT_EQ(prog.f2().label(3)->caption(), "4");
 }
@@ -288,7 +288,7 @@ TEST_F(Windows, StatisticsFromShortLinesAndTooShortAReport) {
     std::string shortRows;
     for (int i = 0; i < 60; ++i)
         shortRows += (i == 60 - 54 ? std::string(32, ' ') + "7" : std::string("short")) + "\n";
-    f.ListBox1->loadFromText(shortRows);
+    match::MatchProbe::report(f.match()).loadFromText(shortRows);
     f.SpeedButton3->setEnabled(true);
     f.SpeedButton3->press();
     EXPECT_EQ(prog.f2().label(5)->caption(), "7");
@@ -300,7 +300,7 @@ TEST_F(Windows, StatisticsFromShortLinesAndTooShortAReport) {
     std::string rows;
     for (int i = 0; i < 54; ++i)
         rows += std::string(32, ' ') + " 8                " + " 9\n";
-    f.ListBox1->loadFromText(rows);
+    match::MatchProbe::report(f.match()).loadFromText(rows);
     f.SpeedButton3->press();
     EXPECT_EQ(prog.f2().label(5)->caption(), " 8");
     EXPECT_EQ(prog.f2().label(6)->caption(), " 9");

@@ -130,6 +130,8 @@ public:
     std::string phraseDictionaryPath(const ReportFormat& format) const;
 
 private:
+    friend struct MatchProbe; // the tests' way to the rules one by one
+
     // Opening a report.
     void open(const std::string& path, std::optional<std::string_view> text);
     void loadDictionaryOf(const ReportFormat& format);

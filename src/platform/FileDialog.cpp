@@ -49,11 +49,15 @@ bool OpenDialog::execute() {
     auto chosen = app().askForFile(filter_, initialDir_);
     if (!chosen)
         return false;
-    fileName_ = *chosen;
+    choose(*chosen);
+    return true;
+}
+
+void OpenDialog::choose(const std::string& path) {
+    fileName_ = path;
     const QFileInfo file(QFile::decodeName(fileName_.c_str()));
     if (file.absoluteDir().exists())
         initialDir_ = QFile::encodeName(file.absolutePath()).toStdString();
-    return true;
 }
 
 } // namespace platform

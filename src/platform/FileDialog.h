@@ -32,6 +32,9 @@ public:
     /// Asks for a file; false when the user cancels.
     bool execute();
     const std::string& fileName() const { return fileName_; }
+    /// Takes `path` as chosen without asking, as a file opened another way (a drop, the
+    /// command line): the dialog opens in its folder next time.
+    void choose(const std::string& path);
 
 private:
     std::string filter_;

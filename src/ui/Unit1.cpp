@@ -183,7 +183,7 @@ void TForm1::attach(match::Match& match) {
         TrackBar1->setPosition(match.speed());
     }
     TrackBar1->setHint(match::SpeedNames[match.speed()]);
-    showBoard();
+    showMatch();
     emit matchAttached();
 }
 
@@ -206,7 +206,7 @@ void showCaption(Label* label, const std::string& text) {
 }
 } // namespace
 
-void TForm1::showBoard() {
+void TForm1::showMatch() {
     const match::Board& b = match_->board();
     showCaption(Label1, b.homeName);
     showCaption(Label2, b.awayName);
@@ -230,10 +230,10 @@ template <typename Operation> void TForm1::play(Operation operation) {
     try {
         operation();
     } catch (...) {
-        showBoard();
+        showMatch();
         throw;
     }
-    showBoard();
+    showMatch();
 }
 
 template <class... Ts> struct Overloaded : Ts... {
@@ -241,7 +241,7 @@ template <class... Ts> struct Overloaded : Ts... {
 };
 
 void TForm1::onEvent(const match::Event& event) {
-    showBoard();
+    showMatch();
     std::visit(Overloaded{
                    [this](const match::LineShown&) { Label4->repaintNow(); },
                    [this](const match::MinuteShown&) { Label9->repaintNow(); },
@@ -279,6 +279,7 @@ void TForm1::SpeedButton1Click() {
 }
 
 void TForm1::openReport(const std::string& path) {
+    OpenDialog1->choose(path);
     if (app().handlerRunning())
         openNow(path);
     else

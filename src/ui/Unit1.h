@@ -73,6 +73,8 @@ public:
     /// are off at their first interval and the slider stands at the match's speed.
     void attach(match::Match& match);
     match::Match& match() const { return *match_; }
+    /// Shows the match's board and controls as they stand.
+    void showMatch();
     /// The timer that paces `ticker`.
     platform::Timer& timerOf(match::Ticker ticker) const;
 
@@ -93,8 +95,6 @@ private:
     void createLabels();
     void fitReportText();
     void openNow(const std::string& path);
-    /// Shows the match's board and controls as they stand.
-    void showBoard();
     /// Runs an operation of the match; whatever it reached is shown, even when it fails.
     template <typename Operation> void play(Operation operation);
 

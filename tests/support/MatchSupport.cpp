@@ -121,4 +121,20 @@ std::string buildReport(const ReportSpec& layout) {
     return text;
 }
 
+TestMatch::TestMatch(const std::string& dictionaryPath) : m(match::Setup{dictionaryPath, {}, {}, {}}) {
+    m.subscribe(this);
+}
+
+bool TestMatch::playToTheEnd(int limit) {
+    for (int ticks = 0; m.controls().playEnabled; ) {
+        m.pressPlay();
+        for (; m.runningTicker(); ++ticks) {
+            if (ticks == limit)
+                return false;
+            m.tick(*m.runningTicker());
+        }
+    }
+    return true;
+}
+
 } // namespace support

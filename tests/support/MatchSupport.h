@@ -3,7 +3,11 @@
 // What the tests of the match need, without Qt: temporary folders, files, and reports and
 // dictionaries built for a test.
 
+#include "match/Match.h"
 #include "match/MatchState.h"
+
+#include <memory>
+#include <optional>
 
 #include <initializer_list>
 #include <string>
@@ -54,4 +58,40 @@ std::string minuteLine(int minute, const std::string& team, const std::string& t
 /// A line without a minute, its text at column 16.
 std::string plainLine(const std::string& text);
 
+/// A match whose phrase dictionary is the given file, with the report opened from `report`'s
+/// text as "report.txt" in `dir`, and every event it told kept.
+struct TestMatch : match::Subscriber {
+    explicit TestMatch(const std::string& dictionaryPath);
+    ~TestMatch() override { m.unsubscribe(this); }
+    void onEvent(const match::Event& event) override { events.push_back(event); }
+    /// Events of one kind, in order.
+    template <typename E> std::vector<E> eventsOf() const {
+        std::vector<E> found;
+        for (const match::Event& e : events)
+            if (const E* x = std::get_if<E>(&e))
+                found.push_back(*x);
+        return found;
+    }
+    /// Ticks whichever pace runs, pressing "Continue" at half time, until play and the shoot-out
+    /// are over; false when the limit of ticks is reached first.
+    bool playToTheEnd(int limit = 100000);
+
+    match::Match m;
+    std::vector<match::Event> events;
+};
+
 } // namespace support
+
+namespace match {
+/// The tests' way to the rules one by one, and to the state a rule starts from.
+struct MatchProbe {
+    static MatchState& state(Match& m) { return m.state_; }
+    static LineFlags& flags(Match& m) { return m.flags_; }
+    static platform::LineStore& report(Match& m) { return m.report_; }
+    static Board& board(Match& m) { return m.board_; }
+    static Controls& controls(Match& m) { return m.controls_; }
+    static void classify(Match& m) { m.ClassifyCurrentLine(); }
+    static void extractToken(Match& m) { m.ExtractPlayerToken(); }
+    static void present(Match& m) { m.PresentCurrentLine(); }
+};
+} // namespace match

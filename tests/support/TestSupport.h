@@ -53,6 +53,8 @@ public:
     int64_t now();
     platform::Application& application() { return program_->application(); }
     Program& program() { return *program_; }
+    /// The match the windows show.
+    match::Match& match() { return program_->match(); }
 
     /// "Open File" with the path chosen, or cancelled.
     void open(const std::string& path);
