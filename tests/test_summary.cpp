@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -328,6 +329,47 @@ TEST(Summary, TextShowsTheReportAsTheWindowDoes) {
         const QJsonObject got =
             QJsonDocument::fromJson(QByteArray::fromStdString(json.str())).object();
         EXPECT_EQ(text(got, "home.name"), QString::fromUtf8(c.json).toStdString());
+    }
+}
+
+// The summary and the terminal replay need no window system: they open no Qt platform plugin
+// and no font configuration. Script mode, which builds the windows, shows that the trace of
+// files opened would catch them.
+TEST(Headless, SummaryAndTerminalOpenNoPlatformPluginAndNoFontConfiguration) {
+    if (QStandardPaths::findExecutable("strace").isEmpty())
+        GTEST_SKIP() << "strace is not installed";
+    support::TempDir dir;
+    const QString sample = QString(CORVANE_SAMPLES) + "/01-derby-decided-in-play.txt";
+    const QString script = QString::fromStdString(dir.write("s.script", "dump\n"));
+    struct Case {
+        const char* what;
+        QStringList args;
+        bool windows;
+    };
+    const Case cases[] = {
+        {"summary", {"--summary", "--json", sample}, false},
+        {"terminal", {"--tty", sample}, false},
+        {"script mode", {"--script", script}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString trace = QString::fromStdString(dir.path("trace.txt"));
+        QProcess p;
+        p.setStandardInputFile(QProcess::nullDevice()); // the terminal replay quits at its end
+        p.start("strace", QStringList{"-f", "-qq", "-e", "trace=open,openat", "-o", trace,
+                                      CORVANE_EXE} << c.args);
+        ASSERT_TRUE(p.waitForFinished(120000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        std::vector<std::string> windowFiles;
+        for (const std::string& line : splitLines(support::readFile(trace.toStdString())))
+            if (line.find("/platforms/") != std::string::npos ||
+                line.find("/etc/fonts") != std::string::npos ||
+                line.find("fonts.conf") != std::string::npos)
+                windowFiles.push_back(line);
+        if (c.windows)
+            EXPECT_FALSE(windowFiles.empty()) << "the trace saw no plugin or font configuration";
+        else
+            EXPECT_TRUE(windowFiles.empty()) << windowFiles.front();
     }
 }
 

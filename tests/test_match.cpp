@@ -1,0 +1,265 @@
+// The match on its own, without a window: what it tells its views, in order, and what it
+// holds, for small reports built around their commentary.
+
+#include "MatchSupport.h"
+
+#include "match/Match.h"
+#include "platform/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using match::Event;
+using support::minuteLine;
+using support::plainLine;
+
+// A short name for each kind of event, so that a sequence reads as a line.
+std::string kindOf(const Event& e) {
+    static const char* const names[] = {"opened", "line",   "minute",  "half-time", "flash",
+                                        "card",   "goal",   "entry",   "play-ended", "kick",
+                                        "shootout-ended",   "timer",   "error"};
+    return names[e.index()];
+}
+
+std::string kinds(const std::vector<Event>& events, bool withTimers = false) {
+    std::string out;
+    for (const Event& e : events)
+        if (withTimers || !std::holds_alternative<match::TimerChanged>(e))
+            out += (out.empty() ? "" : " ") + kindOf(e);
+    return out;
+}
+
+class MatchTest : public testing::Test {
+protected:
+    std::unique_ptr<support::TestMatch> open(const support::ReportSpec& spec) {
+        auto game = std::make_unique<support::TestMatch>(dictionary);
+        game->m.openReportText(support::buildReport(spec), "report.txt");
+        game->events.clear();
+        return game;
+    }
+    std::unique_ptr<support::TestMatch> open(const std::vector<std::string>& commentary) {
+        support::ReportSpec spec;
+        spec.commentary = commentary;
+        return open(spec);
+    }
+
+    support::TempDir dir;
+    std::string dictionary = dir.write("userdict.stat", support::TestDictionary);
+};
+
+// Each line a replay presents, and what it tells: the events of the tick that presents it.
+TEST_F(MatchTest, EachKindOfLineTellsItsEventsInOrder) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> commentary;
+        std::string events; // of the first tick
+    };
+    const Case cases[] = {
+        {"plain line", {plainLine("Quiet spell.")}, "line"},
+        {"minute line", {minuteLine(5, "HAW", "A chance.")}, "line minute"},
+        {"booking", {minuteLine(9, "GRN", "a_Away02 booked.")}, "line minute card flash"},
+        {"sending-off", {minuteLine(9, "GRN", "a_Away02 sent off.")}, "line minute card flash"},
+        {"goal with its score",
+         {minuteLine(12, "HAW", "GOAL! A_Home01 scores."), plainLine("Score: HAW 1-0 GRN")},
+         "line minute flash goal entry"},
+        {"goal of nobody in the squads",
+         {minuteLine(12, "HAW", "GOAL! Z_Nobody scores."), plainLine("Score: HAW 1-0 GRN")},
+         "line minute flash goal"},
+        {"substitution",
+         {minuteLine(60, "HAW", "Substitution: P_Home12 on for B_Home02")},
+         "line minute entry"},
+        {"half time", {plainLine("Half time."), plainLine("skipped")}, "line half-time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> commentary = c.commentary;
+        commentary.resize(commentary.size() + 5, plainLine("Play goes on.")); // play goes on
+        auto game = open(commentary);
+        game->m.pressPlay();
+        game->events.clear();
+        game->m.tick(match::Ticker::Play);
+        EXPECT_EQ(kinds(game->events), c.events);
+    }
+}
+
+TEST_F(MatchTest, AGoalFlashesThenTellsTheScoreAndTheScorerWithTheMinute) {
+    auto game = open({minuteLine(12, "HAW", "GOAL! A_Home01 scores."),
+                      plainLine("Score: HAW 1-0 GRN")});
+    game->m.pressPlay();
+    game->m.tick(match::Ticker::Play);
+    const auto flashes = game->eventsOf<match::Flash>();
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(flashes[0].kind, match::Flash::Goal);
+    ASSERT_EQ(flashes[0].steps.size(), 30u);
+    int ms = 0;
+    for (size_t i = 0; i < flashes[0].steps.size(); ++i) {
+        EXPECT_EQ(flashes[0].steps[i].colour, i % 2 ? match::Yellow : match::Red);
+        ms += flashes[0].steps[i].ms;
+    }
+    EXPECT_EQ(ms, 1500);
+    EXPECT_EQ(flashes[0].rest, match::Silver);
+    const auto goals = game->eventsOf<match::Goal>();
+    ASSERT_EQ(goals.size(), 1u);
+    EXPECT_EQ(goals[0].home, "1");
+    EXPECT_EQ(goals[0].away, "0");
+    EXPECT_TRUE(goals[0].scoreRead);
+    const auto entries = game->eventsOf<match::EntryAdded>();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].kind, match::EntryAdded::Scorer);
+    EXPECT_EQ(entries[0].side, match::Side::Home);
+    EXPECT_EQ(entries[0].entry, "A_Home01 (12)");
+    EXPECT_EQ(game->m.board().homeEntries, "A_Home01 (12)\n");
+    EXPECT_EQ(game->m.board().homeGoals, "1");
+    EXPECT_EQ(game->m.board().minute, "12");
+}
+
+TEST_F(MatchTest, CardsFlashInTheirColourForOnePointThreeSeconds) {
+    const std::pair<const char*, match::Colour> cases[] = {{"booked", match::Yellow},
+                                                           {"sent off", match::Red}};
+    for (const auto& [phrase, colour] : cases) {
+        SCOPED_TRACE(phrase);
+        auto game = open({minuteLine(30, "GRN", std::string("a_Away03 ") + phrase)});
+        game->m.pressPlay();
+        game->m.tick(match::Ticker::Play);
+        const auto cards = game->eventsOf<match::Card>();
+        ASSERT_EQ(cards.size(), 1u);
+        EXPECT_EQ(cards[0].colour, colour);
+        const auto flashes = game->eventsOf<match::Flash>();
+        ASSERT_EQ(flashes.size(), 1u);
+        ASSERT_EQ(flashes[0].steps.size(), 1u);
+        EXPECT_EQ(flashes[0].steps[0].colour, colour);
+        EXPECT_EQ(flashes[0].steps[0].ms, 1300);
+    }
+}
+
+// A whole match through its phases: ready, running, paused, half time, running, over.
+TEST_F(MatchTest, PhasesAndPacesFromKickOffToTheEnd) {
+    auto game = open({minuteLine(1, "HAW", "Kick off."), plainLine("Half time."),
+                      plainLine("skipped"), minuteLine(46, "GRN", "Second half.")});
+    match::Match& m = game->m;
+    EXPECT_EQ(m.phase(), match::Phase::Ready);
+    m.pressPlay();
+    EXPECT_EQ(m.phase(), match::Phase::Running);
+    EXPECT_EQ(m.runningTicker(), match::Ticker::Play);
+    EXPECT_EQ(m.controls().playCaption, "Pause");
+    EXPECT_FALSE(m.controls().openEnabled);
+    m.pressPlay();
+    EXPECT_EQ(m.phase(), match::Phase::Paused);
+    EXPECT_FALSE(m.runningTicker());
+    m.pressPlay();
+    m.setSpeed(4);
+    m.tick(match::Ticker::Play);
+    EXPECT_EQ(m.timer(match::Ticker::Play).interval, 100);
+    m.tick(match::Ticker::Play);
+    EXPECT_EQ(m.phase(), match::Phase::HalfTime);
+    EXPECT_EQ(m.board().commentary, "Half time whistle");
+    EXPECT_EQ(m.board().minute, "45");
+    EXPECT_EQ(m.controls().playCaption, "Continue");
+    m.pressPlay();
+    while (m.runningTicker())
+        m.tick(*m.runningTicker());
+    EXPECT_EQ(m.phase(), match::Phase::Over);
+    EXPECT_EQ(m.board().commentary, "Full time!");
+    EXPECT_EQ(m.board().minute, "90");
+    EXPECT_TRUE(m.controls().statsEnabled);
+    EXPECT_FALSE(m.controls().playEnabled);
+    const auto ends = game->eventsOf<match::PlayEnded>();
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_FALSE(ends[0].toPenalties);
+    EXPECT_EQ(ends[0].home, "0");
+    EXPECT_EQ(ends[0].away, "0");
+    // The paces the window follows: on at kick off, off at the pause, on, off at half time.
+    std::vector<bool> play;
+    for (const auto& t : game->eventsOf<match::TimerChanged>())
+        if (t.ticker == match::Ticker::Play && (play.empty() || play.back() != t.enabled))
+            play.push_back(t.enabled);
+    EXPECT_EQ(play, (std::vector<bool>{true, false, true, false, true, false}));
+}
+
+TEST_F(MatchTest, AShootoutIsToldKickByKickWithTheScoreOfPlayKept) {
+    support::ReportSpec spec;
+    spec.commentary = {minuteLine(30, "HAW", "GOAL! A_Home01 scores."),
+                       plainLine("Score: HAW 1-1 GRN")};
+    spec.commentary.resize(2 + 8, plainLine("Waiting."));
+    spec.commentary.push_back(plainLine("*** PENALTIES ***"));
+    spec.commentary.push_back(plainLine("A_Home01 steps up... GOAL!"));
+    spec.commentary.push_back("                   1 0");
+    spec.commentary.push_back(plainLine("a_Away01 steps up... saved!"));
+    spec.commentary.push_back(plainLine("HAW wins on penalties"));
+    spec.regularEnd = "Still level after extra time.";
+    auto game = open(spec);
+    ASSERT_TRUE(game->playToTheEnd());
+    const auto ends = game->eventsOf<match::PlayEnded>();
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_TRUE(ends[0].toPenalties);
+    EXPECT_EQ(ends[0].home, "1");
+    EXPECT_EQ(ends[0].away, "1");
+    const auto kicks = game->eventsOf<match::ShootoutKick>();
+    ASSERT_GE(kicks.size(), 3u);
+    EXPECT_EQ(kicks[0].taker, "A_Home01");
+    EXPECT_TRUE(kicks[0].scored);
+    EXPECT_EQ(kicks[0].home, "1");
+    EXPECT_EQ(kicks[0].away, "0");
+    EXPECT_FALSE(kicks[2].scored);
+    const auto over = game->eventsOf<match::ShootoutEnded>();
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_EQ(over[0].home, "1");
+    EXPECT_EQ(over[0].away, "0");
+    EXPECT_TRUE(game->m.shootoutOver());
+    EXPECT_EQ(game->m.scoreOfPlay(), std::make_pair(std::string("1"), std::string("1")));
+}
+
+// An error is told, explained, and still raised to whoever called the operation.
+TEST_F(MatchTest, ErrorsAreToldExplainedAndRaised) {
+    support::TestMatch game(dictionary);
+    try {
+        game.m.openReportText("just one line\n", "short.txt");
+        ADD_FAILURE() << "a report of one line opened";
+    } catch (const platform::EListError& e) {
+        EXPECT_NE(e.explanation().find("short.txt"), std::string::npos) << e.explanation();
+    }
+    const auto errors = game.eventsOf<match::ErrorRaised>();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].message.rfind("List index out of bounds (", 0), 0u);
+    EXPECT_FALSE(errors[0].explanation.empty());
+    EXPECT_FALSE(game.m.controls().playEnabled);
+
+    // A replay that runs past the report's last line stops its pace and says why.
+    auto replay = open({plainLine("Only line.")});
+    replay->m.pressPlay();
+    match::MatchProbe::state(replay->m).LineCursor = 1'000'000;
+    EXPECT_THROW(replay->m.tick(match::Ticker::Play), platform::EListError);
+    EXPECT_FALSE(replay->m.runningTicker());
+    const auto told = replay->eventsOf<match::ErrorRaised>();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].explanation.find("report.txt"), std::string::npos);
+}
+
+TEST_F(MatchTest, StatisticsComeFromTheReportAndTheBoard) {
+    auto game = open({minuteLine(12, "HAW", "GOAL! A_Home01 scores."),
+                      plainLine("Score: HAW 1-0 GRN")});
+    ASSERT_TRUE(game->playToTheEnd());
+    const match::Statistics s = game->m.statistics();
+    EXPECT_EQ(s.homeGoals, "1");
+    EXPECT_EQ(s.awayGoals, "0");
+    // The rows the report builder writes: shots on target N-54, corners N-52, ...
+    EXPECT_EQ(s.home[match::ShotsOnTarget], " 5");
+    EXPECT_EQ(s.away[match::ShotsOnTarget], " 3");
+    EXPECT_EQ(s.home[match::Fouls], " 9");
+    EXPECT_EQ(s.away[match::Fouls], "13");
+}
+
+// Two matches never share anything: the state of one is not the other's.
+TEST_F(MatchTest, MatchesAreIndependent) {
+    auto first = open({minuteLine(12, "HAW", "GOAL! A_Home01 scores."),
+                       plainLine("Score: HAW 1-0 GRN")});
+    support::TestMatch second(dictionary);
+    ASSERT_TRUE(first->playToTheEnd());
+    EXPECT_EQ(second.m.phase(), match::Phase::NoReport);
+    EXPECT_EQ(second.m.board().homeGoals, "");
+    EXPECT_EQ(second.m.state().LineCursor, 0);
+    EXPECT_EQ(second.m.reportLines().line(0), "Match Commentry");
+}
+
+} // namespace
