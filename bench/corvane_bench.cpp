@@ -2,12 +2,9 @@
 #include "measure.h"
 
 #include "app/Program.h"
-#include "input/PhraseDictionary.h"
-#include "match/MatchState.h"
+#include "match/MatchProbe.h"
 #include "platform/Clock.h"
 #include "platform/Timer.h"
-#include "replay/Classifier.h"
-#include "replay/Presentation.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -77,7 +74,7 @@ struct OpenedProgram {
         options.dictionary = sample("userdict.stat");
         program = std::make_unique<Program>(std::move(options));
         program->showMainWindow();
-        program->form1().openChosenFile(report);
+        program->form1().openReport(report);
     }
 };
 
@@ -87,8 +84,8 @@ void OpenTypicalReport(benchmark::State& state) {
     OpenedProgram opened(report);
     TForm1& f = opened.program->form1();
     for (auto _ : state)
-        f.openChosenFile(report);
-    if (f.ListBox1->count() != 250 || !f.SpeedButton2->isEnabled())
+        f.openReport(report);
+    if (f.match().reportLines().count() != 250 || !f.SpeedButton2->isEnabled())
         state.SkipWithError("the report did not open");
 }
 BENCHMARK(OpenTypicalReport)->Unit(benchmark::kMicrosecond);
@@ -125,18 +122,19 @@ void TickWork(benchmark::State& state) {
         line += "the ball is played square across the back line ";
     line.resize(length);
     OpenedProgram opened(writeFile("tick.txt", reportOfLength(150)));
-    TForm1& f = opened.program->form1();
-    f.ListBox1->clear();
+    match::Match& m = opened.program->match();
+    platform::LineStore& lines = match::MatchProbe::report(m);
+    lines.clear();
     for (int i = 0; i < 40; ++i)
-        f.ListBox1->add(line);
-    for (auto& list : MatchState.PhraseLists)
+        lines.add(line);
+    for (auto& list : match::MatchProbe::state(m).PhraseLists)
         for (int e = 0; e < PhrasesPerList; ++e)
             list[static_cast<size_t>(e)] = "NoSuchPhrase" + std::to_string(e);
     for (auto _ : state) {
-        MatchState.LineCursor = 28;
-        ClassifyCurrentLine();
-        ExtractPlayerToken();
-        PresentCurrentLine();
+        match::MatchProbe::state(m).LineCursor = 28;
+        match::MatchProbe::classify(m);
+        match::MatchProbe::extractToken(m);
+        match::MatchProbe::present(m);
     }
 }
 BENCHMARK(TickWork)->Arg(120)->Arg(4000)->Unit(benchmark::kMicrosecond);
@@ -189,8 +187,9 @@ void ScriptModeWholeMatch(benchmark::State& state) {
 }
 BENCHMARK(ScriptModeWholeMatch)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// 6. A summary of a round of reports at once: the time per report, and peak memory that stays
-// flat as the number of reports grows (each report is replayed in a program of its own, freed
+// 6. A summary of a round of reports at once: the time per report, the cost of each report
+// beyond the program's start (against a summary of one report), and peak memory that stays
+// flat as the number of reports grows (each report is replayed in a match of its own, freed
 // before the next).
 void SummaryOfARound(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
@@ -200,13 +199,16 @@ void SummaryOfARound(benchmark::State& state) {
                                      sample("userdict.stat")};
     for (int i = 0; i < count; ++i)
         argv.push_back(writeFile("round-" + std::to_string(i) + ".txt", derby));
+    const std::vector<std::string> one(argv.begin(), argv.begin() + 6);
     for (auto _ : state) {
         const ChildRun run = medianRun(argv, 3);
-        if (run.status != 0)
+        const ChildRun single = medianRun(one, 5);
+        if (run.status != 0 || single.status != 0)
             state.SkipWithError("the summary failed");
         state.SetIterationTime(run.seconds);
         reportChild(state, "summary", run);
         state.counters["per_report_ms"] = run.seconds * 1000 / count;
+        state.counters["beyond_startup_ms"] = (run.seconds - single.seconds) * 1000 / (count - 1);
     }
 }
 BENCHMARK(SummaryOfARound)

@@ -2,6 +2,7 @@
 // each stop, "View Stats", "close". The replay must end with every timer off.
 #include "FuzzHarness.h"
 
+#include "match/Match.h"
 #include "platform/Timer.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -17,7 +18,7 @@ void runToTheEnd(Program& program) {
     platform::VirtualTime& time = program.virtualTime();
     if (!f.SpeedButton2->isEnabled())
         return;
-    const long long presses = f.ListBox1->count() + 10;
+    const long long presses = program.match().reportLines().count() + 10;
     for (long long i = 0; i < presses && f.SpeedButton2->isEnabled(); ++i) {
         f.SpeedButton2->press();
         if (!time.runUntilIdle(DayMs)) {

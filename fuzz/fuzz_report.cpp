@@ -1,7 +1,7 @@
 // Opening a report: line store, header, footer and squads.
 #include "FuzzHarness.h"
 
-#include "match/MatchState.h"
+#include "match/Match.h"
 #include "ui/Unit1.h"
 
 #include <cstdlib>
@@ -14,9 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TForm1& f = program->form1();
     f.SpeedButton1->press();
     // Either opened (squads copied, replay at its first line) or refused with "Kick Off" off.
-    if (f.SpeedButton2->isEnabled() && (f.ListBox3->count() != 16 || f.ListBox4->count() != 16))
+    const match::Match& m = program->match();
+    if (f.SpeedButton2->isEnabled() &&
+        (m.squad(match::Side::Home).count() != 16 || m.squad(match::Side::Away).count() != 16))
         std::abort();
-    if (MatchState.LineCursor != 28)
+    if (m.state().LineCursor != m.format().firstCommentaryLine)
         std::abort();
     return 0;
 }
