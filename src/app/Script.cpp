@@ -1,5 +1,8 @@
 #include "app/Script.h"
 
+#include "match/Match.h"
+#include "ui/Actions.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -55,15 +58,14 @@ std::variant<ScriptCommand, std::string> parseLine(const std::string& line) {
         return c;
     }
     if (word == "press") {
-        if (std::none_of(std::begin(PressableControls), std::end(PressableControls),
-                         [&](const char* name) { return argument == name; }))
+        if (!actions::pressableInScripts(argument))
             return "cannot press '" + argument + "'";
         c.kind = ScriptCommand::Press;
         return c;
     }
     if (word == "slider") {
-        if (argument.size() != 1 || argument[0] < '0' || argument[0] > '4')
-            return "'slider' takes one digit from 0 to 4";
+        if (argument.size() != 1 || argument[0] < '0' || argument[0] >= '0' + match::SpeedCount)
+            return "'slider' takes one digit from 0 to " + std::to_string(match::SpeedCount - 1);
         c.kind = ScriptCommand::Slider;
         c.number = argument[0] - '0';
         return c;

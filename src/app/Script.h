@@ -23,6 +23,3 @@ struct ScriptError {
 /// Parses a whole script; a bad line is an error naming its line number.
 std::variant<std::vector<ScriptCommand>, ScriptError> parseScript(const std::string& text);
 
-/// The controls a script can press.
-inline const char* const PressableControls[] = {"SpeedButton2", "SpeedButton3", "SpeedButton4",
-                                                "Label11", "Form2.SpeedButton1"};

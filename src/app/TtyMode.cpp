@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
 #include "platform/Timer.h"
+#include "ui/Actions.h"
 #include "ui/Colours.h"
 #include "ui/Unit2.h"
 
@@ -228,34 +229,29 @@ private:
 
 // Keys act only where the window would let a click act.
 void LiveReplay::key(char k) {
-    const match::Controls& c = match_.controls();
-    switch (k) {
-    case ' ':
-        if (view_.mainShown && c.playEnabled)
-            run([this] { match_.pressPlay(); });
-        break;
-    case 'L':
-    case 'R': {
-        const int position = match_.speed() + (k == 'R' ? 1 : -1);
-        if (view_.mainShown && position >= 0 && position < match::SpeedCount) {
-            match_.setSpeed(position);
-            show();
-        }
-        break;
-    }
-    case 's':
-    case 'S':
-    case '\x1b':
-        if (view_.statsShown || (k != '\x1b' && view_.mainShown && c.statsEnabled))
-            toggleStatistics();
-        break;
-    case 'q':
-    case 'Q':
-    case '\x03':
-        finish();
-        break;
-    case '\x0c': // Ctrl+L
+    if (k == '\x0c') { // Ctrl+L
         redrawAll();
+        return;
+    }
+    const auto window = view_.statsShown ? actions::Window::Statistics : actions::Window::Main;
+    const actions::ActionInfo* action = actions::forTerminalKey(k, window);
+    if (!action || !actions::allowedBy(match_, action->id))
+        return;
+    switch (action->id) {
+    case actions::Action::Play:
+        run([this] { match_.pressPlay(); });
+        break;
+    case actions::Action::Slower:
+    case actions::Action::Faster:
+        match_.setSpeed(match_.speed() + (action->id == actions::Action::Faster ? 1 : -1));
+        show();
+        break;
+    case actions::Action::ViewStats:
+    case actions::Action::CloseStats:
+        toggleStatistics();
+        break;
+    case actions::Action::Exit:
+        finish();
         break;
     default:
         break;

@@ -2,7 +2,9 @@
 // hints, the commentary so far and the return to the start.
 #include "ui/Desktop.h"
 
+#include "match/Match.h"
 #include "platform/Application.h"
+#include "ui/Actions.h"
 #include "ui/CommentaryLog.h"
 #include "ui/Hints.h"
 #include "ui/Unit1.h"
@@ -106,8 +108,7 @@ void nameControls(TForm1& f, TForm2& s) {
 Desktop::Desktop(TForm1& f, TForm2& s, std::function<void()> startAfresh)
     : main_(f), statistics_(s), sync_(new ActionSync(&f)), commentary_(new CommentaryWindow(f)),
       speedFeedback_(new SpeedFeedback(f)), startHint_(new StartHint(f)) {
-    addMainActions(startAfresh);
-    addStatisticsActions(startAfresh);
+    addActions(startAfresh);
     f.setContextMenuPolicy(Qt::ActionsContextMenu);
     s.setContextMenuPolicy(Qt::ActionsContextMenu);
     f.setAcceptDrops(true);
@@ -133,62 +134,93 @@ QAction* Desktop::addAction(QWidget& window, const QString& text, const QKeySequ
     return action;
 }
 
-void Desktop::addMainActions(const std::function<void()>& startAfresh) {
-    using platform::SpeedButton;
+// Every action of the table that the desktop offers, on its window's context menu and keys.
+void Desktop::addActions(const std::function<void()>& startAfresh) {
     TForm1& f = main_;
-    const std::tuple<QString, QKeySequence, SpeedButton*> buttons[] = {
-        {"Open File", QKeySequence(Qt::CTRL | Qt::Key_O), f.SpeedButton1},
-        {"Kick Off / Pause / Continue", QKeySequence(Qt::Key_Space), f.SpeedButton2},
-        {"View Stats", QKeySequence(Qt::CTRL | Qt::Key_S), f.SpeedButton3},
-        {"Exit", QKeySequence(Qt::CTRL | Qt::Key_Q), f.SpeedButton4},
-    };
-    for (const auto& [text, keys, button] : buttons) {
-        SpeedButton* b = button; // a structured binding cannot be captured in C++20
-        addAction(
-            f, text, keys, [b] { return b->isEnabled(); }, [b] { b->press(); });
-        sync_->watch(b);
+    for (const actions::ActionInfo& a : actions::Actions) {
+        if (!*a.caption)
+            continue;
+        QWidget& window =
+            a.window == actions::Window::Main ? static_cast<QWidget&>(f) : statistics_;
+        if (a.id == actions::Action::CommentaryLog) {
+            auto* separator = new QAction(&window);
+            separator->setSeparator(true);
+            window.addAction(separator);
+        }
+        const actions::Action id = a.id;
+        QWidget* control = controlOf(id);
+        QAction* action = addAction(
+            window, a.caption, QKeySequence(QString::fromLatin1(a.shortcut)),
+            [this, id, control] {
+                return actions::allowedBy(main_.match(), id) && (!control || control->isEnabled());
+            },
+            triggerOf(id, startAfresh));
+        if (control)
+            sync_->watch(control);
+        // The same key closes the list from its own window.
+        if (id == actions::Action::CommentaryLog)
+            commentary_->addAction(action);
     }
-    platform::Label* about = f.Label11;
-    addAction(
-        f, "About...", QKeySequence(Qt::Key_F1), [about] { return about->isEnabled(); },
-        [about] { about->click(); });
-    sync_->watch(about);
-    platform::TrackBar* slider = f.TrackBar1;
-    addAction(
-        f, "Slower", QKeySequence(Qt::Key_Left),
-        [slider] { return slider->isEnabled() && slider->position() > slider->minimum(); },
-        [slider] { slider->setPosition(slider->position() - 1); });
-    addAction(
-        f, "Faster", QKeySequence(Qt::Key_Right),
-        [slider] { return slider->isEnabled() && slider->position() < slider->maximum(); },
-        [slider] { slider->setPosition(slider->position() + 1); });
-    sync_->watch(slider);
-    QObject::connect(slider, &QSlider::valueChanged, sync_, [sync = sync_] { sync->refresh(); });
-
-    auto* separator = new QAction(&f);
-    separator->setSeparator(true);
-    f.addAction(separator);
-    CommentaryWindow* commentary = commentary_;
-    QAction* toggle = addAction(
-        f, "Commentary So Far", QKeySequence(Qt::CTRL | Qt::Key_L), [] { return true; },
-        [commentary] { commentary->toggle(); });
-    // The same key closes the list from its own window.
-    commentary->addAction(toggle);
-    // Never greyed: no menu opens while a handler runs, and starting afresh
-    // refuses by itself then.
-    addAction(
-        f, "Start Afresh", QKeySequence(Qt::CTRL | Qt::Key_N), [] { return true; }, startAfresh);
+    QObject::connect(f.TrackBar1, &QSlider::valueChanged, sync_, [sync = sync_] { sync->refresh(); });
 }
 
-void Desktop::addStatisticsActions(const std::function<void()>& startAfresh) {
-    platform::SpeedButton* close = statistics_.SpeedButton1;
-    addAction(
-        statistics_, "Close", QKeySequence(Qt::Key_Escape), [close] { return close->isEnabled(); },
-        [close] { close->press(); });
-    sync_->watch(close);
-    addAction(
-        statistics_, "Start Afresh", QKeySequence(Qt::CTRL | Qt::Key_N), [] { return true; },
-        startAfresh);
+// The control whose state an action follows; none for one that is always there.
+QWidget* Desktop::controlOf(actions::Action id) const {
+    using actions::Action;
+    switch (id) {
+    case Action::OpenFile:
+        return main_.SpeedButton1;
+    case Action::Play:
+        return main_.SpeedButton2;
+    case Action::ViewStats:
+        return main_.SpeedButton3;
+    case Action::Exit:
+        return main_.SpeedButton4;
+    case Action::About:
+        return main_.Label11;
+    case Action::Slower:
+    case Action::Faster:
+        return main_.TrackBar1;
+    case Action::CloseStats:
+        return statistics_.SpeedButton1;
+    case Action::CommentaryLog:
+    case Action::StartAfresh:
+        break;
+    }
+    return nullptr;
+}
+
+// What an action does on the desktop: it presses the window's own control, through the same
+// handler as a click.
+std::function<void()> Desktop::triggerOf(actions::Action id,
+                                         const std::function<void()>& startAfresh) {
+    using actions::Action;
+    TForm1& f = main_;
+    switch (id) {
+    case Action::OpenFile:
+        return [&f] { f.SpeedButton1->press(); };
+    case Action::Play:
+        return [&f] { f.SpeedButton2->press(); };
+    case Action::ViewStats:
+        return [&f] { f.SpeedButton3->press(); };
+    case Action::Exit:
+        return [&f] { f.SpeedButton4->press(); };
+    case Action::About:
+        return [&f] { f.Label11->click(); };
+    case Action::Slower:
+        return [&f] { f.TrackBar1->setPosition(f.TrackBar1->position() - 1); };
+    case Action::Faster:
+        return [&f] { f.TrackBar1->setPosition(f.TrackBar1->position() + 1); };
+    case Action::CommentaryLog:
+        return [commentary = commentary_] { commentary->toggle(); };
+    case Action::StartAfresh:
+        // Never greyed: no menu opens while a handler runs, and starting afresh refuses by
+        // itself then.
+        return startAfresh;
+    case Action::CloseStats:
+        break;
+    }
+    return [&s = statistics_] { s.SpeedButton1->press(); };
 }
 
 void Desktop::returnToStart() {

@@ -13,6 +13,9 @@ class QWidget;
 class TForm1;
 class TForm2;
 class ActionSync;
+namespace actions {
+enum class Action;
+}
 class CommentaryWindow;
 class SpeedFeedback;
 class StartHint;
@@ -40,8 +43,9 @@ public:
     StartHint& startHint() { return *startHint_; }
 
 private:
-    void addMainActions(const std::function<void()>& startAfresh);
-    void addStatisticsActions(const std::function<void()>& startAfresh);
+    void addActions(const std::function<void()>& startAfresh);
+    QWidget* controlOf(actions::Action id) const;
+    std::function<void()> triggerOf(actions::Action id, const std::function<void()>& startAfresh);
     QAction* addAction(QWidget& window, const QString& text, const QKeySequence& keys,
                        std::function<bool()> usable, std::function<void()> press);
 

@@ -1,0 +1,66 @@
+#pragma once
+
+// What a user can do, once for every front end: the desktop's shortcuts and context menus,
+// the terminal's keys and script mode's presses all come from this table.
+
+#include <cstring>
+#include <string_view>
+
+namespace match {
+class Match;
+}
+
+namespace actions {
+
+enum class Action {
+    OpenFile,
+    Play, // "Kick Off", "Pause", "Continue"
+    ViewStats,
+    Exit,
+    About,
+    Slower,
+    Faster,
+    CommentaryLog,
+    StartAfresh,
+    CloseStats,
+};
+
+/// The window an action belongs to.
+enum class Window { Main, Statistics };
+
+struct ActionInfo {
+    Action id;
+    Window window;
+    const char* caption;     // in the context menu
+    const char* shortcut;    // on the desktop, as Qt writes a key sequence
+    const char* terminalKeys; // any of them, in the terminal replay; "": none there
+    const char* scriptName;  // the control script mode presses; nullptr: none
+};
+
+inline constexpr ActionInfo Actions[] = {
+    {Action::OpenFile, Window::Main, "Open File", "Ctrl+O", "", nullptr},
+    {Action::Play, Window::Main, "Kick Off / Pause / Continue", "Space", " ", "SpeedButton2"},
+    {Action::ViewStats, Window::Main, "View Stats", "Ctrl+S", "sS", "SpeedButton3"},
+    {Action::Exit, Window::Main, "Exit", "Ctrl+Q", "qQ\x03", "SpeedButton4"},
+    {Action::About, Window::Main, "About...", "F1", "", "Label11"},
+    // The terminal's arrow keys arrive as "L" and "R".
+    {Action::Slower, Window::Main, "Slower", "Left", "L", nullptr},
+    {Action::Faster, Window::Main, "Faster", "Right", "R", nullptr},
+    {Action::CommentaryLog, Window::Main, "Commentary So Far", "Ctrl+L", "", nullptr},
+    {Action::StartAfresh, Window::Main, "Start Afresh", "Ctrl+N", "", nullptr},
+    {Action::CloseStats, Window::Statistics, "Close", "Escape", "sS\x1b", "Form2.SpeedButton1"},
+    {Action::Exit, Window::Statistics, "", "", "qQ\x03", nullptr},
+    {Action::StartAfresh, Window::Statistics, "Start Afresh", "Ctrl+N", "", nullptr},
+};
+
+/// Whether the match lets the action be used now. Whether its window is on show is for the
+/// front end to add: an action acts only when its window is shown and this holds.
+bool allowedBy(const match::Match& match, Action action);
+
+/// The entry of the table for a terminal key in a window; nullptr when the key does nothing there.
+const ActionInfo* forTerminalKey(char key, Window window);
+
+/// True when script mode can press the control of that name.
+bool pressableInScripts(std::string_view control);
+
+} // namespace actions
