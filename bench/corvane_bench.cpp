@@ -1,7 +1,7 @@
 // Corvane's figures, each against a reference measured in the same run.
 #include "measure.h"
 
-#include "app/Program.h"
+#include "app/desktop/Program.h"
 #include "match/MatchProbe.h"
 #include "platform/Clock.h"
 #include "platform/Timer.h"

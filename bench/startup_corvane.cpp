@@ -1,5 +1,5 @@
 // Corvane's start-up up to its first painted frame, then quit.
-#include "app/Program.h"
+#include "app/desktop/Program.h"
 #include "platform/Clock.h"
 #include "ui/Unit1.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Program.h"
+#include "app/desktop/Program.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
 #include "app/Json.h"
-#include "app/StateJson.h"
-#include "ui/CommentaryLog.h"
+#include "app/script/StateJson.h"
+#include "ui/CommentaryWindow.h"
 #include "ui/Desktop.h"
 #include "ui/Hints.h"
 #include "ui/Unit1.h"

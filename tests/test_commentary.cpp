@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "ui/CommentaryLog.h"
+#include "ui/CommentaryWindow.h"
 #include "ui/Desktop.h"
 #include "ui/Unit1.h"
 

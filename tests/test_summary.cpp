@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 #include "TextHelpers.h"
 
-#include "app/Summary.h"
+#include "app/summary/Summary.h"
 
 #include <QDir>
 #include <QJsonArray>

@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 
 #include "app/PlainText.h"
-#include "app/TtyView.h"
+#include "app/tty/WindowView.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "app/Main.h"
 
 #include "app/CommandLine.h"
-#include "app/Program.h"
-#include "app/ScriptMode.h"
-#include "app/Summary.h"
-#include "app/TtyMode.h"
+#include "app/desktop/Program.h"
+#include "app/script/ScriptMode.h"
+#include "app/summary/Summary.h"
+#include "app/tty/TtyMode.h"
 #include "match/Match.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "match/Match.h"
 #include "platform/Application.h"
 #include "ui/Actions.h"
-#include "ui/CommentaryLog.h"
+#include "ui/CommentaryWindow.h"
 #include "ui/Hints.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"

@@ -1,4 +1,4 @@
-#include "app/Program.h"
+#include "app/desktop/Program.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "MatchSupport.h"
-#include "app/Program.h"
+#include "app/desktop/Program.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 

@@ -1,7 +1,7 @@
 // A report's summary written out: one JSON line, or a block of aligned text.
 #include "app/Json.h"
 #include "app/PlainText.h"
-#include "app/Summary.h"
+#include "app/summary/Summary.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 // A live replay in a terminal: keys in, the windows drawn as text out.
-#include "app/TtyMode.h"
+#include "app/tty/TtyMode.h"
 
 #include "app/PlainText.h"
-#include "app/Terminal.h"
-#include "app/TtyLog.h"
-#include "app/TtyView.h"
+#include "app/tty/Terminal.h"
+#include "app/tty/ReplayLog.h"
+#include "app/tty/WindowView.h"
 #include "match/Match.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"

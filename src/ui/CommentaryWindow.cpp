@@ -1,5 +1,5 @@
 // The commentary so far: a record of the lines shown and the window that lists them.
-#include "ui/CommentaryLog.h"
+#include "ui/CommentaryWindow.h"
 
 #include "platform/Text.h"
 #include "ui/Unit1.h"

@@ -1,4 +1,4 @@
-#include "app/Terminal.h"
+#include "app/tty/Terminal.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,9 +1,9 @@
-#include "app/ScriptMode.h"
+#include "app/script/ScriptMode.h"
 
 #include "app/Json.h"
-#include "app/Program.h"
-#include "app/Script.h"
-#include "app/StateJson.h"
+#include "app/desktop/Program.h"
+#include "app/script/Script.h"
+#include "app/script/StateJson.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
 #include "platform/Timer.h"

@@ -1,5 +1,5 @@
 // A report replayed to its end at once, and what the windows would have shown on the way.
-#include "app/Summary.h"
+#include "app/summary/Summary.h"
 
 #include "app/PlainText.h"
 #include "platform/Exceptions.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TtyView.h"
+#include "app/tty/WindowView.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "app/Script.h"
+#include "app/script/Script.h"
 
 #include "match/Match.h"
 #include "ui/Actions.h"

@@ -1,8 +1,8 @@
 // A live replay written as a log: one line per change, led by the minute.
-#include "app/TtyLog.h"
+#include "app/tty/ReplayLog.h"
 
 #include "app/PlainText.h"
-#include "app/StateJson.h"
+#include "app/script/StateJson.h"
 #include "ui/Colours.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "app/StateJson.h"
+#include "app/script/StateJson.h"
 
 #include "app/Json.h"
 #include "match/Match.h"

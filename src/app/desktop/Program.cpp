@@ -1,4 +1,4 @@
-#include "app/Program.h"
+#include "app/desktop/Program.h"
 
 #include "match/Match.h"
 #include "platform/Clock.h"

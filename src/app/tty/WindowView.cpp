@@ -1,5 +1,5 @@
 // The windows as text: what they show, drawn as lines for a terminal.
-#include "app/TtyView.h"
+#include "app/tty/WindowView.h"
 
 #include "app/PlainText.h"
 #include "match/Match.h"
