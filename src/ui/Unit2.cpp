@@ -71,9 +71,9 @@ TForm2::TForm2() : platform::Form("Form2", QSize(289, 231)) {
     for (int n = 5; n <= 16; ++n)
         make(n, places[static_cast<size_t>(n)], {"Verdana", 15, true}, Qt::black, Qt::AlignHCenter,
              Qt::AlignVCenter, "0");
-    // Once the score holds the shoot-out's, what play ended, just under it.
-    PenaltiesNote = new platform::Label(this, "PenaltiesNote", QRect(90, 46, 109, 13), true);
-    PenaltiesNote->setFontSpec({"Verdana", 7});
+    // Once the score holds the shoot-out's, what play ended, on the frame just above it.
+    PenaltiesNote = new platform::Label(this, "PenaltiesNote", QRect(64, 5, 161, 16), true);
+    PenaltiesNote->setFontSpec({"Verdana", 8, true});
     PenaltiesNote->setColor(Qt::black);
     PenaltiesNote->setTextAlignment(Qt::AlignHCenter, Qt::AlignVCenter);
     PenaltiesNote->setAccessibleName("Score of play");
