@@ -86,7 +86,8 @@ TEST_F(Commentary, TheWindowListsEveryLineShownWithItsMinuteAndFollowsTheReplay)
     ASSERT_TRUE(prog.run());
     toggle->trigger();
     std::vector<std::string> atTheEnd = atHalfTime;
-    atTheEnd.insert(atTheEnd.end(), {"46'  Under way again.", "90'  Full time!"});
+    atTheEnd.insert(atTheEnd.end(),
+                    {"46'  Under way again.", "90'  Full time!", "90'  End of play: 1-0"});
     EXPECT_EQ(linesOf(window), joined(atTheEnd));
 
     // Its text can be copied.

@@ -299,7 +299,7 @@ TEST(Summary, AFailedReportIsReportedAndTheOthersGoOn) {
 }
 
 // The text is for people and terminals: decoded as the window shows the report, and nothing in a
-// report reaches the terminal as a control character. JSON keeps script mode's bytes.
+// report reaches the terminal as a control character. JSON decodes the report the same way.
 TEST(Summary, TextShowsTheReportAsTheWindowDoes) {
     struct Case {
         const char* team;
@@ -308,7 +308,8 @@ TEST(Summary, TextShowsTheReportAsTheWindowDoes) {
     };
     const Case cases[] = {
         {"Caf\xE9", "Caf\xC3\xA9", "Caf\xC3\xA9"},                         // Windows-1252
-        {"Atl\xC3\xA9tico", "Atl\xC3\xA9tico", "Atl\xC3\x83\xC2\xA9tico"}, // UTF-8
+        {"Atl\xC3\xA9tico", "Atl\xC3\xA9tico", "Atl\xC3\xA9tico"},          // UTF-8
+        {"\x80uro", "\xE2\x82\xACuro", "\xE2\x82\xACuro"},                // Windows-1252's euro
         {"Red\x1b[2JStar", "Red\xEF\xBF\xBD[2JStar", "Red\x1b[2JStar"},    // an escape
     };
     support::TempDir dir;

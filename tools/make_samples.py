@@ -443,6 +443,55 @@ MATCHES.append(dict(
 ))
 
 
+# A score that reaches double figures: "Score now: FDR 10-1 CLV".
+MATCHES.append(dict(
+    file="06-cup-double-figures.txt", seed=6006, register="main",
+    title="Fordham Rovers v Clyde Vale",
+    competition="Cup Round 3", date="04 Oct 2025",
+    kick_off="19:45", referee="P Okonjo", weather="Clear, cold",
+    ground="Fordham Lane", attendance=3402, footer_phrase="Stadium",
+    home=dict(code="FDR", name="Fordham Rovers", squad=squad(
+        "A_Grennan GK", "B_Tolliver DF", "C_Ashdown DF", "D_Marrick DF",
+        "E_Pellow DF", "F_Santoro MF", "G_Whitcombe MF", "H_Dunleavy MF",
+        "I_Okwuosa MF", "J_Brightwell FW", "K_Estrada FW",
+        "L_Fenwick GK", "M_Calloway DF", "N_Redfern MF", "O_Iwobi FW",
+        "P_Thackeray FW")),
+    away=dict(code="CLV", name="Clyde Vale", squad=squad(
+        "Q_Mowbray GK", "R_Lindholm DF", "S_Bardsley DF", "T_Quarshie DF",
+        "U_Ferrand DF", "V_Haskins MF", "W_Ebdon MF", "X_Corrigan MF",
+        "Y_Nakamura MF", "Z_Rowntree FW", "A_Vickery FW",
+        "B_Stanway GK", "C_Murtagh DF", "D_Oyelowo MF", "E_Kinsella FW",
+        "F_Prothero MF")),
+    events=[
+        ("kickoff", 1, "home"),
+        ("goal", 3, "home", "K_Estrada", "shot", None),
+        ("goal", 9, "home", "J_Brightwell", "header", "E_Pellow"),
+        ("saved", 12, "away", "Z_Rowntree"),
+        ("goal", 15, "home", "F_Santoro", "solo", None),
+        ("goal", 21, "away", "A_Vickery", "shot", None),
+        ("goal", 27, "home", "K_Estrada", "tapin", "I_Okwuosa"),
+        ("yellow", 31, "away", "W_Ebdon", "H_Dunleavy"),
+        ("goal", 38, "home", "H_Dunleavy", "shot", None),
+        ("flavour", None, "away"),
+        ("halftime",),
+        ("restart", 46, "away"),
+        ("sub", 46, "away", "E_Kinsella", "Z_Rowntree"),
+        ("goal", 49, "home", "J_Brightwell", "shot", None),
+        ("goal", 55, "home", "K_Estrada", "header", "G_Whitcombe"),
+        ("sub", 58, "home", "O_Iwobi", "K_Estrada"),
+        ("goal", 61, "home", "O_Iwobi", "solo", None),
+        ("wide", 64, "away", "E_Kinsella"),
+        ("goal", 68, "home", "I_Okwuosa", "shot", None),
+        ("goal", 74, "home", "O_Iwobi", "tapin", "J_Brightwell"),
+        ("goal", 79, "away", "E_Kinsella", "shot", None),
+        ("goal", 86, "home", "F_Santoro", "header", "C_Ashdown"),
+        ("text90", "The referee sees no need for added time."),
+    ],
+    star="K_Estrada",
+    closing="FINAL WHISTLE  FDR 11, CLV 2 and the home crowd can hardly count.",
+))
+
+
 # ---------------------------------------------------------------------------
 # Building one report
 # ---------------------------------------------------------------------------

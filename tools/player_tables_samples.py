@@ -149,8 +149,9 @@ SHOOTOUT_WON = "{c} wins the penalty shootout"
 
 # ---------------------------------------------------------------------------
 # The matches.  Each squad is 16 players: the first eleven in their formation's
-# order, then five substitutes.  The first four characters of a name (its
-# squad key) differ within a squad, and no name is part of another.
+# order, then five substitutes.  No name is part of another; two names of a
+# side may begin with the same four characters, as they often do in these
+# reports (Corvane tells players apart by their whole names).
 #
 # Events, in the order they happen (m the minute, p q d players):
 #   ("move", m, side, p, q, d)        p to q (None: p alone); d wins the ball
@@ -161,15 +162,13 @@ SHOOTOUT_WON = "{c} wins the penalty shootout"
 #   ("warn" | "yellow" | "red", m, side, p)   a foul by p and its card
 #   ("red2", m, side, p, t)           p's second booking; t, of the other
 #                                     side, scores the penalty (or None)
-#   ("sub", m, side, on, off[, shown])
-#   ("injured", m, side, off, on[, shown])
+#   ("sub", m, side, on, off)
+#   ("injured", m, side, off, on)
 #   ("added", n)                      the injury time announced
 #   ("halftime",)
-# A substitution's event-list entry reads "ON->OFF (MM)"; "shown" replaces
-# "ON->OFF" where Corvane enters something else: it takes the player going
-# off from the first eleven's rows and the one coming on from the last five's,
-# the later row winning, so a substitute who is himself replaced by a
-# substitute is entered under his own name, with no one going off.
+# A scorer's event-list entry reads "NAME (M)" and a substitution's
+# "ON->OFF (M)", with the minute as a fan reads it: "7", and in stoppage time
+# "45+1" before half time or "90+2" after it.
 # ---------------------------------------------------------------------------
 
 def squad(*entries):
@@ -243,7 +242,7 @@ MATCHES = [
                   tactic="4-4-2 Normal", squad=squad(
                       "O_Hembrel GK", "S_Traumeki DFC", "A_Fenwoldi DFC",
                       "G_Ruskavon DFC", "C_Illobar DFC", "W_Nastreyo MFC",
-                      "I_Pewdelin MFC", "K_Aldumore MFC", "E_Vristow MFC",
+                      "I_Pewdelin MFC", "K_Aldumore MFC", "K_Alvinsk MFC",
                       "L_Oxtebbe FWC", "Y_Zunderai FWC",
                       "B_Quinnant GK", "M_Draskeil DFC", "P_Ellatroy MFC",
                       "H_Umbrosi FWC", "R_Coyvanta MFC")),
@@ -263,7 +262,7 @@ MATCHES = [
             ("yellow", 11, "away", "T_Wyllosa"),
             ("shot", 14, "home", "K_Aldumore", "Y_Zunderai", "off"),
             ("move", 19, "away", "S_Ocknell", None, "G_Ruskavon"),
-            ("goal", 24, "home", "E_Vristow", "Y_Zunderai"),
+            ("goal", 24, "home", "K_Alvinsk", "Y_Zunderai"),
             ("shot", 27, "away", "X_Pordrane", "S_Ocknell", "saved"),
             ("warn", 31, "home", "S_Traumeki"),
             ("move", 35, "away", "V_Ikkemore", "Z_Ambrodi", "C_Illobar"),
@@ -279,20 +278,20 @@ MATCHES = [
             ("sub", 62, "home", "H_Umbrosi", "L_Oxtebbe"),
             ("yellow", 64, "away", "J_Orfanni"),
             ("goal", 67, "away", "T_Wyllosa", "S_Ocknell"),
-            ("shot", 70, "home", "H_Umbrosi", "E_Vristow", "saved"),
+            ("shot", 70, "home", "H_Umbrosi", "K_Alvinsk", "saved"),
             # The substitute W_Frettavi is replaced: both are in the last five.
-            ("injured", 73, "away", "W_Frettavi", "R_Undsley", "W_Frettavi->"),
+            ("injured", 73, "away", "W_Frettavi", "R_Undsley"),
             ("move", 76, "home", "Y_Zunderai", None, "D_Tesselko"),
             ("shot", 79, "away", "V_Ikkemore", "R_Undsley", "off"),
             ("sub", 83, "home", "P_Ellatroy", "K_Aldumore"),
             ("move", 85, "away", "S_Ocknell", None, "S_Traumeki"),
-            ("shot", 88, "home", "E_Vristow", "H_Umbrosi", "saved"),
+            ("shot", 88, "home", "K_Alvinsk", "H_Umbrosi", "saved"),
             ("added", 2),
             ("shot", 91, "away", "X_Pordrane", "S_Ocknell", "off"),
         ],
         kicks=[
             ("home", "Y_Zunderai", "scored"), ("away", "S_Ocknell", "scored"),
-            ("home", "E_Vristow", "scored"), ("away", "X_Pordrane", "saved"),
+            ("home", "K_Alvinsk", "scored"), ("away", "X_Pordrane", "saved"),
             ("home", "H_Umbrosi", "off"), ("away", "F_Asgardin", "scored"),
             ("home", "W_Nastreyo", "scored"), ("away", "T_Wyllosa", "scored"),
             ("home", "I_Pewdelin", "scored"), ("away", "V_Ikkemore", "scored"),
@@ -337,8 +336,17 @@ class Builder:
             for row, (name, pos) in enumerate(m[s]["squad"]):
                 self.players[name] = Player(s, row, name, pos)
         self.score = {"home": 0, "away": 0}
+        self.half_time = False
         self.shots = {s: {"on": 0, "off": 0} for s in SIDES}
         self.events = {"home": [], "away": []}
+
+    def shown_minute(self, minute):
+        """The minute as the event lists show it."""
+        if not self.half_time and minute > 45:
+            return "45+%d" % (minute - 45)
+        if self.half_time and minute > 90:
+            return "90+%d" % (minute - 90)
+        return "%d" % minute
 
     def pick(self, pool):
         # Go through a pool's wordings before repeating any of them.
@@ -387,7 +395,7 @@ class Builder:
         self.score[side] += 1
         self.add(more_line("GOAL !!"))
         self.score_line(glued)
-        self.events[side].append("%s (%2d)" % (shooter, minute))
+        self.events[side].append("%s (%s)" % (shooter, self.shown_minute(minute)))
 
     def attack(self, kind, minute, side, p, q, result=None):
         shooter = q or p
@@ -412,7 +420,7 @@ class Builder:
             self.shots[side]["off"] += 1
             self.add(more_line(self.pick(MISSED)))
 
-    def substitution(self, minute, side, on, off, shown=None):
+    def substitution(self, minute, side, on, off):
         self.playing(side, off)
         p = self.players[on]
         assert p.side == side and p.came_on is None and p.row >= 11, on
@@ -420,7 +428,7 @@ class Builder:
         self.players[off].went_off = minute
         self.add(minute_line(minute, self.code(side), "%s will come on for %s and play %s"
                              % (on, off, self.players[off].pos)))
-        self.events[side].append("%s (%2d)" % (shown or "%s->%s" % (on, off), minute))
+        self.events[side].append("%s->%s (%s)" % (on, off, self.shown_minute(minute)))
 
     def event(self, ev):
         kind = ev[0]
@@ -460,14 +468,15 @@ class Builder:
         elif kind == "sub":
             self.substitution(*ev[1:])
         elif kind == "injured":
-            _, minute, side, off, on = ev[:5]
+            _, minute, side, off, on = ev
             self.playing(side, off).counts["inj"] += 1
             self.add(minute_line(minute, self.code(side), self.pick(INJURED).format(p=off)))
-            self.substitution(minute, side, on, off, *ev[5:])
+            self.substitution(minute, side, on, off)
         elif kind == "added":
             self.add("", ADDED_TIME.format(n=ev[1]), "")
         elif kind == "halftime":
             self.add("", HALF_TIME, "")
+            self.half_time = True
         else:
             raise ValueError(kind)
 
@@ -571,11 +580,12 @@ def build(m):
     b.add("", str(m["seed"]))
 
     assert_layout(m, b, first_commentary, commentary_end, full_time, cards)
-    cell = lambda v: "%2d" % v
+    # The statistics are shown trimmed.
+    cell = lambda v: "%d" % v
     return b.lines, outcome(
         [m[s]["name"] for s in SIDES], [b.score[s] for s in SIDES], pens, b.events,
-        {"shots_on_target": [cell(b.shots["home"]["on"]), "%d" % b.shots["away"]["on"]],
-         "shots_off_target": [cell(b.shots["home"]["off"]), "%d" % b.shots["away"]["off"]],
+        {"shots_on_target": [cell(b.shots[s]["on"]) for s in SIDES],
+         "shots_off_target": [cell(b.shots[s]["off"]) for s in SIDES],
          "corners": ["-", "-"], "fouls": ["-", "-"],
          "yellow_cards": [cell(cards[s][0]) for s in SIDES],
          "red_cards": [cell(cards[s][1]) for s in SIDES]})
@@ -609,10 +619,17 @@ def assert_layout(m, b, first_commentary, commentary_end, full_time, cards):
         assert L[N - title] == STATS_TITLE % m[s]["name"]
         block = L[N - first:N - first + 16]
         assert [r[:14].rstrip() for r in block] == [p[0] for p in m[s]["squad"]]
-        assert len({r[:4] for r in block}) == 16, "squad keys must differ"
         assert L[N - total].startswith("-- Total --")
         assert L[N - total][68:70] == "%2d" % cards[s][0]
         assert L[N - total][72:74] == "%2d" % cards[s][1]
         rows += block
     for name in (r[:14].rstrip() for r in rows):
         assert sum(name in r for r in rows) == 1, name
+    # What the samples are there to show: stoppage time in both halves, the
+    # injury time announced, two players of a side whose names begin alike.
+    half = L.index(HALF_TIME)
+    minutes = [(i, int(L[i][5:7])) for i in range(first_commentary, commentary_end)
+               if L[i].startswith("Min.")]
+    assert any(i < half and m > 45 for i, m in minutes)
+    assert any(i > half and m > 90 for i, m in minutes)
+    assert any(line.startswith("The ref adds ") for line in L[first_commentary:commentary_end])

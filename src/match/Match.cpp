@@ -110,6 +110,12 @@ std::string Match::statistic(Side side, Statistic statistic) {
         const Cell& cell = cells[static_cast<size_t>(statistic)];
         // A statistic the report's format does not hold is shown as "-".
         text = cell.line.isNone() ? std::string("-") : cellText(report_, cell);
+        if (format_.trimStatistics) {
+            const size_t first = text.find_first_not_of(' ');
+            text = first == std::string::npos
+                       ? std::string()
+                       : text.substr(first, text.find_last_not_of(' ') - first + 1);
+        }
     });
     return text;
 }
@@ -121,6 +127,12 @@ Statistics Match::statistics() {
         s.away[static_cast<size_t>(i)] = statistic(Side::Away, static_cast<Statistic>(i));
     }
     return s;
+}
+
+std::string Match::penaltiesNote() const {
+    if (!shootoutStarted_ || !scoreOfPlay_)
+        return std::string();
+    return "pens \xB7 " + scoreOfPlay_->first + "-" + scoreOfPlay_->second + " after play";
 }
 
 const char* statisticName(int statistic) {

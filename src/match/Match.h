@@ -126,6 +126,13 @@ public:
         return scoreOfPlay_;
     }
     bool shootoutOver() const { return shootoutOver_; }
+    /// True from the moment play has ended and the shoot-out begins; the score of play is
+    /// then scoreOfPlay(), while the board's score is the shoot-out's.
+    bool shootoutStarted() const { return shootoutStarted_; }
+    /// Once the shoot-out has started, the note that the score boxes hold penalties and what
+    /// play ended, e.g. "pens \xB7 4-4 after play" (single-byte: the dot is Windows-1252's);
+    /// empty before.
+    std::string penaltiesNote() const;
     /// The phrase dictionary an opening by `format` reads.
     std::string phraseDictionaryPath(const ReportFormat& format) const;
 
@@ -149,6 +156,7 @@ private:
     void Timer2Timer();
     void Timer3Timer();
     void endShootout();
+    void takeShootoutScore(std::string_view line);
     template <typename AtStop> void playTick(Ticker ticker, long long stopLine, AtStop atStop);
     void findShootoutStart();
     long long regularEndLine() const;
@@ -164,6 +172,12 @@ private:
     void enterSubstitution();
     void findSubstituted(const platform::LineStore& squad, int from, int to,
                          std::string& name) const;
+    std::string squadMemberNamed(const platform::LineStore& squad, std::string_view text) const;
+    void setScore(const std::string& home, const std::string& away);
+    /// The commentary a line shows.
+    std::string commentaryOf(std::string_view line) const;
+    /// The minute a minute line shows.
+    std::string minuteOf(std::string_view line) const;
     void appendEntry(Side side, EntryAdded::Kind kind, const std::string& text);
     std::string_view currentLine() const;
 
@@ -194,7 +208,22 @@ private:
     std::optional<std::pair<std::string, std::string>> scoreOfPlay_;
     bool shootoutOver_ = false;
     bool atHalfTime_ = false;
+    bool halfTimeShown_ = false;   // a half-time line has been presented in this replay
+    bool shootoutStarted_ = false; // play has ended and the shoot-out begun
 };
+
+/// How many characters of a line holding a spare phrase are shown, from column 1, where the
+/// format shows such lines whole.
+inline constexpr int WholeLineLength = 100;
+
+/// The score beside the first "-" of a line: the run of digits that ends just before it
+/// (home) and the run that starts just after it (away); where no digit stands there, the one
+/// character there, or nothing. nullopt when the line holds no "-".
+std::optional<std::pair<std::string, std::string>> scoreAround(std::string_view line);
+
+/// True when `name` stands in `text` as a whole word: with no letter, digit or "_" directly
+/// beside it (a byte above 0x7F counts as a letter). An empty name stands nowhere.
+bool namesAsWord(std::string_view text, std::string_view name);
 
 /// A squad line's name: its first 14 characters up to their first space.
 std::string SquadName(std::string_view squadLine);

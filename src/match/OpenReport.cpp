@@ -136,6 +136,8 @@ void Match::ResetDisplay() {
     board_.headerHome = headerHome;
     board_.headerAway = headerAway;
     report_.clear();
+    halfTimeShown_ = false;
+    shootoutStarted_ = false;
     controls_.playCaption = "Kick Off";
     state_.LineCursor = static_cast<int32_t>(format_.firstCommentaryLine);
 }

@@ -98,6 +98,7 @@ void Match::Timer2Timer() {
         showEndOfPlay(state_.PhraseLists[FullTimePhrases][0] + "\n This one is going to penalties!",
                       true);
         state_.ShootoutCursor = shootoutStartLine_ + 1;
+        shootoutStarted_ = true;
         setTimer(Ticker::Shootout, true);
         controls_.statsEnabled = true;
         controls_.playEnabled = false;

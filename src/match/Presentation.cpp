@@ -2,6 +2,7 @@
 #include "match/Match.h"
 #include "match/ReportLayout.h"
 
+#include <algorithm>
 #include <tuple>
 
 using platform::columns;
@@ -15,6 +16,7 @@ std::string_view Match::currentLine() const {
 void Match::showHalfTime() {
     board_.commentary = "Half time whistle";
     board_.minute = "45";
+    halfTimeShown_ = true;
     tell(HalfTime{board_.commentary, board_.minute});
     setTimer(Ticker::Play, false);
     setTimer(Ticker::PlayToPenalties, false);
@@ -24,21 +26,48 @@ void Match::showHalfTime() {
     ++state_.LineCursor;
 }
 
+namespace {
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+} // namespace
+
+std::optional<std::pair<std::string, std::string>> scoreAround(std::string_view line) {
+    const size_t dash = line.find('-');
+    if (dash == std::string_view::npos)
+        return std::nullopt;
+    size_t first = dash;
+    while (first > 0 && isDigit(line[first - 1]))
+        --first;
+    size_t last = dash + 1;
+    while (last < line.size() && isDigit(line[last]))
+        ++last;
+    // Where no digit stands beside the "-", the one character there (or nothing).
+    const long long column = static_cast<long long>(dash) + 1;
+    std::string home = first < dash ? std::string(line.substr(first, dash - first))
+                                    : std::string(columns(line, column - 1, 1));
+    std::string away = last > dash + 1 ? std::string(line.substr(dash + 1, last - dash - 1))
+                                       : std::string(columns(line, column + 1, 1));
+    return std::pair{std::move(home), std::move(away)};
+}
+
 // The score line is the first later line that holds a "-"; the search ends at
 // the report's last line, and without one the score stays as it was.
 void Match::takeScore() {
     for (long long i = state_.LineCursor + 1LL; i < report_.count(); ++i) {
-        const std::string_view line = report_.line(i);
-        const size_t dash = line.find('-');
-        if (dash == std::string_view::npos)
+        const auto score = scoreAround(report_.line(i));
+        if (!score)
             continue;
-        const long long p = static_cast<long long>(dash) + 1;
-        state_.HomeGoals = std::string(columns(line, p - 1, 1));
-        board_.homeGoals = state_.HomeGoals;
-        state_.AwayGoals = std::string(columns(line, p + 1, 1));
-        board_.awayGoals = state_.AwayGoals;
+        setScore(score->first, score->second);
         return;
     }
+}
+
+void Match::setScore(const std::string& home, const std::string& away) {
+    state_.HomeGoals = home;
+    board_.homeGoals = home;
+    state_.AwayGoals = away;
+    board_.awayGoals = away;
 }
 
 void Match::appendEntry(Side side, EntryAdded::Kind kind, const std::string& text) {
@@ -69,6 +98,39 @@ void Match::findSubstituted(const platform::LineStore& members, int from, int to
     }
 }
 
+namespace {
+// A letter, a digit or "_"; a byte above 0x7F counts as part of a letter.
+bool inWord(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 0x80 || u == '_' || (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') ||
+           (u >= 'A' && u <= 'Z');
+}
+} // namespace
+
+bool namesAsWord(std::string_view text, std::string_view name) {
+    if (name.empty())
+        return false;
+    for (size_t at = text.find(name); at != std::string_view::npos;
+         at = text.find(name, at + 1)) {
+        const size_t end = at + name.size();
+        if ((at == 0 || !inWord(text[at - 1])) && (end == text.size() || !inWord(text[end])))
+            return true;
+    }
+    return false;
+}
+
+// The squad line's name of the last of the 16 that stands as a whole word in `text`.
+std::string Match::squadMemberNamed(const platform::LineStore& members,
+                                    std::string_view text) const {
+    std::string found;
+    for (int i = 0; i < report::SquadSize; ++i) {
+        std::string name = SquadName(members.line(i));
+        if (namesAsWord(text, name))
+            found = std::move(name);
+    }
+    return found;
+}
+
 void Match::enterSubstitution() {
     std::string firstElevenName;
     std::string lastFiveName;
@@ -81,8 +143,25 @@ void Match::enterSubstitution() {
     for (const auto& [team, which] : sides) {
         if (side != team)
             continue;
-        findSubstituted(squad(which), 0, report::FirstElevenSize, firstElevenName);
-        findSubstituted(squad(which), report::FirstElevenSize, report::SquadSize, lastFiveName);
+        if (format_.substitutionsByName) {
+            // The player coming on is named before the first substitution phrase (in list
+            // order) that the line holds, the one going off after it.
+            const std::string_view line = currentLine();
+            for (const std::string& phrase : state_.PhraseLists[SubstitutionPhrases]) {
+                if (phrase.empty())
+                    break;
+                const size_t at = line.find(phrase);
+                if (at == std::string_view::npos)
+                    continue;
+                lastFiveName = squadMemberNamed(squad(which), line.substr(0, at));
+                firstElevenName = squadMemberNamed(squad(which), line.substr(at + phrase.size()));
+                break;
+            }
+        } else {
+            findSubstituted(squad(which), 0, report::FirstElevenSize, firstElevenName);
+            findSubstituted(squad(which), report::FirstElevenSize, report::SquadSize,
+                            lastFiveName);
+        }
         appendEntry(which, EntryAdded::Substitution, lastFiveName + "->" + firstElevenName);
     }
 }
@@ -108,13 +187,39 @@ void Match::FlashCard(Colour colour) {
     tell(Flash{colour == Red ? Flash::RedCard : Flash::YellowCard, {{colour, 1300}}, Silver});
 }
 
+std::string Match::commentaryOf(std::string_view line) const {
+    if (format_.spareLinesWhole) {
+        bool spare = false;
+        UpdateFlagFromList(line, state_.PhraseLists[SparePhrases], spare);
+        if (spare)
+            return fieldText(line, Field{1, WholeLineLength});
+    }
+    return fieldText(line, format_.commentaryText);
+}
+
+std::string Match::minuteOf(std::string_view line) const {
+    std::string minute = fieldText(line, format_.minute);
+    if (!format_.stoppageMinutes)
+        return minute;
+    const size_t first = minute.find_first_not_of(' ');
+    minute = first == std::string::npos
+                 ? std::string()
+                 : minute.substr(first, minute.find_last_not_of(' ') - first + 1);
+    if (minute.empty() || minute.size() > 9 ||
+        !std::all_of(minute.begin(), minute.end(), isDigit))
+        return minute;
+    const int value = std::stoi(minute);
+    const int end = halfTimeShown_ ? 90 : 45;
+    return value > end ? std::to_string(end) + "+" + std::to_string(value - end) : minute;
+}
+
 void Match::PresentCurrentLine() {
-    board_.commentary = fieldText(currentLine(), format_.commentaryText);
+    board_.commentary = commentaryOf(currentLine());
     tell(LineShown{board_.commentary, board_.minute});
     if (flags_.IsHalfTime)
         showHalfTime();
     if (flags_.IsMinuteLine) {
-        board_.minute = fieldText(currentLine(), format_.minute);
+        board_.minute = minuteOf(currentLine());
         tell(MinuteShown{board_.minute});
     }
     if (flags_.IsYellowCard)

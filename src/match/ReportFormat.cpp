@@ -170,6 +170,13 @@ Cell cell(const std::vector<std::string>& w, bool noneAllowed) {
     return {linePosition(w[1], noneAllowed), field(w, 2)};
 }
 
+// One of two words after the key: false for the first, true for the second.
+bool either(const std::vector<std::string>& w, const char* no, const char* yes) {
+    if (w.size() != 2 || (w[1] != no && w[1] != yes))
+        throw Usage{};
+    return w[1] == yes;
+}
+
 // Exactly one value after the key.
 const std::string& single(const std::vector<std::string>& w) {
     if (w.size() != 2)
@@ -259,6 +266,21 @@ std::vector<Key> makeKeys() {
              f.shootoutHomeScoreColumn = number<int>(w[1], 1);
              f.shootoutAwayScoreColumn = number<int>(w[2], 1);
          }},
+        {"shootout-score", "columns | dash", false, false,
+         [](const auto& w, ReportFormat& f) {
+             f.shootoutScore = either(w, "columns", "dash") ? ReportFormat::ShootoutScore::AroundDash
+                                                            : ReportFormat::ShootoutScore::Columns;
+         }},
+        {"stoppage-minutes", "no | yes", false, false,
+         [](const auto& w, ReportFormat& f) { f.stoppageMinutes = either(w, "no", "yes"); }},
+        {"spare-lines-whole", "no | yes", false, false,
+         [](const auto& w, ReportFormat& f) { f.spareLinesWhole = either(w, "no", "yes"); }},
+        {"substitutions-by", "keys | names", false, false,
+         [](const auto& w, ReportFormat& f) {
+             f.substitutionsByName = either(w, "keys", "names");
+         }},
+        {"trim-statistics", "no | yes", false, false,
+         [](const auto& w, ReportFormat& f) { f.trimStatistics = either(w, "no", "yes"); }},
     };
     for (int s = 0; s < StatisticCount; ++s) {
         keys.push_back(
@@ -389,7 +411,14 @@ std::string formatFileText(const ReportFormat& f) {
         << "minute " << columnsText(f.minute) << "\n"
         << "side-code " << columnsText(f.sideCode) << "\n"
         << "shootout-score-columns " << f.shootoutHomeScoreColumn << " "
-        << f.shootoutAwayScoreColumn << "\n";
+        << f.shootoutAwayScoreColumn << "\n"
+        << "shootout-score "
+        << (f.shootoutScore == ReportFormat::ShootoutScore::AroundDash ? "dash" : "columns")
+        << "\n"
+        << "stoppage-minutes " << (f.stoppageMinutes ? "yes" : "no") << "\n"
+        << "spare-lines-whole " << (f.spareLinesWhole ? "yes" : "no") << "\n"
+        << "substitutions-by " << (f.substitutionsByName ? "names" : "keys") << "\n"
+        << "trim-statistics " << (f.trimStatistics ? "yes" : "no") << "\n";
     return out.str();
 }
 

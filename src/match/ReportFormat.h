@@ -89,6 +89,19 @@ struct ReportFormat {
     Field commentaryText{16, 100}, minute{6, 2}, sideCode{11, 3};
     int shootoutHomeScoreColumn = 20, shootoutAwayScoreColumn = 22;
 
+    // The reading rules a layout may ask for; each is off in the classic layout.
+    /// Where the shoot-out score stands on the line after a scored kick.
+    enum class ShootoutScore { Columns, AroundDash };
+    ShootoutScore shootoutScore = ShootoutScore::Columns;
+    /// Minutes trimmed, and stoppage time shown as "45+k" and "90+k".
+    bool stoppageMinutes = false;
+    /// A line holding a spare phrase shows its text from column 1.
+    bool spareLinesWhole = false;
+    /// Substitution lines name both players by their squad names, not by four-character keys.
+    bool substitutionsByName = false;
+    /// Statistics shown with spaces trimmed.
+    bool trimStatistics = false;
+
     bool operator==(const ReportFormat&) const = default;
 };
 

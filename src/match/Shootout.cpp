@@ -13,6 +13,18 @@ void Match::endShootout() {
     }
 }
 
+// The score on the line after a scored kick: at the format's two columns, or around the
+// line's first "-" (a line without one leaves the score as it was).
+void Match::takeShootoutScore(std::string_view line) {
+    if (format_.shootoutScore == ReportFormat::ShootoutScore::AroundDash) {
+        if (const auto score = scoreAround(line))
+            setScore(score->first, score->second);
+        return;
+    }
+    setScore(std::string(columns(line, format_.shootoutHomeScoreColumn, 1)),
+             std::string(columns(line, format_.shootoutAwayScoreColumn, 1)));
+}
+
 void Match::Timer3Timer() {
     const long long n = report_.count();
     // The shoot-out ends at the report's last line, end phrase or not.
@@ -27,18 +39,13 @@ void Match::Timer3Timer() {
         setInterval(Ticker::Shootout, state_.TickInterval);
         const std::string_view line = report_.line(state_.ShootoutCursor);
         UpdateFlagFromList(line, state_.PhraseLists[GoalPhrases], flags_.IsGoal);
-        board_.commentary = fieldText(line, format_.commentaryText);
+        board_.commentary = commentaryOf(line);
         tell(LineShown{board_.commentary, board_.minute});
         const bool lastLine = state_.ShootoutCursor == n - 1;
         if (flags_.IsGoal) {
             FlashGoal();
-            if (!lastLine) {
-                const std::string_view score = report_.line(state_.ShootoutCursor + 1LL);
-                state_.HomeGoals = std::string(columns(score, format_.shootoutHomeScoreColumn, 1));
-                board_.homeGoals = state_.HomeGoals;
-                state_.AwayGoals = std::string(columns(score, format_.shootoutAwayScoreColumn, 1));
-                board_.awayGoals = state_.AwayGoals;
-            }
+            if (!lastLine)
+                takeShootoutScore(report_.line(state_.ShootoutCursor + 1LL));
         }
         tell(ShootoutKick{board_.commentary, playerNamed(line), flags_.IsGoal, board_.homeGoals,
                           board_.awayGoals});

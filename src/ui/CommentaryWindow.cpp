@@ -57,6 +57,13 @@ void CommentaryWindow::follow(const match::Event& event) {
         commentarySet(half->caption, half->minute);
     } else if (const auto* end = std::get_if<match::PlayEnded>(&event)) {
         commentarySet(end->caption, end->minute);
+        commentarySet("End of play: " + end->home + "-" + end->away +
+                          (end->toPenalties ? ", and now penalties" : ""),
+                      end->minute);
+    } else if (const auto* shootout = std::get_if<match::ShootoutEnded>(&event)) {
+        commentarySet("End of the shoot-out: " + shootout->home + "-" + shootout->away +
+                          " on penalties",
+                      std::string());
     }
 }
 

@@ -131,6 +131,10 @@ void TForm1::createLabels() {
     Label14 =
         makeLabel(this, "Label14", {549, 1, 0, 0}, false, {"Arial", 37, true}, WindowText, L, M);
     Label14->setCaption("+");
+    // Once the score boxes hold the shoot-out's score, what play ended, between them.
+    PenaltiesNote = makeLabel(this, "PenaltiesNote", {300, 190, 99, 40}, true,
+                              {"MS Sans Serif", 8, true}, Qt::black, C, T, true);
+    PenaltiesNote->setAccessibleName("Score of play");
 }
 
 void TForm1::SpeedButton3Click() {
@@ -219,6 +223,7 @@ void TForm1::showMatch() {
     showCaption(Label9, b.minute);
     showCaption(Label12, b.headerHome);
     showCaption(Label13, b.headerAway);
+    showCaption(PenaltiesNote, match_->penaltiesNote());
     const match::Controls& c = match_->controls();
     SpeedButton1->setEnabled(c.openEnabled);
     SpeedButton2->setCaption(c.playCaption);

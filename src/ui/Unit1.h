@@ -53,6 +53,7 @@ public:
     platform::Label* Label12;                      // first header field
     platform::Label* Label13;                      // second header field
     platform::Label* Label14;                      // the "+" after the banner's title
+    platform::Label* PenaltiesNote;                // the score of play, under the boxes
 
     void SpeedButton1Click(); // "Open File"
     void SpeedButton2Click(); // "Kick Off", "Pause", "Continue"

@@ -71,6 +71,12 @@ TForm2::TForm2() : platform::Form("Form2", QSize(289, 231)) {
     for (int n = 5; n <= 16; ++n)
         make(n, places[static_cast<size_t>(n)], {"Verdana", 15, true}, Qt::black, Qt::AlignHCenter,
              Qt::AlignVCenter, "0");
+    // Once the score holds the shoot-out's, what play ended, on the frame just above it.
+    PenaltiesNote = new platform::Label(this, "PenaltiesNote", QRect(64, 5, 161, 16), true);
+    PenaltiesNote->setFontSpec({"Verdana", 8, true});
+    PenaltiesNote->setColor(Qt::black);
+    PenaltiesNote->setTextAlignment(Qt::AlignHCenter, Qt::AlignVCenter);
+    PenaltiesNote->setAccessibleName("Score of play");
     onActivate = [this] { FormActivate(); };
     // A close asked for by the window system brings the main window back, as "close" does.
     onCloseRequest = [this] { SpeedButton1->press(); };
@@ -96,6 +102,7 @@ void TForm2::attach(match::Match& match) {
     }
     for (int n = 3; n <= 16; ++n)
         label(n)->setCaption("0");
+    PenaltiesNote->setCaption("");
 }
 
 void TForm2::FormActivate() {
@@ -104,6 +111,7 @@ void TForm2::FormActivate() {
     label(2)->setCaption(board.awayName);
     label(3)->setCaption(board.homeGoals);
     label(4)->setCaption(board.awayGoals);
+    PenaltiesNote->setCaption(match_->penaltiesNote());
     for (const auto& row : StatisticsLabels) {
         label(row.home)->setCaption(match_->statistic(match::Side::Home, row.statistic));
         label(row.away)->setCaption(match_->statistic(match::Side::Away, row.statistic));

@@ -20,6 +20,7 @@ public:
     platform::ShapedSkin* BMShapedForm1 = nullptr; // made when the window is first shown
     platform::SpeedButton* SpeedButton1;           // "close"
     std::array<platform::Label*, 17> labels{};     // Label1 .. Label16 at their numbers
+    platform::Label* PenaltiesNote;                // the score of play, under the score
 
     platform::Label* label(int number) const { return labels.at(static_cast<size_t>(number)); }
 

@@ -5,24 +5,70 @@
 
 #include <algorithm>
 
+#include <cstdio>
+
 namespace {
+
+/// A text of the report as the windows show it (decoded as UTF-8 or as Windows-1252), as a
+/// JSON string literal.
+std::string shownJson(std::string_view bytes, platform::TextEncoding encoding) {
+    const QByteArray utf8 = platform::decodeForDisplay(bytes, encoding).toUtf8();
+    std::string out = "\"";
+    for (const char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == '"' || b == '\\') {
+            out += '\\';
+            out += c;
+        } else if (b < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", b);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+/// Writes the report's texts of one summary.
+class ShownWriter {
+public:
+    ShownWriter(JsonWriter& json, platform::TextEncoding encoding)
+        : json_(json), encoding_(encoding) {}
+    JsonWriter& value(const std::string& text) { return json_.raw(shownJson(text, encoding_)); }
+    JsonWriter& optional(const std::optional<std::string>& text) {
+        return text ? value(*text) : json_.raw("null");
+    }
+
+private:
+    JsonWriter& json_;
+    platform::TextEncoding encoding_;
+};
 
 JsonWriter& optionalValue(JsonWriter& json, const std::optional<std::string>& text) {
     return text ? json.value(*text) : json.raw("null");
 }
 
-void writeSide(JsonWriter& json, const SideSummary& side) {
-    json.beginObject().key("name").value(side.name).key("code").value(side.code);
-    optionalValue(json.key("score"), side.score);
-    optionalValue(json.key("shootout"), side.shootout);
+void writeSide(JsonWriter& json, const SideSummary& side, platform::TextEncoding encoding) {
+    ShownWriter shown(json, encoding);
+    json.beginObject().key("name");
+    shown.value(side.name);
+    json.key("code");
+    shown.value(side.code);
+    json.key("score");
+    shown.optional(side.score);
+    json.key("shootout");
+    shown.optional(side.shootout);
     json.key("entries").beginArray();
     for (const std::string& entry : side.entries)
-        json.value(entry);
+        shown.value(entry);
     json.endArray().key("statistics");
     if (side.statistics) {
         json.beginObject();
-        for (size_t i = 0; i < side.statistics->size(); ++i)
-            json.key(match::statisticName(static_cast<int>(i))).value((*side.statistics)[i]);
+        for (size_t i = 0; i < side.statistics->size(); ++i) {
+            json.key(match::statisticName(static_cast<int>(i)));
+            shown.value((*side.statistics)[i]);
+        }
         json.endObject();
     } else {
         json.raw("null");
@@ -93,7 +139,7 @@ std::string summaryJson(const MatchSummary& s) {
     for (const auto& [name, side] : {std::pair{"home", &s.home}, std::pair{"away", &s.away}}) {
         json.key(name);
         if (s.opened)
-            writeSide(json, *side);
+            writeSide(json, *side, s.encoding);
         else
             json.raw("null");
     }

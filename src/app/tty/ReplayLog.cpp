@@ -47,6 +47,8 @@ std::vector<std::string> ReplayLog::changes(const WindowView& v) {
         if (!caption(v, 7).empty() || !caption(v, 8).empty())
             line(out, "score: " + caption(v, 1) + " " + caption(v, 7) + " - " + caption(v, 8) +
                           " " + caption(v, 2));
+    if (v.penaltiesNote != before.penaltiesNote && !v.penaltiesNote.empty())
+        line(out, "note: " + v.penaltiesNote);
     entries(out, 5, 1, before);
     entries(out, 6, 2, before);
     if (!started_ || before.play != v.play || before.playEnabled != v.playEnabled ||

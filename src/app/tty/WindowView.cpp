@@ -69,6 +69,11 @@ public:
         top.push_back(pair(main(12), main(13)));
         top.push_back(pair(main(1), main(2)));
         top.push_back(scoreLine());
+        if (!v_.penaltiesNote.empty()) {
+            const int width = displayWidth(v_.penaltiesNote);
+            top.push_back(
+                LineBuilder().at((width_ - width) / 2, v_.penaltiesNote, width_).line());
+        }
         top.push_back({});
         std::vector<ScreenLine> bottom = {rule()};
         const WindowView::Text& commentary = v_.main[4];
@@ -102,6 +107,8 @@ public:
                             .at(away, stat(4), 6)
                             .at(away + 7, stat(2), width_)
                             .line());
+        if (!v_.penaltiesNote.empty())
+            lines.push_back(LineBuilder().at(home, v_.penaltiesNote, width_).line());
         lines.push_back({});
         for (const auto& [name, h, a] : statisticsRows(v_))
             lines.push_back(
@@ -199,6 +206,7 @@ void WindowView::take(const match::Match& match, const QColor& commentary) {
     main[12] = {shown(match, b.headerHome), {}};
     main[13] = {shown(match, b.headerAway), {}};
     main[14] = {"+", {}};
+    penaltiesNote = printable(match.penaltiesNote());
     const match::Controls& c = match.controls();
     play = printable(c.playCaption);
     playEnabled = c.playEnabled;

@@ -26,6 +26,8 @@ struct WindowView {
     bool statsShown = false;
     std::array<std::string, 17> stats{}; // the statistics window's Label1 .. Label16
     std::string box;                     // the last message box, until the next key
+    /// Once the score boxes hold the shoot-out's score, what play ended (both windows show it).
+    std::string penaltiesNote;
 
     /// Everything the main window shows of the match now; the commentary in `commentary`.
     void take(const match::Match& match, const QColor& commentary);
