@@ -113,7 +113,7 @@ TEST_F(PresentationTest, CardsFlashBeforeTheGoalAndEndInSilver) {
     EXPECT_EQ(shown(ticks()[1]).front(), "Label4 " + Silver + " Score: HAW 1-0 GRN");
 }
 
-TEST_F(PresentationTest, ScoreIsTheCharacterOnEachSideOfTheFirstDash) {
+TEST_F(PresentationTest, ScoreIsTheNumberOnEachSideOfTheFirstDash) {
     struct Case {
         const char* what;
         std::vector<std::string> after; // the lines after the goal line
@@ -122,7 +122,7 @@ TEST_F(PresentationTest, ScoreIsTheCharacterOnEachSideOfTheFirstDash) {
     };
     const Case cases[] = {
         {"next line", {plainLine("Score: HAW 2-1 GRN")}, "2", "1", true},
-        {"ten goals", {plainLine("Score: HAW 10-2 GRN")}, "0", "2", true},
+        {"ten goals", {plainLine("Score: HAW 10-2 GRN")}, "10", "2", true},
         {"spaced dash", {plainLine("Score: HAW 2 - 1 GRN")}, " ", " ", true},
         {"first dash decides", {plainLine("Score: 3-1 (2-0)")}, "3", "1", true},
         {"dash in column 1", {"-4 to the visitors"}, "", "4", true},

@@ -3,8 +3,8 @@
 // the end of play and the end of the shoot-out. The score labels themselves keep the
 // shoot-out's score.
 #include "TestSupport.h"
-#include "app/Program.h"
-#include "ui/CommentaryLog.h"
+#include "app/desktop/Program.h"
+#include "ui/CommentaryWindow.h"
 #include "ui/Desktop.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
