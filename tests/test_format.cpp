@@ -276,8 +276,7 @@ ReportFormat loaded(const std::string& path) {
 
 TEST(ShippedFormats, ClassicFileIsTheBuiltInFormat) {
     ReportFormat f = parsed(support::readFile(Formats + "/classic.format"));
-    EXPECT_EQ(f.dictionary, "../userdict.stat");
-    f.dictionary.clear(); // the built-in one means the same file beside the program
+    EXPECT_EQ(f.dictionary, "program:userdict.stat");
     EXPECT_EQ(f, match::classicFormat());
 }
 

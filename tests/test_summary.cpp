@@ -374,4 +374,21 @@ TEST(Headless, SummaryAndTerminalOpenNoPlatformPluginAndNoFontConfiguration) {
     }
 }
 
+// The shipped formats work wherever they lie: from the source tree as well as installed.
+TEST(Summary, ShippedFormatsWorkFromTheSourceTree) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/classic.format", "/01-derby-decided-in-play.txt"},
+        {"/player-tables.format", "/04-league-player-tables.txt"},
+    };
+    for (const auto& [format, sample] : cases) {
+        SCOPED_TRACE(format);
+        const ProgramRun run = runProgram(
+            {"--layout", QString(CORVANE_FORMATS) + format, "--summary", "--json",
+             QString(CORVANE_SAMPLES) + sample},
+            QString(CORVANE_FORMATS));
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        EXPECT_NE(run.out.find("\"error\": null"), std::string::npos) << run.out;
+    }
+}
+
 } // namespace

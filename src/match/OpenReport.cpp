@@ -35,6 +35,9 @@ void fillList(std::string_view line, TPhraseList& list) {
 std::string Match::phraseDictionaryPath(const ReportFormat& format) const {
     if (setup_.dictionary)
         return *setup_.dictionary;
+    const std::string_view inProgramFolder = ProgramFolderPrefix;
+    if (format.dictionary.rfind(inProgramFolder, 0) == 0)
+        return setup_.programFolder + "/" + format.dictionary.substr(inProgramFolder.size());
     if (!format.dictionary.empty())
         return format.dictionary;
     return setup_.programFolder + "/userdict.stat";

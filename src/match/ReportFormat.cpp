@@ -35,6 +35,7 @@ const ReportFormat& classicFormat() {
         const auto end = LinePosition::end;
         ReportFormat f;
         f.name = "classic";
+        f.dictionary = std::string(ProgramFolderPrefix) + "userdict.stat";
         f.firstCommentaryLine = 28;
         f.headerHome = {LinePosition::start(4), {27, 11}};
         f.headerAway = {LinePosition::start(4), {43, 11}};
@@ -364,6 +365,8 @@ std::variant<ReportFormat, FormatError> loadReportFormat(const std::string& path
     auto result = parseReportFormat(text.view(), path);
     if (auto* f = std::get_if<ReportFormat>(&result)) {
         f->sourcePath = path;
+        if (f->dictionary.rfind(ProgramFolderPrefix, 0) == 0)
+            return result; // found in the program's folder when it is read
         const fs::path dictionary = fs::absolute(fs::path(path).parent_path() / f->dictionary, ec);
         const fs::path tidy = fs::weakly_canonical(dictionary, ec);
         f->dictionary = (ec ? dictionary : tidy).string();

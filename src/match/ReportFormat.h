@@ -70,9 +70,9 @@ enum Statistic {
 
 struct ReportFormat {
     std::string name; // "classic", "player-tables"
-    /// Its phrase dictionary: as written in the file, made absolute against the
-    /// file's folder when loaded; empty for the built-in classic format, whose
-    /// dictionary is userdict.stat beside the program.
+    /// Its phrase dictionary: as written in the file, made absolute against the file's folder
+    /// when loaded; "program:NAME" is the file NAME in the program's own folder, as the classic
+    /// format's userdict.stat is.
     std::string dictionary;
     std::string sourcePath;               // the file it was read from; empty when built in
     std::vector<DetectionRule> detection; // all must hold; none at all: never chosen by itself
@@ -104,6 +104,9 @@ struct ReportFormat {
 
     bool operator==(const ReportFormat&) const = default;
 };
+
+/// A dictionary written "program:NAME" lies in the program's own folder.
+inline constexpr const char* ProgramFolderPrefix = "program:";
 
 /// The built-in layout, and the fallback when no other format fits a report.
 const ReportFormat& classicFormat();
