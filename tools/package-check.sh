@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it with apt-get and runs the installed
-# program: its version, and a scripted replay that reads the installed dictionary.
+# Builds the Debian package and checks it without installing it on this machine: the package
+# is unpacked into a temporary root, and the program there runs as installed (its version, a
+# scripted replay that reads the packaged dictionary, a summary that finds the packaged formats).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/ensure-deps.sh dpkg-dev
@@ -11,17 +12,26 @@ cmake --build "$build"
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/corvane_*.deb | head -1)
 echo "package: $deb"
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$deb" >/dev/null
-/usr/bin/corvane --version
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp /usr/share/corvane/samples/01-derby-decided-in-play.txt "$work/report.txt"
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+# What the package needs of the system is there.
+dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/(.*)//; s/^ *//; s/ *$//' | while read -r dep; do
+    [ -z "$dep" ] && continue
+    dpkg-query -W -f='${Status}' "$dep" 2>/dev/null | grep -q "install ok installed" ||
+        echo "note: $dep, which the package depends on, is not installed here"
+done
+corvane="$root/usr/bin/corvane"
+[ -L "$corvane" ] || { echo "no bin/corvane link in the package"; exit 1; }
+"$corvane" --version
+cp "$root/usr/share/corvane/samples/01-derby-decided-in-play.txt" "$work/report.txt"
 printf 'open report.txt\npress SpeedButton2\nrun\npress SpeedButton2\nrun\ndump\n' > "$work/script.txt"
-(cd "$work" && /usr/bin/corvane --script script.txt > trace.jsonl)
-# The installed dictionary was read beside the real executable, through the bin/ link.
+(cd "$work" && QT_QPA_PLATFORM=offscreen "$corvane" --script script.txt > trace.jsonl)
+# The packaged dictionary was read beside the real executable, through the bin/ link.
 grep -q '"RegularEndFound": true' "$work/trace.jsonl"
 grep -q '"Label4": "The referee blows for full time."' "$work/trace.jsonl"
-# The installed report formats are found beside the real executable too.
-/usr/bin/corvane --summary --json /usr/share/corvane/samples/04-league-player-tables.txt \
+# The packaged report formats are found beside the real executable too.
+"$corvane" --summary --json "$root/usr/share/corvane/samples/04-league-player-tables.txt" \
     | grep -q '"format": "player-tables", "error": null'
-echo "package check: the installed program replayed a match with the installed dictionary and formats"
+echo "package check: the unpacked program replayed a match with its own dictionary and formats"
