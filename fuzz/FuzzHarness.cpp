@@ -12,7 +12,7 @@ void startQt() {
     static char* argv[] = {name, nullptr};
     // Kept to the end of the process and never destroyed: the fuzzer ends it with exit(),
     // when Qt's own statics may already be gone.
-    static QApplication* app = nullptr;
+    static QCoreApplication* app = nullptr;
     if (app)
         return;
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
