@@ -264,4 +264,66 @@ TEST(ScriptMode, ScreenshotsAreTransparentOutsideTheOutline) {
     EXPECT_EQ(QImage(QString::fromStdString(dir.path("stats.png"))).size(), QSize(289, 231));
 }
 
+// Skipping to the next goal ends each goal exactly where playing at speed ends it: the same
+// entries, score, minute and place in the report, with no wait or flash on the way.
+TEST(ScriptMode, SkippingToTheNextGoalEndsEachGoalAsPlayingAtSpeedDoes) {
+    const std::string dir = std::string(CORVANE_FIXTURES) + "/first-match/";
+    const std::string open = "open " + dir + "report.txt\npress SpeedButton2\n";
+    const auto played = support::runScriptText(open + "run\npress SpeedButton2\nrun\n",
+                                               dir + "userdict.stat");
+    const auto skipped = support::runScriptText(
+        open + "wait 1000\npress SkipToGoal\nwait 3000\npress SkipToGoal\nrun\n"
+               "press SpeedButton2\nwait 1000\npress SkipToGoal\nrun\npress SkipToGoal\n"
+               "press SkipToGoal\nrun\n",
+        dir + "userdict.stat");
+    ASSERT_EQ(played.status, 0);
+    ASSERT_EQ(skipped.status, 0) << skipped.err;
+
+    // The state after each tick that presented a goal, in order.
+    const auto goals = [](const support::ScriptResult& r) {
+        std::vector<QJsonObject> found;
+        for (const QJsonObject& line : r.lines)
+            if (line["event"].toString() == "Form1.Timer1Timer" &&
+                support::at(line, "state.LineFlags.IsGoal").toBool())
+                found.push_back(line);
+        return found;
+    };
+    const auto atSpeed = goals(played);
+    const auto afterSkips = goals(skipped);
+    ASSERT_EQ(atSpeed.size(), 3u);
+    ASSERT_EQ(afterSkips.size(), atSpeed.size());
+    for (size_t i = 0; i < atSpeed.size(); ++i) {
+        SCOPED_TRACE("goal " + std::to_string(i + 1));
+        for (const char* key : {"state.Form1.Label5", "state.Form1.Label6", "state.Form1.Label7",
+                                "state.Form1.Label8", "state.Form1.Label9",
+                                "state.MatchState.LineCursor", "state.MatchState.HomeGoals",
+                                "state.MatchState.AwayGoals", "state.MatchState.PlayerToken"})
+            EXPECT_EQ(support::at(afterSkips[i], key), support::at(atSpeed[i], key)) << key;
+        // The goal itself is presented as play presents it: its flash included.
+        EXPECT_EQ(afterSkips[i]["paints"].toArray().size(), atSpeed[i]["paints"].toArray().size());
+    }
+    // A skip shows the lines it passes, but waits for nothing and flashes nothing.
+    int skips = 0;
+    for (const QJsonObject& line : skipped.lines) {
+        if (line["event"].toString() != "Form1.SkipToGoal")
+            continue;
+        ++skips;
+        for (const QJsonValue& paint : line["paints"].toArray()) {
+            EXPECT_FALSE(paint.toObject().contains("sleep"));
+            EXPECT_EQ(paint.toObject()["color"].toString(), "#c0c0c0");
+        }
+    }
+    EXPECT_EQ(skips, 3);
+    // After play there is nothing to skip: the presses are ignored.
+    EXPECT_EQ(skipped.lines.back()["ignored"].toString(), "press SkipToGoal");
+    // The end is the same too.
+    const auto lastState = [](const support::ScriptResult& r) {
+        for (auto line = r.lines.rbegin(); line != r.lines.rend(); ++line)
+            if (line->contains("state"))
+                return support::at(*line, "state.Form1");
+        return QJsonValue();
+    };
+    EXPECT_EQ(lastState(skipped), lastState(played));
+}
+
 } // namespace

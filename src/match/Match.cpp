@@ -88,19 +88,21 @@ void Match::pressPlay() {
 }
 
 void Match::tick(Ticker ticker) {
-    reading([this, ticker] {
-        switch (ticker) {
-        case Ticker::Play:
-            Timer1Timer();
-            break;
-        case Ticker::PlayToPenalties:
-            Timer2Timer();
-            break;
-        case Ticker::Shootout:
-            Timer3Timer();
-            break;
-        }
-    });
+    reading([this, ticker] { tickNow(ticker); });
+}
+
+void Match::tickNow(Ticker ticker) {
+    switch (ticker) {
+    case Ticker::Play:
+        Timer1Timer();
+        break;
+    case Ticker::PlayToPenalties:
+        Timer2Timer();
+        break;
+    case Ticker::Shootout:
+        Timer3Timer();
+        break;
+    }
 }
 
 std::string Match::statistic(Side side, Statistic statistic) {

@@ -89,6 +89,12 @@ public:
     void pressPlay();
     /// One tick of a pace.
     void tick(Ticker ticker);
+    /// During play, presents at once, without waits or flashes, every line up to the next goal
+    /// line, which the next tick presents as play would; it stops at a half-time line or the
+    /// end of play on the way. In the shoot-out, the same up to the next kick.
+    void skipToNextGoal();
+    /// True when skipToNextGoal() has anything to skip: play or the shoot-out is under way.
+    bool canSkip() const;
     /// The speed slider moved to a position 0 .. SpeedCount - 1; read at the next tick.
     void setSpeed(int position);
     int speed() const { return speed_; }
@@ -155,6 +161,7 @@ private:
     void Timer1Timer();
     void Timer2Timer();
     void Timer3Timer();
+    void tickNow(Ticker ticker);
     void endShootout();
     void takeShootoutScore(std::string_view line);
     template <typename AtStop> void playTick(Ticker ticker, long long stopLine, AtStop atStop);
@@ -208,6 +215,7 @@ private:
     std::optional<std::pair<std::string, std::string>> scoreOfPlay_;
     bool shootoutOver_ = false;
     bool atHalfTime_ = false;
+    bool quiet_ = false; // skipping: no flashes
     bool halfTimeShown_ = false;   // a half-time line has been presented in this replay
     bool shootoutStarted_ = false; // play has ended and the shoot-out begun
 };

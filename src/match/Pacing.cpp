@@ -106,3 +106,41 @@ void Match::Timer2Timer() {
 }
 
 } // namespace match
+
+namespace match {
+
+bool Match::canSkip() const {
+    const Phase p = phase();
+    return p == Phase::Running || p == Phase::Shootout;
+}
+
+// Lines are presented by the tick's own work, so that entries, score, minute and what the
+// views hear end exactly as if they had been played at speed.
+void Match::skipToNextGoal() {
+    if (!canSkip())
+        return;
+    const Ticker ticker = *runningTicker();
+    quiet_ = true;
+    try {
+        reading([&] {
+            while (timer(ticker).enabled) {
+                if (ticker == Ticker::Shootout) {
+                    const std::string_view line = report_.line(state_.ShootoutCursor);
+                    if (!playerNamed(line).empty())
+                        break; // the next kick
+                } else {
+                    ClassifyCurrentLine();
+                    if (flags_.IsGoal)
+                        break;
+                }
+                tickNow(ticker);
+            }
+        });
+    } catch (...) {
+        quiet_ = false;
+        throw;
+    }
+    quiet_ = false;
+}
+
+} // namespace match

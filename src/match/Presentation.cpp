@@ -173,6 +173,8 @@ std::string SquadName(std::string_view squadLine) {
 
 // The commentary flashes red and yellow, 15 times 50 ms each, then silver.
 void Match::FlashGoal() {
+    if (quiet_)
+        return;
     Flash flash{Flash::Goal, {}, Silver};
     for (int i = 0; i < 15; ++i) {
         flash.steps.push_back({Red, 50});
@@ -184,6 +186,8 @@ void Match::FlashGoal() {
 // The commentary in a card's colour for 1300 ms, then silver.
 void Match::FlashCard(Colour colour) {
     tell(Card{colour});
+    if (quiet_)
+        return;
     tell(Flash{colour == Red ? Flash::RedCard : Flash::YellowCard, {{colour, 1300}}, Silver});
 }
 

@@ -13,6 +13,8 @@ bool allowedBy(const match::Match& match, Action action) {
         return c.playEnabled;
     case Action::ViewStats:
         return c.statsEnabled;
+    case Action::SkipToGoal:
+        return match.canSkip();
     case Action::Slower:
         return match.speed() > 0;
     case Action::Faster:

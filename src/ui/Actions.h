@@ -15,6 +15,7 @@ namespace actions {
 enum class Action {
     OpenFile,
     Play, // "Kick Off", "Pause", "Continue"
+    SkipToGoal,
     ViewStats,
     Exit,
     About,
@@ -40,6 +41,7 @@ struct ActionInfo {
 inline constexpr ActionInfo Actions[] = {
     {Action::OpenFile, Window::Main, "Open File", "Ctrl+O", "", nullptr},
     {Action::Play, Window::Main, "Kick Off / Pause / Continue", "Space", " ", "SpeedButton2"},
+    {Action::SkipToGoal, Window::Main, "Skip to the Next Goal", "G", "gG", "SkipToGoal"},
     {Action::ViewStats, Window::Main, "View Stats", "Ctrl+S", "sS", "SpeedButton3"},
     {Action::Exit, Window::Main, "Exit", "Ctrl+Q", "qQ\x03", "SpeedButton4"},
     {Action::About, Window::Main, "About...", "F1", "", "Label11"},

@@ -183,6 +183,7 @@ QWidget* Desktop::controlOf(actions::Action id) const {
         return main_.TrackBar1;
     case Action::CloseStats:
         return statistics_.SpeedButton1;
+    case Action::SkipToGoal:
     case Action::CommentaryLog:
     case Action::StartAfresh:
         break;
@@ -201,6 +202,8 @@ std::function<void()> Desktop::triggerOf(actions::Action id,
         return [&f] { f.SpeedButton1->press(); };
     case Action::Play:
         return [&f] { f.SpeedButton2->press(); };
+    case Action::SkipToGoal:
+        return [&f] { f.skipToGoal(); };
     case Action::ViewStats:
         return [&f] { f.SpeedButton3->press(); };
     case Action::Exit:

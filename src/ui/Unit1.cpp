@@ -311,6 +311,14 @@ void TForm1::Timer3Timer() {
     play([this] { match_->tick(match::Ticker::Shootout); });
 }
 
+void TForm1::SkipToGoal() {
+    play([this] { match_->skipToNextGoal(); });
+}
+
+void TForm1::skipToGoal() {
+    app().dispatch(formName() + ".SkipToGoal", [this] { SkipToGoal(); });
+}
+
 void TForm1::FormActivate() {
     match_->activated();
 }

@@ -65,6 +65,10 @@ public:
     void Timer2Timer();  // the pace of a match that goes to penalties
     void Timer3Timer();  // the shoot-out's pace
     void FormActivate();
+    void SkipToGoal(); // presents every line up to the next goal at once
+
+    /// Skips to the next goal as a handler, under the event "Form1.SkipToGoal".
+    void skipToGoal();
 
     /// Opens the report at `path`, as "Open File" does once its dialog has chosen it. Outside
     /// a handler it runs as one, under "Open File"'s event.

@@ -9,6 +9,7 @@
 #include "platform/Timer.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
+#include "match/Match.h"
 
 #include <QColor>
 #include <QFile>
@@ -145,6 +146,13 @@ private:
         platform::Form& owner = dot != std::string::npos && c.argument.substr(0, dot) == "Form2"
                                     ? static_cast<platform::Form&>(program_.form2())
                                     : program_.form1();
+        if (c.argument == "SkipToGoal") {
+            TForm1& f1 = program_.form1();
+            if (!usable(f1, f1.match().canSkip()))
+                return ignore(c);
+            f1.skipToGoal();
+            return f1.isClosed() ? 0 : -1;
+        }
         const QString name = QString::fromStdString(
             dot == std::string::npos ? c.argument : c.argument.substr(dot + 1));
         if (auto* button = owner.findChild<platform::SpeedButton*>(name)) {

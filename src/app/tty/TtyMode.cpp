@@ -241,6 +241,9 @@ void LiveReplay::key(char k) {
     case actions::Action::Play:
         run([this] { match_.pressPlay(); });
         break;
+    case actions::Action::SkipToGoal:
+        run([this] { match_.skipToNextGoal(); });
+        break;
     case actions::Action::Slower:
     case actions::Action::Faster:
         match_.setSpeed(match_.speed() + (action->id == actions::Action::Faster ? 1 : -1));
