@@ -15,6 +15,9 @@
 #include <QTest>
 #include <QUrl>
 #include "match/Match.h"
+#include "match/Round.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -250,6 +253,49 @@ TEST_F(StartAfresh, ADroppedFileAndTheReportOfTheCommandLineOpenAsAtStartUp) {
     QApplication::sendEvent(&f, &drop);
     EXPECT_EQ(f.OpenDialog1->fileName(), penalties);
     EXPECT_EQ(f.match().reportLines().count(), 137);
+}
+
+// A round is a folder of reports: "next" and "previous" open them one after another in the
+// order a file manager shows them, each in a match of its own, and say so past either end.
+TEST_F(StartAfresh, NextAndPreviousReportWalkTheFolderInNaturalOrder) {
+    support::TempDir round;
+    const std::string report = support::readFile(firstMatch);
+    for (const char* name : {"round 10.txt", "round 2.txt", "Round 3.TXT", "round 1.txt"})
+        round.write(name, report);
+    round.write("notes.md", "not a report");
+    support::TestProgram prog(dictionary);
+    prog.open(round.path("round 2.txt"));
+    prog.f1().SpeedButton2->press(); // a replay under way is left for the next report
+    prog.wait(3000);
+    const auto shown = [&prog] {
+        return std::filesystem::path(prog.match().reportPath()).filename().string();
+    };
+    std::vector<std::string> walked = {shown()};
+    for (int step : {+1, +1, +1, -1, -1, -1, -1, -1}) {
+        prog.program().openNeighbour(step);
+        walked.push_back(shown());
+        EXPECT_TRUE(prog.f1().SpeedButton2->isEnabled());
+        EXPECT_EQ(prog.f1().SpeedButton2->caption(), "Kick Off");
+        EXPECT_EQ(prog.f1().Label9->caption(), "0");
+    }
+    EXPECT_EQ(walked, (std::vector<std::string>{"round 2.txt", "Round 3.TXT", "round 10.txt",
+                                                "round 10.txt", "Round 3.TXT", "round 2.txt",
+                                                "round 1.txt", "round 1.txt", "round 1.txt"}));
+    // Past the first one it says so beside the slider, with no box.
+    EXPECT_TRUE(prog.program().desktop().speedFeedback().showing());
+    EXPECT_EQ(prog.program().desktop().speedFeedback().name().toStdString(),
+              "The first report of its folder");
+    EXPECT_TRUE(prog.boxes().empty());
+}
+
+TEST(Round, NamesInTheOrderAFileManagerShows) {
+    const std::vector<std::string> sorted = {"match 1.txt",  "Match 2.txt", "match 02b.txt",
+                                             "match 10.txt", "match 10a.txt", "match 100.txt",
+                                             "matchday.txt"};
+    for (size_t i = 0; i < sorted.size(); ++i)
+        for (size_t j = 0; j < sorted.size(); ++j)
+            EXPECT_EQ(match::naturalLess(sorted[i], sorted[j]), i < j)
+                << sorted[i] << " / " << sorted[j];
 }
 
 } // namespace

@@ -23,6 +23,8 @@ bool allowedBy(const match::Match& match, Action action) {
     case Action::About:
     case Action::CommentaryLog:
     case Action::StartAfresh:
+    case Action::NextReport:
+    case Action::PreviousReport:
     case Action::CloseStats:
         break;
     }

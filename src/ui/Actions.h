@@ -23,6 +23,8 @@ enum class Action {
     Faster,
     CommentaryLog,
     StartAfresh,
+    NextReport,     // afresh, with the next report of the folder
+    PreviousReport, // afresh, with the one before
     CloseStats,
 };
 
@@ -50,9 +52,14 @@ inline constexpr ActionInfo Actions[] = {
     {Action::Faster, Window::Main, "Faster", "Right", "R", nullptr},
     {Action::CommentaryLog, Window::Main, "Commentary So Far", "Ctrl+L", "", nullptr},
     {Action::StartAfresh, Window::Main, "Start Afresh", "Ctrl+N", "", nullptr},
+    {Action::NextReport, Window::Main, "Next Report in the Folder", "PgDown", "nN", nullptr},
+    {Action::PreviousReport, Window::Main, "Previous Report in the Folder", "PgUp", "pP", nullptr},
     {Action::CloseStats, Window::Statistics, "Close", "Escape", "sS\x1b", "Form2.SpeedButton1"},
     {Action::Exit, Window::Statistics, "", "", "qQ\x03", nullptr},
     {Action::StartAfresh, Window::Statistics, "Start Afresh", "Ctrl+N", "", nullptr},
+    {Action::NextReport, Window::Statistics, "Next Report in the Folder", "PgDown", "nN", nullptr},
+    {Action::PreviousReport, Window::Statistics, "Previous Report in the Folder", "PgUp", "pP",
+     nullptr},
 };
 
 /// Whether the match lets the action be used now. Whether its window is on show is for the

@@ -105,10 +105,10 @@ void nameControls(TForm1& f, TForm2& s) {
 
 } // namespace
 
-Desktop::Desktop(TForm1& f, TForm2& s, std::function<void()> startAfresh)
+Desktop::Desktop(TForm1& f, TForm2& s, Commands commands)
     : main_(f), statistics_(s), sync_(new ActionSync(&f)), commentary_(new CommentaryWindow(f)),
       speedFeedback_(new SpeedFeedback(f)), startHint_(new StartHint(f)) {
-    addActions(startAfresh);
+    addActions(commands);
     f.setContextMenuPolicy(Qt::ActionsContextMenu);
     s.setContextMenuPolicy(Qt::ActionsContextMenu);
     f.setAcceptDrops(true);
@@ -135,7 +135,7 @@ QAction* Desktop::addAction(QWidget& window, const QString& text, const QKeySequ
 }
 
 // Every action of the table that the desktop offers, on its window's context menu and keys.
-void Desktop::addActions(const std::function<void()>& startAfresh) {
+void Desktop::addActions(const Commands& commands) {
     TForm1& f = main_;
     for (const actions::ActionInfo& a : actions::Actions) {
         if (!*a.caption)
@@ -154,7 +154,7 @@ void Desktop::addActions(const std::function<void()>& startAfresh) {
             [this, id, control] {
                 return actions::allowedBy(main_.match(), id) && (!control || control->isEnabled());
             },
-            triggerOf(id, startAfresh));
+            triggerOf(id, commands));
         if (control)
             sync_->watch(control);
         // The same key closes the list from its own window.
@@ -186,6 +186,8 @@ QWidget* Desktop::controlOf(actions::Action id) const {
     case Action::SkipToGoal:
     case Action::CommentaryLog:
     case Action::StartAfresh:
+    case Action::NextReport:
+    case Action::PreviousReport:
         break;
     }
     return nullptr;
@@ -193,8 +195,7 @@ QWidget* Desktop::controlOf(actions::Action id) const {
 
 // What an action does on the desktop: it presses the window's own control, through the same
 // handler as a click.
-std::function<void()> Desktop::triggerOf(actions::Action id,
-                                         const std::function<void()>& startAfresh) {
+std::function<void()> Desktop::triggerOf(actions::Action id, const Commands& commands) {
     using actions::Action;
     TForm1& f = main_;
     switch (id) {
@@ -219,7 +220,11 @@ std::function<void()> Desktop::triggerOf(actions::Action id,
     case Action::StartAfresh:
         // Never greyed: no menu opens while a handler runs, and starting afresh refuses by
         // itself then.
-        return startAfresh;
+        return commands.startAfresh;
+    case Action::NextReport:
+        return [open = commands.openNeighbour] { open(+1); };
+    case Action::PreviousReport:
+        return [open = commands.openNeighbour] { open(-1); };
     case Action::CloseStats:
         break;
     }

@@ -27,9 +27,15 @@ class StartHint;
 /// the start-up state.
 class Desktop {
 public:
-    /// `startAfresh` is what Ctrl+N and its menu entry do: return the whole
-    /// program to its start-up state (Program::startAfresh).
-    Desktop(TForm1& main, TForm2& statistics, std::function<void()> startAfresh);
+    /// What the program does for the desktop beyond the windows' own controls.
+    struct Commands {
+        /// Ctrl+N: the whole program back to its start-up state (Program::startAfresh).
+        std::function<void()> startAfresh;
+        /// Page Down / Page Up: afresh with the next (+1) or previous (-1) report of the
+        /// current report's folder (Program::openNeighbour).
+        std::function<void(int step)> openNeighbour;
+    };
+    Desktop(TForm1& main, TForm2& statistics, Commands commands);
     ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
@@ -43,9 +49,9 @@ public:
     StartHint& startHint() { return *startHint_; }
 
 private:
-    void addActions(const std::function<void()>& startAfresh);
+    void addActions(const Commands& commands);
     QWidget* controlOf(actions::Action id) const;
-    std::function<void()> triggerOf(actions::Action id, const std::function<void()>& startAfresh);
+    std::function<void()> triggerOf(actions::Action id, const Commands& commands);
     QAction* addAction(QWidget& window, const QString& text, const QKeySequence& keys,
                        std::function<bool()> usable, std::function<void()> press);
 

@@ -1,6 +1,8 @@
 #include "app/desktop/Program.h"
 
 #include "match/Match.h"
+#include "match/Round.h"
+#include "ui/Hints.h"
 #include "platform/Clock.h"
 #include "platform/Timer.h"
 #include "ui/Desktop.h"
@@ -87,7 +89,9 @@ Program::Program(ProgramOptions options)
     form2_ = std::make_unique<TForm2>();
     form1_->attach(*match_);
     form2_->attach(*match_);
-    desktop_ = std::make_unique<Desktop>(*form1_, *form2_, [this] { startAfresh(); });
+    desktop_ = std::make_unique<Desktop>(
+        *form1_, *form2_,
+        Desktop::Commands{[this] { startAfresh(); }, [this](int step) { openNeighbour(step); }});
 }
 
 Program::~Program() {
@@ -114,15 +118,37 @@ void Program::openReport(const std::string& path) {
 }
 
 // A new match, and both windows its views; the old match goes once nothing shows it.
-void Program::startAfresh() {
-    if (app_.handlerRunning())
-        return;
+void Program::freshMatch() {
     auto fresh = std::make_unique<match::Match>(setup_);
     form1_->attach(*fresh);
     form2_->attach(*fresh);
     match_ = std::move(fresh);
     desktop_->returnToStart();
+}
+
+void Program::startAfresh() {
+    if (app_.handlerRunning())
+        return;
+    freshMatch();
     openReportSoon();
+}
+
+void Program::openNeighbour(int step) {
+    if (app_.handlerRunning())
+        return;
+    const std::string current = form1_->OpenDialog1->fileName();
+    if (current.empty()) {
+        desktop_->speedFeedback().showName("Open a report first");
+        return;
+    }
+    const std::optional<std::string> next = match::neighbourReport(current, step);
+    if (!next) {
+        desktop_->speedFeedback().showName(step > 0 ? "The last report of its folder"
+                                                    : "The first report of its folder");
+        return;
+    }
+    freshMatch();
+    openReport(*next);
 }
 
 // Once the window is on screen, as at start-up.

@@ -59,6 +59,10 @@ public:
     /// started, the report of the options included. Refused while a handler
     /// runs (a flash blocks the program; a modal box shown by a handler does not).
     void startAfresh();
+    /// Starts afresh with the report `step` places after the current one in its folder
+    /// (-1: the one before), as "Open File" opens it; past either end it says so beside the
+    /// slider and leaves the match as it is.
+    void openNeighbour(int step);
 
     platform::Application& application() { return app_; }
     TForm1& form1() { return *form1_; }
@@ -71,6 +75,7 @@ public:
 
 private:
     void openReportSoon();
+    void freshMatch();
 
     platform::Application app_;
     std::unique_ptr<platform::VirtualTime> virtualTime_;

@@ -6,6 +6,7 @@
 #include "app/tty/ReplayLog.h"
 #include "app/tty/WindowView.h"
 #include "match/Match.h"
+#include "match/Round.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
 #include "platform/Timer.h"
@@ -46,8 +47,9 @@ bool coloursWanted(const Terminal& terminal) {
 /// would make drawn at once, everything else when the operation returns, as the window does.
 class LiveReplay final : public match::Subscriber {
 public:
-    LiveReplay(Terminal& terminal, match::Match& match)
-        : terminal_(terminal), match_(match), onScreen_(terminal.outputIsTerminal()),
+    LiveReplay(Terminal& terminal, const match::Setup& setup)
+        : terminal_(terminal), setup_(setup), match_(std::make_unique<match::Match>(setup)),
+          onScreen_(terminal.outputIsTerminal()),
           colours_(coloursWanted(terminal)), hub_(clock_, [this](const std::string&,
                                                                   const std::function<void()>& h) {
               h();
@@ -58,17 +60,43 @@ public:
         for (int i = 0; i < match::TickerCount; ++i) {
             const auto ticker = static_cast<match::Ticker>(i);
             timers_[static_cast<size_t>(i)]->setHandler(
-                "", [this, ticker] { run([this, ticker] { match_.tick(ticker); }); });
+                "", [this, ticker] { run([this, ticker] { match_->tick(ticker); }); });
         }
         view_.mainShown = true;
-        match_.subscribe(this);
+        match_->subscribe(this);
     }
-    ~LiveReplay() override { match_.unsubscribe(this); }
+    ~LiveReplay() override { match_->unsubscribe(this); }
+
+    void remember(const std::string& path) { opened_ = path; }
+    /// Opens a report, as "Open File" does.
+    void open(const std::string& path) {
+        run([this, path] { match_->openReport(path); });
+    }
+    /// Starts afresh with the report `step` places after the current one in its folder.
+    void openNeighbour(int step) {
+        const std::optional<std::string> next =
+            match::neighbourReport(match_->reportPath().empty() ? opened_ : match_->reportPath(),
+                                   step);
+        if (!next) {
+            note(step > 0 ? "The last report of its folder" : "The first report of its folder");
+            return;
+        }
+        match_->unsubscribe(this);
+        for (auto& timer : timers_)
+            timer->setEnabled(false);
+        match_ = std::make_unique<match::Match>(setup_);
+        match_->subscribe(this);
+        commentary_ = clSilver;
+        view_.statsShown = false;
+        view_.mainShown = true;
+        opened_ = *next;
+        open(*next);
+    }
 
     bool errorShown() const { return errorShown_; }
 
     void onEvent(const match::Event& event) override {
-        const match::Board& b = match_.board();
+        const match::Board& b = match_->board();
         if (std::holds_alternative<match::LineShown>(event)) {
             paint(4, b.commentary);
         } else if (std::holds_alternative<match::MinuteShown>(event)) {
@@ -108,12 +136,12 @@ public:
 
     /// Takes in everything the windows show now.
     void show() {
-        view_.take(match_, commentary_);
+        view_.take(*match_, commentary_);
         if (onScreen_)
             draw();
         else
             print(log_.changes(view_));
-        if (inputEnded_ && !match_.runningTicker())
+        if (inputEnded_ && !match_->runningTicker())
             finish();
     }
     /// Runs until the user quits.
@@ -169,12 +197,20 @@ private:
     }
     void key(char k);
     void paint(int label, const std::string& caption) {
-        view_.paint(match_, label, caption, label == 4 ? commentary_ : QColor());
+        view_.paint(*match_, label, caption, label == 4 ? commentary_ : QColor());
         if (onScreen_)
             draw();
         else
             log_.paint("Label" + std::to_string(label), view_.main[static_cast<size_t>(label)].caption,
                        commentary_);
+    }
+    /// A word for the user that is no error, shown where a box would be, until the next key.
+    void note(const std::string& text) {
+        view_.box = text;
+        if (onScreen_)
+            draw();
+        else
+            print({text});
     }
     void box(const std::string& text) {
         errorShown_ = true;
@@ -188,7 +224,7 @@ private:
         if (view_.statsShown) {
             view_.statsShown = false;
             view_.mainShown = true;
-            match_.activated();
+            match_->activated();
             show();
             return;
         }
@@ -197,21 +233,23 @@ private:
         run([this] { takeStatistics(); });
     }
     void takeStatistics() {
-        const match::Board& b = match_.board();
+        const match::Board& b = match_->board();
         for (int n : {1, 2, 3, 4})
             view_.stats[static_cast<size_t>(n)] = printable(
                 n == 1 ? b.homeName : n == 2 ? b.awayName : n == 3 ? b.homeGoals : b.awayGoals,
-                match_.reportLines().encoding());
+                match_->reportLines().encoding());
         for (const StatisticLabels& row : StatisticsLabels) {
             view_.stats[static_cast<size_t>(row.home)] =
-                printable(match_.statistic(match::Side::Home, row.statistic));
+                printable(match_->statistic(match::Side::Home, row.statistic));
             view_.stats[static_cast<size_t>(row.away)] =
-                printable(match_.statistic(match::Side::Away, row.statistic));
+                printable(match_->statistic(match::Side::Away, row.statistic));
         }
     }
 
     Terminal& terminal_;
-    match::Match& match_;
+    const match::Setup& setup_;
+    std::unique_ptr<match::Match> match_;
+    std::string opened_; // the report asked for last
     const bool onScreen_;
     const bool colours_;
     platform::RealClock clock_;
@@ -235,18 +273,18 @@ void LiveReplay::key(char k) {
     }
     const auto window = view_.statsShown ? actions::Window::Statistics : actions::Window::Main;
     const actions::ActionInfo* action = actions::forTerminalKey(k, window);
-    if (!action || !actions::allowedBy(match_, action->id))
+    if (!action || !actions::allowedBy(*match_, action->id))
         return;
     switch (action->id) {
     case actions::Action::Play:
-        run([this] { match_.pressPlay(); });
+        run([this] { match_->pressPlay(); });
         break;
     case actions::Action::SkipToGoal:
-        run([this] { match_.skipToNextGoal(); });
+        run([this] { match_->skipToNextGoal(); });
         break;
     case actions::Action::Slower:
     case actions::Action::Faster:
-        match_.setSpeed(match_.speed() + (action->id == actions::Action::Faster ? 1 : -1));
+        match_->setSpeed(match_->speed() + (action->id == actions::Action::Faster ? 1 : -1));
         show();
         break;
     case actions::Action::ViewStats:
@@ -255,6 +293,10 @@ void LiveReplay::key(char k) {
         break;
     case actions::Action::Exit:
         finish();
+        break;
+    case actions::Action::NextReport:
+    case actions::Action::PreviousReport:
+        openNeighbour(action->id == actions::Action::NextReport ? 1 : -1);
         break;
     default:
         break;
@@ -287,10 +329,10 @@ void LiveReplay::keys(const std::string& bytes) {
 
 int runTty(const std::string& report, const match::Setup& setup) {
     Terminal terminal;
-    match::Match match(setup);
-    LiveReplay live(terminal, match);
+    LiveReplay live(terminal, setup);
     live.redrawAll();
-    live.run([&] { match.openReport(report); });
+    live.remember(report);
+    live.open(report);
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&] {

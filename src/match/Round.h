@@ -1,0 +1,25 @@
+#pragma once
+
+// A round of matches is a folder of reports: the reports beside one, in the order a file
+// manager lists them.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace match {
+
+/// True when `a` comes before `b` as a file manager sorts names: runs of digits by their
+/// value ("round 2" before "round 10"), letters without regard to case.
+bool naturalLess(std::string_view a, std::string_view b);
+
+/// The reports of a folder, as the Open dialog's report filter shows them (names ending in
+/// ".txt", in any case), in natural order; full paths.
+std::vector<std::string> reportsIn(const std::string& folder);
+
+/// The report `step` places after `path` in its folder (-1: the one before); nullopt past
+/// either end. A report no longer in its folder counts where its name would stand.
+std::optional<std::string> neighbourReport(const std::string& path, int step);
+
+} // namespace match
