@@ -262,4 +262,39 @@ TEST_F(MatchTest, MatchesAreIndependent) {
     EXPECT_EQ(second.m.reportLines().line(0), "Match Commentry");
 }
 
+// A report that cannot be opened says what a user can do about it.
+TEST_F(MatchTest, AnOpeningThatFailsSaysWhatIsWrongWithTheFile) {
+    auto playerTables = match::loadReportFormat(CORVANE_FORMATS "/player-tables.format");
+    ASSERT_TRUE(std::holds_alternative<match::ReportFormat>(playerTables));
+    std::string cutShort; // the kick-off line where that layout has it, and nothing more
+    for (int i = 0; i < 30; ++i)
+        cutShort += i == 20 ? "          KICK OFF\n" : "line\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 12) + std::string(300, 'x'),
+         "is not a text report"},
+        {"control bytes", "MATCH REPORT\x01\x02\x03\n", "is not a text report"},
+        {"one line", "MATCH REPORT\n", "has 1 line, where the classic layout needs"},
+        {"two lines", "MATCH REPORT\nsecond\n", "has 2 lines, where the classic layout needs"},
+        {"a player-tables report cut short", cutShort,
+         "looks like a report of the player-tables layout, but its tables are not where that "
+         "layout puts them: it may have been cut short or changed. It has 30 lines."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        match::Match m(match::Setup{dictionary, {}, {std::get<match::ReportFormat>(playerTables)}, {}});
+        try {
+            m.openReportText(c.text, "report.txt");
+            ADD_FAILURE() << "opened";
+        } catch (const platform::Exception& e) {
+            EXPECT_NE(e.explanation().find(c.says), std::string::npos) << e.explanation();
+            EXPECT_EQ(std::string(e.what()).rfind("List index out of bounds (", 0), 0u);
+        }
+    }
+}
+
 } // namespace

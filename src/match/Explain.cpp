@@ -44,6 +44,10 @@ std::string layoutName(const match::ReportFormat& format) {
     return "the " + format.name + " layout";
 }
 
+std::string linesText(long long lines) {
+    return std::to_string(lines) + (lines == 1 ? " line" : " lines");
+}
+
 } // namespace
 
 std::string explainUnreadableReport(const std::string& path) {
@@ -74,7 +78,7 @@ std::string explainShortReport(const std::string& path, long long lines,
                "simulator.";
     const long long needed = toReplay ? linesToReplay(format) : linesToOpen(format, footerRead);
     if (lines < needed)
-        return "The report " + path + " has " + std::to_string(lines) + " lines, where " +
+        return "The report " + path + " has " + linesText(lines) + ", where " +
                layoutName(format) + " needs at least " + std::to_string(needed) + " to " +
                (toReplay ? "be replayed" : "open") +
                ". It may have been cut short, or it is not a match report: choose a complete "
@@ -83,6 +87,29 @@ std::string explainShortReport(const std::string& path, long long lines,
            layoutName(format) +
            ". It may have been cut short, or its wording does not match the phrase "
            "dictionary.";
+}
+
+bool looksBinary(std::string_view head) {
+    for (char c : head) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f' && b != 0x1a)
+            return true;
+    }
+    return false;
+}
+
+std::string explainNotText(const std::string& path) {
+    return "The report " + path +
+           " is not a text report: it holds bytes that no text holds, as a program, a picture "
+           "or an archive does. Choose a match report written by the match simulator.";
+}
+
+std::string explainChangedLayout(const std::string& path, long long lines,
+                                 const match::ReportFormat& lookalike) {
+    return "The report " + path + " looks like a report of " + layoutName(lookalike) +
+           ", but its tables are not where that layout puts them: it may have been cut short "
+           "or changed. It has " +
+           linesText(lines) + ". Choose a complete report as the simulator wrote it.";
 }
 
 std::string explainTooLarge(const std::string& what, const std::string& path) {

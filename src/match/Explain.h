@@ -4,6 +4,7 @@
 // could not be used and what to do: the second paragraph of an error box.
 
 #include <string>
+#include <string_view>
 
 namespace match {
 struct ReportFormat;
@@ -19,6 +20,13 @@ std::string explainShortDictionary(const std::string& path, long long lines);
 /// dictionary names footer phrases, so that the footer line had to be there.
 std::string explainShortReport(const std::string& path, long long lines,
                                const match::ReportFormat& format, bool toReplay, bool footerRead);
+/// True when the first bytes of a file hold a NUL or another control byte that no text holds.
+bool looksBinary(std::string_view head);
+/// A file that is no text at all.
+std::string explainNotText(const std::string& path);
+/// A report that some of a layout's marks show to be of that layout, though not all of them.
+std::string explainChangedLayout(const std::string& path, long long lines,
+                                 const match::ReportFormat& lookalike);
 /// A file too large for the memory available.
 std::string explainTooLarge(const std::string& what, const std::string& path);
 

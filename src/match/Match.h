@@ -148,6 +148,8 @@ private:
     // Opening a report.
     void open(const std::string& path, std::optional<std::string_view> text);
     void loadDictionaryOf(const ReportFormat& format);
+    std::string explainOpening(const std::string& path, std::optional<std::string_view> text,
+                               bool footerRead) const;
     void LoadPhraseDictionary(const ReportFormat& format);
     void ResetDisplay();
     void ReadMatchHeader();

@@ -5,6 +5,7 @@
 #include "platform/Exceptions.h"
 
 #include <exception>
+#include <fstream>
 #include <new>
 
 namespace match {
@@ -114,7 +115,7 @@ void Match::open(const std::string& path, std::optional<std::string_view> text) 
         reportPath_ = path;
         ReadMatchHeader();
     } catch (platform::EListError& e) {
-        e.explain(explainShortReport(path, report_.count(), format_, false, footerRead));
+        e.explain(explainOpening(path, text, footerRead));
         controls_.playEnabled = false;
         throw;
     } catch (...) {
@@ -126,10 +127,34 @@ void Match::open(const std::string& path, std::optional<std::string_view> text) 
     try {
         ReadSquads();
     } catch (platform::EListError& e) {
-        e.explain(explainShortReport(path, report_.count(), format_, false, footerRead));
+        e.explain(explainOpening(path, text, footerRead));
         throw;
     }
     tell(ReportOpened{});
+}
+
+// Why a report could not be opened: no text at all, a report of a known layout changed or cut
+// short, or too short for the layout it was read by.
+std::string Match::explainOpening(const std::string& path, std::optional<std::string_view> text,
+                                  bool footerRead) const {
+    constexpr size_t Head = 4096;
+    std::string head;
+    if (text) {
+        head = std::string(text->substr(0, Head));
+    } else if (std::ifstream in{path, std::ios::binary}) {
+        head.resize(Head);
+        in.read(head.data(), static_cast<std::streamsize>(Head));
+        head.resize(static_cast<size_t>(in.gcount()));
+    }
+    if (looksBinary(head))
+        return explainNotText(path);
+    if (!setup_.layout)
+        for (const ReportFormat& f : setup_.formats)
+            if (f.name != format_.name)
+                for (const DetectionRule& rule : f.detection)
+                    if (ruleHolds(rule, report_))
+                        return explainChangedLayout(path, report_.count(), f);
+    return explainShortReport(path, report_.count(), format_, false, footerRead);
 }
 
 void Match::ResetDisplay() {

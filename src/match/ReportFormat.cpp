@@ -425,14 +425,17 @@ std::string formatFileText(const ReportFormat& f) {
     return out.str();
 }
 
+bool ruleHolds(const DetectionRule& rule, const platform::LineStore& lines) {
+    if (rule.line.isNone() || rule.text.empty())
+        return false;
+    const long long i = rule.line.resolve(lines.count());
+    return i >= 0 && i < lines.count() && lines.line(i).find(rule.text) != std::string_view::npos;
+}
+
 bool formatMatches(const ReportFormat& format, const platform::LineStore& lines) {
-    for (const DetectionRule& rule : format.detection) {
-        if (rule.line.isNone() || rule.text.empty())
+    for (const DetectionRule& rule : format.detection)
+        if (!ruleHolds(rule, lines))
             return false;
-        const long long i = rule.line.resolve(lines.count());
-        if (i < 0 || i >= lines.count() || lines.line(i).find(rule.text) == std::string_view::npos)
-            return false;
-    }
     return !format.detection.empty();
 }
 

@@ -130,6 +130,9 @@ std::string formatFileText(const ReportFormat& format);
 /// and `sourcePath` is the path given.
 std::variant<ReportFormat, FormatError> loadReportFormat(const std::string& path);
 
+/// True when the rule holds for the report: its line lies in the report and contains the text.
+bool ruleHolds(const DetectionRule& rule, const platform::LineStore& lines);
+
 /// True when every detection rule holds for the report. A rule whose line lies
 /// outside the report, or is none, fails; a format without rules never matches.
 bool formatMatches(const ReportFormat& format, const platform::LineStore& lines);
