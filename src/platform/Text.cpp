@@ -49,4 +49,8 @@ QString decodeForDisplay(std::string_view bytes, TextEncoding encoding) {
     return out;
 }
 
+QString messageText(std::string_view bytes) {
+    return decodeForDisplay(bytes, displayEncoding(bytes));
+}
+
 } // namespace platform

@@ -14,4 +14,8 @@ QString fromWindows1252(std::string_view bytes);
 /// cut by a column boundary) are left out.
 QString decodeForDisplay(std::string_view bytes, TextEncoding encoding);
 
+/// A message of the program's own as a box shows it: UTF-8 when it is (a path as Linux names
+/// files), else Windows-1252.
+QString messageText(std::string_view bytes);
+
 } // namespace platform
