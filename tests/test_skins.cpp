@@ -116,19 +116,8 @@ TEST(Skins, TheWindowsTakeTheirSizeAndOutlineFromTheirSkins) {
     EXPECT_EQ(qAlpha(prog.f2().snapshot().pixel(288, 0)), 0);
 }
 
-// Relative luminance of an sRGB colour, as contrast ratios are reckoned.
-double luminance(QRgb c) {
-    auto linear = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
-}
-
-double contrast(QRgb a, QRgb b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using support::contrast;
+using support::luminance;
 
 TEST(Skins, TheFlashColoursReadOnEveryPixelOfTheCommentaryBox) {
     for (const auto& [file, scale] :
