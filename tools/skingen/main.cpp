@@ -3,8 +3,9 @@
 // Everything is laid out in the coordinates of the 1x skins and drawn again at twice the scale
 // for the @2x pictures. The output is deterministic: noise comes from integer hashes and a
 // fixed-seed xorshift. The window cuts away every pixel of its skin's bottom-left colour
-// (white), so white appears only outside the rounded outline, plus the main window's three
-// one-pixel holes. A check of these rules runs after drawing, or alone with --check.
+// (white), so white appears only outside the rounded outline: a white pixel inside the frame
+// would be a hole through the window. A check of these rules runs after drawing, or alone
+// with --check.
 
 #include <QDir>
 #include <QFont>
@@ -20,7 +21,6 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -229,8 +229,9 @@ void shadeFrameRim(QImage& img, int s, double radius) {
     });
 }
 
-// Black 4-px outline, white outside the rounded corners and nowhere inside except the holes.
-void finishSkin(QImage& img, int s, double radius, const std::vector<QPoint>& holes) {
+// Black 4-px outline, white outside the rounded corners and nowhere inside: the rest is kept
+// off pure white, the colour the window cuts away.
+void finishSkin(QImage& img, int s, double radius) {
     const QRectF outer(0, 0, img.width(), img.height());
     forEachPixel(img, [&](int x, int y, double* c) {
         const double d = roundRectDistance(x + 0.5, y + 0.5, outer, radius * s);
@@ -238,10 +239,6 @@ void finishSkin(QImage& img, int s, double radius, const std::vector<QPoint>& ho
         for (int i = 0; i < 3; ++i)
             c[i] = d <= 0 ? 255 : std::min(252.0, c[i] * (1 - ink));
     });
-    for (QPoint h : holes)
-        for (int dy = 0; dy < s; ++dy)
-            for (int dx = 0; dx < s; ++dx)
-                img.setPixel(h.x() * s + dx, h.y() * s + dy, qRgb(255, 255, 255));
 }
 
 // --- Football: a truncated icosahedron wrapped onto a sphere ---------------------------------
@@ -515,7 +512,6 @@ void drawPhotoPanel(QPainter& p, const QRectF& r, double radius, const QImage& p
 constexpr int kMainW = 635, kMainH = 350;
 constexpr double kMainRadius = 31;
 const QRectF kPanel = box(79, 56, 619, 332);
-const std::vector<QPoint> kMainHoles = {{76, 10}, {76, 138}, {76, 266}};
 
 // The match behind the central panel, in panel coordinates (541 x 277): a shot at goal.
 QImage matchScene(int s) {
@@ -683,7 +679,7 @@ QImage renderMain(int s) {
     drawMainPanel(p, s);
     drawAboutBadge(p);
     p.end();
-    finishSkin(img, s, kMainRadius, kMainHoles);
+    finishSkin(img, s, kMainRadius);
     return img.convertToFormat(QImage::Format_RGB888);
 }
 
@@ -747,7 +743,7 @@ QImage renderStats(int s) {
     drawTeamBar(p, false);
     drawPhotoPanel(p, kStatsPanel, 11, celebrationScene(s), [&] { drawStatRows(p); });
     p.end();
-    finishSkin(img, s, kStatsRadius, {});
+    finishSkin(img, s, kStatsRadius);
     return img.convertToFormat(QImage::Format_RGB888);
 }
 
@@ -766,9 +762,8 @@ QImage renderIcon(int size) {
 
 // --- Checks ----------------------------------------------------------------------------------
 
-// Size, opacity, white only in the cut-away corners and at the holes, black outline.
-bool checkSkin(const QString& dir, const char* file, int w, int h, int s, double radius,
-               const std::vector<QPoint>& holes) {
+// Size, opacity, white only in the cut-away corners and never inside the frame, black outline.
+bool checkSkin(const QString& dir, const char* file, int w, int h, int s, double radius) {
     const QImage raw(dir + "/" + file);
     const QImage img = raw.convertToFormat(QImage::Format_ARGB32);
     const int W = w * s, H = h * s;
@@ -806,10 +801,7 @@ bool checkSkin(const QString& dir, const char* file, int w, int h, int s, double
             todo.insert(todo.end(),
                         {q + QPoint(1, 0), q - QPoint(1, 0), q + QPoint(0, 1), q - QPoint(0, 1)});
         }
-        std::set<std::pair<int, int>> expected, found;
-        for (QPoint hole : holes)
-            for (int i = 0; i < s * s; ++i)
-                expected.insert({hole.x() * s + i % s, hole.y() * s + i / s});
+        std::vector<QPoint> holes; // white enclosed by the frame: the desktop would show there
         const int R = int(std::ceil(radius * s));
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) {
@@ -817,12 +809,12 @@ bool checkSkin(const QString& dir, const char* file, int w, int h, int s, double
                 if (outside[size_t(y) * W + x] && !inCorner)
                     fail("white pixel " + at({x, y}) + " on the edge outside the corners");
                 else if (!outside[size_t(y) * W + x] && isWhite({x, y}))
-                    found.insert({x, y});
+                    holes.push_back({x, y});
             }
-        if (found != expected)
-            fail(QString("%1 white pixels inside the outline, want exactly the %2 of the holes")
-                     .arg(found.size())
-                     .arg(expected.size()));
+        if (!holes.empty())
+            fail(QString("%1 white pixels inside the outline, the first at %2")
+                     .arg(holes.size())
+                     .arg(at(holes.front())));
         // Just inside each corner, on the diagonal, and across each edge lies the black outline.
         const int k = int(std::ceil(radius * s * (1 - M_SQRT1_2))) + 1;
         for (QPoint c : {QPoint(k, k), QPoint(W - 1 - k, k), QPoint(k, H - 1 - k),
@@ -877,10 +869,10 @@ int main(int argc, char** argv) {
           save(renderStats(2), dir + "/stats@2x.png") && save(renderIcon(32), dir + "/icon.png") &&
           save(renderIcon(256), dir + "/icon-256.png")))
         return 1;
-    bool ok = checkSkin(dir, "main.bmp", kMainW, kMainH, 1, kMainRadius, kMainHoles);
-    ok &= checkSkin(dir, "main@2x.png", kMainW, kMainH, 2, kMainRadius, kMainHoles);
-    ok &= checkSkin(dir, "stats.bmp", kStatsW, kStatsH, 1, kStatsRadius, {});
-    ok &= checkSkin(dir, "stats@2x.png", kStatsW, kStatsH, 2, kStatsRadius, {});
+    bool ok = checkSkin(dir, "main.bmp", kMainW, kMainH, 1, kMainRadius);
+    ok &= checkSkin(dir, "main@2x.png", kMainW, kMainH, 2, kMainRadius);
+    ok &= checkSkin(dir, "stats.bmp", kStatsW, kStatsH, 1, kStatsRadius);
+    ok &= checkSkin(dir, "stats@2x.png", kStatsW, kStatsH, 2, kStatsRadius);
     ok &= checkIcon(dir, "icon.png", 32);
     ok &= checkIcon(dir, "icon-256.png", 256);
     return ok ? 0 : 1;
