@@ -249,4 +249,57 @@ TEST_F(Labels, ACaptionWithoutAFileIsWindows1252) {
     EXPECT_EQ(label.displayText(), QString::fromUtf8("Mü"));
 }
 
+// Each header field and each team name of the statistics window reaches as far as its
+// neighbour on the right, and elides only what does not fit there.
+TEST_F(Labels, HeaderFieldsAndTeamNamesTakeTheRoomUpToTheirNeighbour) {
+    support::TestProgram prog(dictionary);
+    TForm1& f = prog.f1();
+    TForm2& f2 = prog.f2();
+    constexpr int AwayBarEnd = 279; // where the away team's bar ends in the statistics skin
+    const struct {
+        Label* label;
+        int neighbour; // the left edge of what stands to its right
+        std::vector<const char*> whole;
+    } cases[] = {
+        {f.Label12, f.Label13->x(), {"21 Sep 2024", "4-3-3 Attacking", "4-4-2 Normal"}},
+        {f.Label13, f.Label11->x(), {"21 Sep 2024", "4-3-3 Attacking", "4-4-2 Normal"}},
+        {f2.label(1), f2.label(3)->x(), {}},
+        {f2.label(2), AwayBarEnd, {}},
+    };
+    for (const auto& c : cases) {
+        Label& label = *c.label;
+        SCOPED_TRACE(label.window()->objectName().toStdString() + "." +
+                     label.objectName().toStdString());
+        EXPECT_LT(label.geometry().right(), c.neighbour);
+        EXPECT_LE(c.neighbour - label.geometry().right() - 1, 6) << "room left unused";
+        // The longest beginning of a long name that the room up to the neighbour holds.
+        const QFontMetrics metrics(label.font());
+        const QString name = "Marlbridge Athletic and Harbourside United Football Club";
+        QString fits;
+        for (qsizetype n = 1; n <= name.size(); ++n)
+            if (metrics.horizontalAdvance(name.left(n).trimmed()) <= label.width())
+                fits = name.left(n).trimmed();
+        std::vector<std::string> whole(c.whole.begin(), c.whole.end());
+        whole.push_back(fits.toStdString());
+        for (const std::string& caption : whole) {
+            label.setCaption(caption);
+            const DrawnText drawn = label.drawnText();
+            ASSERT_EQ(drawn.lines.size(), 1u);
+            EXPECT_EQ(drawn.lines[0].text.toStdString(), caption);
+            EXPECT_TRUE(label.toolTip().isEmpty()) << caption;
+        }
+        label.setCaption(name.toStdString());
+        const QString shown = label.drawnText().lines.at(0).text;
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_GT(shown.size(), fits.size() / 2) << shown.toStdString();
+    }
+
+    // The first screen of the bundled derby shows both header fields whole.
+    prog.open(std::string(CORVANE_SAMPLES) + "/01-derby-decided-in-play.txt");
+    for (Label* field : {f.Label12, f.Label13}) {
+        ASSERT_FALSE(field->caption().empty());
+        EXPECT_EQ(field->drawnText().lines.at(0).text, field->displayText());
+    }
+}
+
 } // namespace
