@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 #include <deque>
 #include <string>
@@ -29,6 +30,13 @@ private:
     std::deque<Entry> entries_;
 };
 
+/// Where a window opens beside another, both as frames in screen coordinates: on the
+/// anchor's right or left where the area has room for `size`, else below or above it; then
+/// the first of those sides with room for `minimum`, filling that room. Never over the anchor:
+/// where no side has room even for `minimum`, the side with the most, reaching beyond the
+/// area's edge. `gap` is kept between the two.
+QRect placeBeside(const QRect& anchor, QSize size, QSize minimum, const QRect& area, int gap);
+
 /// A small window listing the commentary so far, newest at the bottom,
 /// following the replay. It is none of the program's two windows: nothing of
 /// the replay reads it, and it hears the commentary and minute labels only.
@@ -36,6 +44,9 @@ class CommentaryWindow : public QWidget {
     Q_OBJECT
 public:
     explicit CommentaryWindow(TForm1& form);
+
+    /// The space kept between the window and the main window.
+    static constexpr int Gap = 8;
 
     /// Shows the window beside the main window, or hides it.
     void toggle();
@@ -48,6 +59,7 @@ public:
     static QString lineOf(const CommentaryRecord::Entry& entry);
 
 private:
+    void placeBesideMain();
     void commentarySet(const std::string& caption);
     void minuteSet(const std::string& minute);
     void fill();
