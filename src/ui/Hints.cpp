@@ -88,10 +88,12 @@ void StartHint::follow(const std::string& commentary, const std::string& minute)
     setVisible(commentary.empty() && minute.empty());
 }
 
+// Fainter than the commentary's silver, yet at 4.5:1 or more against every pixel of the
+// commentary box behind it.
+const QColor StartHint::TextColour(138, 138, 138);
+
 void StartHint::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    QColor faint = clSilver;
-    faint.setAlpha(130);
-    painter.setPen(faint);
+    painter.setPen(TextColour);
     painter.drawText(rect(), Qt::AlignCenter, Text);
 }
