@@ -67,6 +67,9 @@ QString withoutPadding(const QString& text) {
 } // namespace
 
 DrawnText Label::drawnText() const {
+    // An empty caption draws nothing and measures nothing, so that no font is loaded for it.
+    if (caption_.empty())
+        return {font(), {}};
     switch (overflow_) {
     case Overflow::Elide:
         return elided();
