@@ -73,7 +73,9 @@ StartHint::StartHint(TForm1& form) : QWidget(&form) {
     setAccessibleName(Text);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(form.Label4->geometry());
-    setFont(platform::makeFont({"MS Sans Serif", 14, false, true}));
+    // In the face of the window's buttons, which the first frame draws anyway: no face of its
+    // own to load at start-up.
+    setFont(platform::makeFont({"Verdana", 13}));
     platform::Label* commentary = form.Label4;
     platform::Label* minute = form.Label9;
     // A listener hears the new caption before the label holds it.
