@@ -1,11 +1,13 @@
 #include "TestSupport.h"
 
 #include "platform/ShapedSkin.h"
+#include "ui/Skins.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
 #include <QImage>
 #include <QProcess>
+#include <QResource>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -92,6 +94,39 @@ TEST(Skins, MainSkinHasItsSizeCutCornersAndNoHoles) {
         for (QPoint edge : {QPoint(317, 1), QPoint(1, 175), QPoint(633, 175), QPoint(317, 348)})
             EXPECT_TRUE(outline.contains(edge * scale)) << edge.x() << "," << edge.y();
     }
+}
+
+// The pictures shown at start are used where they lie in the program's resources, as the
+// same pixels as a reader of BMP files decodes from them.
+TEST(Skins, ThePicturesShownAtStartAreUsedInPlace) {
+    const struct {
+        const char* resource;
+        QSize size;
+        bool alpha;
+    } cases[] = {
+        {":/skins/main.bmp", {635, 350}, false},
+        {":/skins/stats.bmp", {289, 231}, false},
+        {":/skins/icon.bmp", {32, 32}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.resource);
+        const QImage picture = skinPicture(c.resource);
+        ASSERT_EQ(picture.size(), c.size);
+        EXPECT_EQ(picture.hasAlphaChannel(), c.alpha);
+        const QResource resource(c.resource);
+        const uchar* start = resource.data();
+        ASSERT_NE(start, nullptr);
+        EXPECT_GE(picture.constBits(), start);
+        EXPECT_LE(picture.constBits() + picture.sizeInBytes(), start + resource.size());
+        const QImage decoded = QImage(c.resource).convertToFormat(picture.format());
+        ASSERT_EQ(decoded.size(), c.size);
+        EXPECT_TRUE(decoded == picture);
+        EXPECT_EQ(skinPicture(c.resource).constBits(), picture.constBits()); // once a run
+    }
+    // The icon: a ball on a transparent ground.
+    const QImage icon = programIcon().pixmap(32, 32).toImage();
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(icon.pixel(16, 16)), 255);
 }
 
 TEST(Skins, StatisticsSkinHasCutCornersAndNoHoles) {

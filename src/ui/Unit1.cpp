@@ -57,7 +57,7 @@ Label* makeLabel(QWidget* parent, const char* name, QRect bounds, bool fixedSize
 
 TForm1::TForm1() : platform::Form("Form1", QSize(635, 350)) {
     setMainForm(true);
-    setWindowIcon(QIcon(":/skins/icon.png"));
+    setWindowIcon(programIcon());
     setFont(platform::makeFont(WindowFont));
     // Stacking order, bottom to top: the skin, the buttons, the labels, the slider.
     BMShapedForm1 = new platform::ShapedSkin(this, skinPicture(":/skins/main.bmp"),

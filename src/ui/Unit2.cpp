@@ -32,7 +32,7 @@ constexpr LabelPlace StatisticsPlaces[] = {
 } // namespace
 
 TForm2::TForm2() : platform::Form("Form2", QSize(289, 231)) {
-    setWindowIcon(QIcon(":/skins/icon.png"));
+    setWindowIcon(programIcon());
     // The skin is drawn only once the window is first shown; until then nothing needs it.
     onPrepare = [this] {
         BMShapedForm1 = new platform::ShapedSkin(this, skinPicture(":/skins/stats.bmp"), [] {
