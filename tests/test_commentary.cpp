@@ -49,6 +49,7 @@ TEST_F(Commentary, TheWindowListsEveryLineShownWithItsMinuteAndFollowsTheReplay)
     TForm1& f = prog.f1();
     CommentaryWindow& window = prog.program().desktop().commentary();
     EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.findChild<QPlainTextEdit*>(), nullptr); // made when first shown
     prog.open(report);
     f.SpeedButton2->press();
     prog.wait(1000 + 900); // two ticks: the first after a second, then at Normal pace

@@ -28,17 +28,12 @@ void CommentaryRecord::minuteSet(const std::string& minute) {
 }
 
 CommentaryWindow::CommentaryWindow(TForm1& form)
-    : QWidget(&form, Qt::Tool), form_(form), view_(new QPlainTextEdit(this)) {
+    : QWidget(&form, Qt::Tool), form_(form), view_(nullptr) {
     setObjectName("CommentaryWindow");
     setAccessibleName("Commentary so far");
     setWindowTitle("Commentary so far");
-    view_->setObjectName("CommentaryText");
-    view_->setReadOnly(true);
-    view_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    view_->setMaximumBlockCount(static_cast<int>(CommentaryRecord::MaxEntries));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_);
     setMinimumSize(220, 120);
     resize(420, 260);
 
@@ -83,7 +78,21 @@ void CommentaryWindow::minuteSet(const std::string& minute) {
     cursor.insertText(lineOf(record_.entries().back()));
 }
 
+// The text view is made when the window is first shown: a run that never shows the window
+// never builds one (nor loads the code behind it).
+void CommentaryWindow::makeView() {
+    if (view_)
+        return;
+    view_ = new QPlainTextEdit(this);
+    view_->setObjectName("CommentaryText");
+    view_->setReadOnly(true);
+    view_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    view_->setMaximumBlockCount(static_cast<int>(CommentaryRecord::MaxEntries));
+    layout()->addWidget(view_);
+}
+
 void CommentaryWindow::fill() {
+    makeView();
     QStringList lines;
     for (const auto& entry : record_.entries())
         lines << lineOf(entry);
@@ -94,11 +103,12 @@ void CommentaryWindow::fill() {
 
 void CommentaryWindow::clear() {
     record_.clear();
-    view_->clear();
+    if (view_)
+        view_->clear();
 }
 
 QString CommentaryWindow::text() const {
-    return view_->toPlainText();
+    return view_ ? view_->toPlainText() : QString();
 }
 
 QRect placeBeside(const QRect& anchor, QSize size, QSize minimum, const QRect& area, int gap) {

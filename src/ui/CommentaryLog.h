@@ -60,12 +60,13 @@ public:
 
 private:
     void placeBesideMain();
+    void makeView();
     void commentarySet(const std::string& caption);
     void minuteSet(const std::string& minute);
     void fill();
 
     TForm1& form_;
     CommentaryRecord record_;
-    QPlainTextEdit* view_;
+    QPlainTextEdit* view_; // made when the window is first shown
     bool placed_ = false;
 };
