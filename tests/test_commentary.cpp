@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -48,6 +49,7 @@ TEST_F(Commentary, TheWindowListsEveryLineShownWithItsMinuteAndFollowsTheReplay)
     TForm1& f = prog.f1();
     CommentaryWindow& window = prog.program().desktop().commentary();
     EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.findChild<QPlainTextEdit*>(), nullptr); // made when first shown
     prog.open(report);
     f.SpeedButton2->press();
     prog.wait(1000 + 900); // two ticks: the first after a second, then at Normal pace
@@ -118,6 +120,89 @@ TEST(CommentaryRecord, KeepsTheNewestLinesAndGivesEachTheMinuteShownWithIt) {
     EXPECT_EQ(record.entries().size(), CommentaryRecord::MaxEntries);
     EXPECT_EQ(record.entries().front().text, "line 1");
     EXPECT_EQ(record.entries().back().text, "one more");
+}
+
+struct PlacementCase {
+    const char* name;
+    QRect area;
+    QRect anchor;
+    QSize size;
+    QRect expected;
+};
+
+TEST(CommentaryPlacement, BesideTheMainWindowWhereThereIsRoomElseBelowOrAboveNeverOverIt) {
+    const QSize minimum(220, 120);
+    const QRect hd(0, 0, 1920, 1080), wide(0, 0, 1280, 1024), low(0, 0, 1280, 720);
+    // clang-format off
+    const PlacementCase cases[] = {
+        {"right, level with its top",       hd,   {0, 100, 635, 350},    {420, 260}, {643, 100, 420, 260}},
+        {"left when the right has no room", hd,   {1285, 100, 635, 350}, {420, 260}, {857, 100, 420, 260}},
+        {"right, moved up into the screen", hd,   {0, 900, 635, 350},    {420, 260}, {643, 820, 420, 260}},
+        {"below when neither side has room", wide, {322, 337, 635, 350}, {420, 260}, {322, 695, 420, 260}},
+        {"above when below has no room",    wide, {322, 700, 635, 320},  {420, 260}, {322, 432, 420, 260}},
+        {"below, moved left into the screen", {0, 0, 800, 600}, {500, 0, 300, 300}, {600, 200}, {200, 308, 600, 200}},
+        {"narrower on the right when nothing has room for it whole",
+                                            low,  {322, 185, 635, 350},  {420, 260}, {965, 185, 315, 260}},
+        {"an area offset from the origin",  {1920, 0, 1280, 1024}, {1920, 0, 635, 350}, {420, 260}, {2563, 0, 420, 260}},
+        {"no room anywhere: below, beyond the edge, not over it",
+                                            low,  {0, 0, 1280, 720},     {420, 260}, {0, 728, 420, 120}},
+    };
+    // clang-format on
+    for (const PlacementCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect placed = placeBeside(c.anchor, c.size, minimum, c.area, CommentaryWindow::Gap);
+        EXPECT_EQ(placed, c.expected);
+        EXPECT_FALSE(
+            placed.intersects(c.anchor.adjusted(-CommentaryWindow::Gap, -CommentaryWindow::Gap,
+                                                CommentaryWindow::Gap, CommentaryWindow::Gap)));
+        EXPECT_GE(placed.width(), minimum.width());
+        EXPECT_GE(placed.height(), minimum.height());
+    }
+}
+
+TEST_F(Commentary, TheWindowOpensBesideTheMainWindowOnTheScreenNeverOverIt) {
+    struct Case {
+        const char* name;
+        QPoint mainAt; // from the screen's top left
+        bool below;    // else above
+    };
+    const Case cases[] = {
+        {"main window at the top left", {0, 0}, true},
+        {"main window at the bottom right", {165, 450}, false},
+        {"main window lower: the window made lower", {0, 200}, true},
+        {"main window in the middle", {82, 225}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::TestProgram prog(dictionary);
+        TForm1& f = prog.f1();
+        CommentaryWindow& window = prog.program().desktop().commentary();
+        const QRect screen = f.screen()->availableGeometry();
+        ASSERT_EQ(screen.size(), QSize(800, 800)); // the offscreen screen the cases are made for
+        f.move(screen.topLeft() + c.mainAt);
+        window.toggle();
+        ASSERT_TRUE(window.isVisible());
+        const QRect main = f.frameGeometry(), log = window.frameGeometry();
+        EXPECT_FALSE(log.intersects(main)) << log.x() << "," << log.y();
+        EXPECT_TRUE(screen.contains(log)) << log.x() << "," << log.y();
+        if (c.below)
+            EXPECT_EQ(log.top(), main.bottom() + 1 + CommentaryWindow::Gap);
+        else
+            EXPECT_EQ(log.bottom(), main.top() - 1 - CommentaryWindow::Gap);
+        EXPECT_GE(window.width(), window.minimumWidth());
+        EXPECT_GE(window.height(), window.minimumHeight());
+
+        // Shown again after the main window moved over where it was, it moves out of the way;
+        // where it was is kept while it covers nothing.
+        window.toggle();
+        f.move(log.topLeft());
+        window.toggle();
+        EXPECT_FALSE(window.frameGeometry().intersects(f.frameGeometry()));
+        const QPoint chosen = window.pos();
+        window.toggle();
+        window.toggle();
+        EXPECT_EQ(window.pos(), chosen);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "platform/Application.h"
 #include "platform/FileDialog.h"
 #include "ui/Desktop.h"
 #include "ui/Unit1.h"
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -140,6 +142,73 @@ TEST_F(Dialogs, MessageBoxesAreCentredOverTheWindowThatOpenedThem) {
     EXPECT_EQ(platform::dialogParent(), &prog.f2());
     prog.f2().SpeedButton1->press();
     EXPECT_EQ(platform::dialogParent(), &f);
+}
+
+// How far apart two rectangles' centres lie, across and down.
+QPoint offCentre(const QRect& a, const QRect& b) {
+    return a.center() - b.center();
+}
+
+TEST_F(Dialogs, MessageBoxesAreCentredBothWaysOnEitherWindowWhereverItStands) {
+    support::TestProgram prog(dictionary);
+    TForm1& f = prog.f1();
+    prog.open(report); // so that the statistics window has something to show
+    prog.application().setBoxesAnsweredAtOnce(false);
+    const QRect screen = f.screen()->availableGeometry();
+    const QPoint places[] = {screen.topLeft(), {30, 20}, screen.bottomRight() - QPoint(635, 350)};
+    for (const QPoint& at : places) {
+        for (bool statistics : {false, true}) {
+            SCOPED_TRACE(std::to_string(at.x()) + "," + std::to_string(at.y()) +
+                         (statistics ? " over the statistics window" : " over the main window"));
+            if (statistics) {
+                f.SpeedButton3->setEnabled(true);
+                f.SpeedButton3->press();
+            }
+            platform::Form& over = statistics ? static_cast<platform::Form&>(prog.f2()) : f;
+            over.move(at);
+            QRect box;
+            QWidget* parent = nullptr;
+            QTimer* poll = onceOpen<QMessageBox>([&](QMessageBox& shown) {
+                parent = shown.parentWidget();
+                box = shown.frameGeometry();
+                shown.accept();
+            });
+            prog.application().messageBox("Something to say.\nOn two lines.", "Corvane",
+                                          platform::BoxIcon::None);
+            delete poll;
+            EXPECT_EQ(parent, &over);
+            EXPECT_LE(std::abs(offCentre(box, over.frameGeometry()).x()), 1) << box.x();
+            EXPECT_LE(std::abs(offCentre(box, over.frameGeometry()).y()), 1) << box.y();
+            if (statistics)
+                prog.f2().SpeedButton1->press();
+        }
+    }
+}
+
+TEST(CentreOn, MovesAWindowSoThatItsFrameIsCentredOnTheOther) {
+    // Where Qt's guess at the frames leaves a box over a window without one: 40 pixels too
+    // high and 10 too far left, or anywhere else.
+    struct Case {
+        QRect over;
+        QSize size;
+        QPoint startsAt;
+    };
+    const Case cases[] = {
+        {{30, 20, 635, 350}, {400, 126}, {137, 92}},
+        {{0, 0, 289, 231}, {401, 127}, {0, 0}},
+        {{100, 300, 635, 350}, {120, 80}, {700, 10}},
+    };
+    for (const Case& c : cases) {
+        QWidget over, window;
+        over.setGeometry(c.over);
+        window.resize(c.size);
+        window.move(c.startsAt);
+        window.show();
+        platform::centreOn(window, over);
+        EXPECT_EQ(window.frameGeometry().center(), over.frameGeometry().center())
+            << c.size.width() << "x" << c.size.height();
+        EXPECT_EQ(window.size(), c.size);
+    }
 }
 
 TEST(SamplesFolder, IsFoundBesideAnInstalledProgramElseInTheSource) {

@@ -83,4 +83,37 @@ TEST_F(Hints, TheHintToBeginShowsWhileNoMatchIsOnShow) {
     EXPECT_TRUE(hint.isVisible());
 }
 
+// Against every pixel of the skin behind it, at both sizes the skin is drawn at, the hint's
+// colour reads at 4.5:1 or better.
+TEST_F(Hints, TheHintToBeginReadsAtFourAndAHalfToOneOnTheBoxBehindIt) {
+    support::TestProgram prog(dictionary);
+    TForm1& f = prog.f1();
+    StartHint& hint = prog.program().desktop().startHint();
+    ASSERT_TRUE(hint.isVisible());
+    const QColor colour = StartHint::TextColour;
+    for (qreal scale : {1.0, 2.0}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        const QImage skin =
+            f.BMShapedForm1->devicePicture(scale).convertToFormat(QImage::Format_RGB32);
+        const QRect behind(hint.geometry().topLeft() * scale, hint.geometry().size() * scale);
+        ASSERT_TRUE(skin.rect().contains(behind));
+        double worst = 21;
+        QPoint worstAt;
+        for (int y = behind.top(); y <= behind.bottom(); ++y)
+            for (int x = behind.left(); x <= behind.right(); ++x) {
+                const QRgb background = skin.pixel(x, y);
+                const double ratio =
+                    support::contrast(support::over(colour, background), background);
+                if (ratio < worst) {
+                    worst = ratio;
+                    worstAt = {x, y};
+                }
+            }
+        EXPECT_GE(worst, 4.5) << "at " << worstAt.x() << "," << worstAt.y();
+        // Fainter than the commentary it stands in for.
+        EXPECT_LT(support::luminance(support::over(colour, skin.pixel(behind.center()))),
+                  support::luminance(f.Label4->color().rgb()));
+    }
+}
+
 } // namespace

@@ -123,14 +123,30 @@ void wheel(Label& label, int notches) {
     QApplication::sendEvent(&label, &event);
 }
 
-// Opaque pixels in the label's top-right corner, where the marker for earlier entries goes.
-int cornerPixels(Label& label) {
+QImage rendered(Label& label) {
     QImage image(label.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     label.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+// The bounds of what is drawn within an area of the label.
+QRect inkWithin(Label& label, const QRect& area) {
+    const QImage image = rendered(label);
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 128)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// Opaque pixels in the label's top-right corner, where the marker for earlier entries goes.
+int cornerPixels(Label& label) {
+    const QImage image = rendered(label);
     int count = 0;
-    for (int y = 0; y < 6; ++y)
-        for (int x = label.width() - 9; x < label.width(); ++x)
+    for (int y = 0; y < 12; ++y)
+        for (int x = label.width() - 14; x < label.width(); ++x)
             count += qAlpha(image.pixel(x, y)) > 128;
     return count;
 }
@@ -152,6 +168,7 @@ TEST_F(Labels, EventListsShowTheNewestEntriesAndLoseNone) {
 
         DrawnText drawn = list->drawnText();
         const auto shown = static_cast<qsizetype>(drawn.lines.size());
+        const int top = drawn.lines.at(0).box.top();
         ASSERT_GT(shown, 3);
         ASSERT_LT(shown, 20);
         EXPECT_EQ(entriesOf(drawn), all.mid(20 - shown)); // the newest, in order
@@ -183,7 +200,7 @@ TEST_F(Labels, EventListsShowTheNewestEntriesAndLoseNone) {
         list->setCaption("A_Home05 (12)\nA_Home07 (40)\n");
         drawn = list->drawnText();
         EXPECT_EQ(entriesOf(drawn), QStringList({"A_Home05 (12)", "A_Home07 (40)"}));
-        EXPECT_EQ(drawn.lines[0].box.top(), 0);
+        EXPECT_EQ(drawn.lines[0].box.top(), top); // a short list starts at the top
         EXPECT_FALSE(drawn.earlierAbove);
         EXPECT_EQ(cornerPixels(*list), 0);
         wheel(*list, 1); // nothing to scroll
@@ -247,6 +264,126 @@ TEST_F(Labels, ACaptionWithoutAFileIsWindows1252) {
     EXPECT_EQ(label.displayText(), QString::fromUtf8("MÃ¼"));
     label.setTextSource(&store);
     EXPECT_EQ(label.displayText(), QString::fromUtf8("Mü"));
+}
+
+// Each header field and each team name of the statistics window reaches as far as its
+// neighbour on the right, and elides only what does not fit there.
+TEST_F(Labels, HeaderFieldsAndTeamNamesTakeTheRoomUpToTheirNeighbour) {
+    support::TestProgram prog(dictionary);
+    TForm1& f = prog.f1();
+    TForm2& f2 = prog.f2();
+    constexpr int AwayBarEnd = 279; // where the away team's bar ends in the statistics skin
+    const struct {
+        Label* label;
+        int neighbour; // the left edge of what stands to its right
+        std::vector<const char*> whole;
+    } cases[] = {
+        {f.Label12, f.Label13->x(), {"21 Sep 2024", "4-3-3 Attacking", "4-4-2 Normal"}},
+        {f.Label13, f.Label11->x(), {"21 Sep 2024", "4-3-3 Attacking", "4-4-2 Normal"}},
+        {f2.label(1), f2.label(3)->x(), {}},
+        {f2.label(2), AwayBarEnd, {}},
+    };
+    for (const auto& c : cases) {
+        Label& label = *c.label;
+        SCOPED_TRACE(label.window()->objectName().toStdString() + "." +
+                     label.objectName().toStdString());
+        EXPECT_LT(label.geometry().right(), c.neighbour);
+        EXPECT_LE(c.neighbour - label.geometry().right() - 1, 6) << "room left unused";
+        // The longest beginning of a long name that the room up to the neighbour holds.
+        const QFontMetrics metrics(label.font());
+        const QString name = "Marlbridge Athletic and Harbourside United Football Club";
+        QString fits;
+        for (qsizetype n = 1; n <= name.size(); ++n)
+            if (metrics.horizontalAdvance(name.left(n).trimmed()) <= label.width())
+                fits = name.left(n).trimmed();
+        std::vector<std::string> whole(c.whole.begin(), c.whole.end());
+        whole.push_back(fits.toStdString());
+        for (const std::string& caption : whole) {
+            label.setCaption(caption);
+            const DrawnText drawn = label.drawnText();
+            ASSERT_EQ(drawn.lines.size(), 1u);
+            EXPECT_EQ(drawn.lines[0].text.toStdString(), caption);
+            EXPECT_TRUE(label.toolTip().isEmpty()) << caption;
+        }
+        label.setCaption(name.toStdString());
+        const QString shown = label.drawnText().lines.at(0).text;
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_GT(shown.size(), fits.size() / 2) << shown.toStdString();
+    }
+
+    // The first screen of the bundled derby shows both header fields whole.
+    prog.open(std::string(CORVANE_SAMPLES) + "/01-derby-decided-in-play.txt");
+    for (Label* field : {f.Label12, f.Label13}) {
+        ASSERT_FALSE(field->caption().empty());
+        EXPECT_EQ(field->drawnText().lines.at(0).text, field->displayText());
+    }
+}
+
+TEST_F(Labels, ListsKeepClearOfTheirBoxsBorderAndShowMarkersLargeEnoughToSee) {
+    support::TestProgram prog(dictionary);
+    for (Label* list : {prog.f1().Label5, prog.f1().Label6}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        std::string caption;
+        for (int i = 1; i <= 30; ++i)
+            caption += "B_Aw (" + std::to_string(i) + ")\n";
+        list->setCaption(caption);
+        DrawnText drawn = list->drawnText();
+        ASSERT_GT(drawn.lines.size(), 3u);
+        EXPECT_GE(drawn.lines.front().box.top(), 3);
+        EXPECT_LE(drawn.lines.back().box.bottom(), list->height() - 1 - 3);
+        for (const auto& line : drawn.lines)
+            EXPECT_GE(line.box.left(), 3) << line.text.toStdString();
+        // The text itself, as drawn, stands clear of the top and left border.
+        const QRect text = inkWithin(*list, QRect(0, 0, list->width() / 2, list->height()));
+        EXPECT_GE(text.top(), 4);
+        EXPECT_GE(text.left(), 4);
+
+        // Scrolled back half way: markers above and below, each at least 8 by 6 pixels.
+        wheel(*list, 10);
+        drawn = list->drawnText();
+        ASSERT_TRUE(drawn.earlierAbove);
+        ASSERT_TRUE(drawn.laterBelow);
+        const int half = list->height() / 2;
+        const QRect markers(list->width() - 16, 0, 16, list->height());
+        for (const QRect& marker : {inkWithin(*list, markers & QRect(0, 0, 1000, half)),
+                                    inkWithin(*list, markers & QRect(0, half, 1000, 1000))}) {
+            EXPECT_GE(marker.width(), 8) << marker.x() << "," << marker.y();
+            EXPECT_GE(marker.height(), 6) << marker.x() << "," << marker.y();
+            EXPECT_GE(marker.top(), 2);
+            EXPECT_LE(marker.bottom(), list->height() - 1 - 2);
+        }
+    }
+}
+
+// A centred number is centred by its digits: the blank that pads a one-digit minute to two
+// columns is kept in the caption and not drawn.
+TEST_F(Labels, CentredNumbersAreCentredByWhatTheyShow) {
+    support::TestProgram prog(dictionary);
+    const struct {
+        Label* label;
+        const char* caption;
+        const char* drawn;
+    } cases[] = {
+        {prog.f1().Label9, " 1", "1"},    {prog.f1().Label9, " 7", "7"},
+        {prog.f1().Label9, "17", "17"},   {prog.f1().Label9, "90", "90"},
+        {prog.f1().Label7, "3", "3"},     {prog.f2().label(5), " 6", "6"},
+        {prog.f2().label(9), " 2 ", "2"},
+    };
+    for (const auto& c : cases) {
+        Label& label = *c.label;
+        SCOPED_TRACE(label.objectName().toStdString() + " \"" + c.caption + "\"");
+        label.setCaption(c.caption);
+        EXPECT_EQ(label.caption(), c.caption);
+        const DrawnText drawn = label.drawnText();
+        ASSERT_EQ(drawn.lines.size(), 1u);
+        EXPECT_EQ(drawn.lines[0].text.toStdString(), c.drawn);
+        EXPECT_TRUE(drawn.lines[0].flags & Qt::AlignHCenter);
+        // The digits' ink sits in the middle of the box, give or take a glyph's own margins.
+        const QRect ink = inkWithin(label, label.rect());
+        ASSERT_FALSE(ink.isEmpty());
+        const double offset = (ink.left() + ink.right() + 1) / 2.0 - label.width() / 2.0;
+        EXPECT_LE(std::abs(offset), 1.5) << "ink from " << ink.left() << " to " << ink.right();
+    }
 }
 
 } // namespace

@@ -275,7 +275,7 @@ TEST_F(MatchTest, AnOpeningThatFailsSaysWhatIsWrongWithTheFile) {
         const char* says;
     };
     const Case cases[] = {
-        {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 12) + std::string(300, 'x'),
+        {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10) + std::string(300, 'x'),
          "is not a text report"},
         {"control bytes", "MATCH REPORT\x01\x02\x03\n", "is not a text report"},
         {"one line", "MATCH REPORT\n", "has 1 line, where the classic layout needs"},

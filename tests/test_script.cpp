@@ -259,7 +259,7 @@ TEST(ScriptMode, ScreenshotsAreTransparentOutsideTheOutline) {
     const QImage image(QString::fromStdString(shot));
     ASSERT_EQ(image.size(), QSize(635, 350));
     EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
-    EXPECT_EQ(qAlpha(image.pixel(76, 10)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(76, 10)), 255); // the stone frame, with no hole through it
     EXPECT_EQ(qAlpha(image.pixel(320, 200)), 255);
     EXPECT_EQ(QImage(QString::fromStdString(dir.path("stats.png"))).size(), QSize(289, 231));
 }

@@ -51,8 +51,8 @@ TEST_F(Windows, MainWindowStartsAsItsControlTableSays) {
         {9,  {317, 140, 65, 41},   true,  "",         "MS Sans Serif", 24, false, silver, Qt::AlignHCenter | Qt::AlignVCenter},
         {10, {342, 333, 0, 0},     false, CreditLine, "Verdana",       9,  false, black,  Qt::AlignLeft | Qt::AlignVCenter},
         {11, {604, 45, 17, 17},    true,  "",         "Verdana",       11, false, black,  Qt::AlignLeft | Qt::AlignTop},
-        {12, {240, 59, 95, 17},    true,  "",         "MS Sans Serif", 13, true,  black,  Qt::AlignLeft | Qt::AlignVCenter},
-        {13, {384, 59, 73, 17},    true,  "",         "MS Sans Serif", 13, true,  black,  Qt::AlignLeft | Qt::AlignVCenter},
+        {12, {240, 59, 138, 17},   true,  "",         "MS Sans Serif", 13, true,  black,  Qt::AlignLeft | Qt::AlignVCenter},
+        {13, {384, 59, 214, 17},   true,  "",         "MS Sans Serif", 13, true,  black,  Qt::AlignLeft | Qt::AlignVCenter},
         {14, {549, 1, 0, 0},       false, "+",        "Arial",         37, true,  black,  Qt::AlignLeft | Qt::AlignVCenter},
     };
     // clang-format on
@@ -318,7 +318,8 @@ TEST_F(Windows, StatisticsWindowStartsAsItsControlTableSays) {
     EXPECT_EQ(f.SpeedButton1->caption(), "close");
     EXPECT_EQ(f.label(1)->caption(), "Label1");
     EXPECT_EQ(f.label(2)->caption(), "Label2");
-    EXPECT_EQ(f.label(1)->geometry(), QRect(16, 26, 81, 17));
+    EXPECT_EQ(f.label(1)->geometry(), QRect(16, 26, 85, 17));
+    EXPECT_EQ(f.label(2)->geometry(), QRect(192, 26, 83, 17));
     EXPECT_EQ(f.label(4)->geometry(), QRect(158, 23, 25, 25));
     EXPECT_EQ(f.label(4)->font().pixelSize(), 16);
     const std::pair<int, QRect> rows[] = {{5, {24, 59, 33, 25}},   {6, {232, 59, 33, 25}},

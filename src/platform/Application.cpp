@@ -16,7 +16,45 @@ namespace platform {
 
 namespace {
 Application* theApplication = nullptr;
+
+// A message box centred on the window it opens over. Qt places a box by a guess at the
+// window frames, which over a window without a frame puts it some 40 pixels too high and 10
+// too far left; the box is centred once it has its size, and again when the window system
+// has given it its frame.
+class CentredMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        centre();
+    }
+    bool event(QEvent* event) override {
+        const bool handled = QMessageBox::event(event);
+        const auto type = event->type();
+        if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate) &&
+            isVisible() && frameGeometry().size() != centredFrame_)
+            centre();
+        return handled;
+    }
+
+private:
+    void centre() {
+        if (const QWidget* over = parentWidget()) {
+            centreOn(*this, *over->window());
+            centredFrame_ = frameGeometry().size();
+        }
+    }
+    QSize centredFrame_;
+};
 } // namespace
+
+void centreOn(QWidget& window, const QWidget& over) {
+    const QRect frame = window.frameGeometry();
+    const QPoint centre = over.frameGeometry().center();
+    window.move(centre.x() - (frame.width() - 1) / 2, centre.y() - (frame.height() - 1) / 2);
+}
 
 Application::Application(std::unique_ptr<Clock> clock)
     : clock_(std::move(clock)),
@@ -89,9 +127,9 @@ void Application::messageBox(const std::string& text, const std::string& caption
         observer_->boxShown(caption, text, icon);
     if (boxesAnsweredAtOnce_)
         return;
-    QMessageBox box(icon == BoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    fromWindows1252(caption), fromWindows1252(text), QMessageBox::Ok,
-                    dialogParent());
+    CentredMessageBox box(icon == BoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                          fromWindows1252(caption), messageText(text), QMessageBox::Ok,
+                          dialogParent());
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -96,6 +96,9 @@ private:
 /// is one of the program's forms, else the form on show; none when all are hidden.
 QWidget* dialogParent();
 
+/// Moves a window so that its frame is centred on the frame of `over`, both ways.
+void centreOn(QWidget& window, const QWidget& over);
+
 /// Blocks the GUI thread for ms milliseconds on the application's clock.
 void Sleep(int ms);
 

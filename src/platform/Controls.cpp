@@ -104,6 +104,11 @@ int Label::textFlags() const {
 void Label::fitToCaption() {
     if (fixedSize_)
         return;
+    // Nothing to fit: no font is asked for its measures, so none is loaded for an empty label.
+    if (caption_.empty()) {
+        resize(1, 1);
+        return;
+    }
     const QFontMetrics metrics(font());
     const QRect r =
         metrics.boundingRect(QRect(0, 0, 4096, 4096), Qt::AlignLeft | Qt::AlignTop, displayText());

@@ -45,9 +45,31 @@ int linesThatFit(const QFontMetrics& metrics, int height) {
     return std::max(0, (height - metrics.height()) / metrics.lineSpacing() + 1);
 }
 
+// A list's entries keep clear of its box's border, and its markers are large enough to see.
+constexpr int ListInsetLeft = 4;
+constexpr int ListInsetTop = 3;
+constexpr int ListInsetBottom = 5;
+constexpr double MarkerWidth = 11;
+constexpr double MarkerHeight = 7;
+constexpr double MarkerMargin = 2; // from the right and from the top or bottom of the entries
+
+// A caption centred on one line is centred by what it shows: the blanks that pad a number
+// to its columns (the minute " 7") are not drawn.
+QString withoutPadding(const QString& text) {
+    qsizetype first = 0, end = text.size();
+    while (first < end && text[first] == u' ')
+        ++first;
+    while (end > first && text[end - 1] == u' ')
+        --end;
+    return text.mid(first, end - first);
+}
+
 } // namespace
 
 DrawnText Label::drawnText() const {
+    // An empty caption draws nothing and measures nothing, so that no font is loaded for it.
+    if (caption_.empty())
+        return {font(), {}};
     switch (overflow_) {
     case Overflow::Elide:
         return elided();
@@ -58,7 +80,9 @@ DrawnText Label::drawnText() const {
     case Overflow::Clip:
         break;
     }
-    return {font(), {{rect(), textFlags(), displayText()}}};
+    const bool centredLine = (alignment_ & Qt::AlignHCenter) && !wordWrap_;
+    return {font(),
+            {{rect(), textFlags(), centredLine ? withoutPadding(displayText()) : displayText()}}};
 }
 
 DrawnText Label::elided() const {
@@ -116,7 +140,8 @@ QStringList Label::entries() const {
 }
 
 int Label::visibleEntries() const {
-    return std::max(1, linesThatFit(QFontMetrics(font()), height()));
+    return std::max(1,
+                    linesThatFit(QFontMetrics(font()), height() - ListInsetTop - ListInsetBottom));
 }
 
 int Label::maxScrollBack() const {
@@ -135,33 +160,34 @@ DrawnText Label::listed() const {
     drawn.earlierAbove = first > 0;
     drawn.laterBelow = end < list.size();
     const int horizontal = static_cast<int>(alignment_ & Qt::AlignHorizontal_Mask);
-    for (int i = first, y = 0; i < end; ++i, y += metrics.lineSpacing())
-        drawn.lines.push_back({QRect(0, y, width(), metrics.height()),
+    for (int i = first, y = ListInsetTop; i < end; ++i, y += metrics.lineSpacing())
+        drawn.lines.push_back({QRect(ListInsetLeft, y, width() - ListInsetLeft, metrics.height()),
                                horizontal | Qt::AlignTop | Qt::TextSingleLine, list[i]});
     return drawn;
 }
 
-// Small triangles at the right edge: pointing up when earlier entries are above,
-// down when later ones are below.
+// Triangles at the right edge, within the entries' inset: pointing up when earlier entries
+// are above, down when later ones are below.
 void Label::drawMarkers(QPainter& painter, const DrawnText& drawn) const {
     if (!drawn.earlierAbove && !drawn.laterBelow)
         return;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(color_);
-    const double right = width() - 1.5, half = 3.5, tall = 4;
+    const double right = width() - MarkerMargin;
     auto triangle = [&](double tipY, double baseY) {
         QPainterPath path;
-        path.moveTo(right - half, tipY);
-        path.lineTo(right - 2 * half, baseY);
+        path.moveTo(right - MarkerWidth / 2, tipY);
+        path.lineTo(right - MarkerWidth, baseY);
         path.lineTo(right, baseY);
         path.closeSubpath();
         painter.drawPath(path);
     };
+    const double top = ListInsetTop, bottom = height() - ListInsetBottom;
     if (drawn.earlierAbove)
-        triangle(1, 1 + tall);
+        triangle(top, top + MarkerHeight);
     if (drawn.laterBelow)
-        triangle(height() - 1, height() - 1 - tall);
+        triangle(bottom, bottom - MarkerHeight);
 }
 
 } // namespace platform

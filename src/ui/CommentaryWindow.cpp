@@ -4,11 +4,14 @@
 #include "platform/Text.h"
 #include "ui/Unit1.h"
 
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 void CommentaryRecord::commentarySet(const std::string& caption, const std::string& minute) {
@@ -25,17 +28,12 @@ void CommentaryRecord::minuteSet(const std::string& minute) {
 }
 
 CommentaryWindow::CommentaryWindow(TForm1& form)
-    : QWidget(&form, Qt::Tool), form_(form), view_(new QPlainTextEdit(this)) {
+    : QWidget(&form, Qt::Tool), form_(form), view_(nullptr) {
     setObjectName("CommentaryWindow");
     setAccessibleName("Commentary so far");
     setWindowTitle("Commentary so far");
-    view_->setObjectName("CommentaryText");
-    view_->setReadOnly(true);
-    view_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    view_->setMaximumBlockCount(static_cast<int>(CommentaryRecord::MaxEntries));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_);
     setMinimumSize(220, 120);
     resize(420, 260);
 
@@ -92,7 +90,21 @@ void CommentaryWindow::minuteSet(const std::string& minute) {
     cursor.insertText(lineOf(record_.entries().back()));
 }
 
+// The text view is made when the window is first shown: a run that never shows the window
+// never builds one (nor loads the code behind it).
+void CommentaryWindow::makeView() {
+    if (view_)
+        return;
+    view_ = new QPlainTextEdit(this);
+    view_->setObjectName("CommentaryText");
+    view_->setReadOnly(true);
+    view_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    view_->setMaximumBlockCount(static_cast<int>(CommentaryRecord::MaxEntries));
+    layout()->addWidget(view_);
+}
+
 void CommentaryWindow::fill() {
+    makeView();
     QStringList lines;
     for (const auto& entry : record_.entries())
         lines << lineOf(entry);
@@ -103,11 +115,68 @@ void CommentaryWindow::fill() {
 
 void CommentaryWindow::clear() {
     record_.clear();
-    view_->clear();
+    if (view_)
+        view_->clear();
 }
 
 QString CommentaryWindow::text() const {
-    return view_->toPlainText();
+    return view_ ? view_->toPlainText() : QString();
+}
+
+QRect placeBeside(const QRect& anchor, QSize size, QSize minimum, const QRect& area, int gap) {
+    enum Where { Right, Left, Below, Above };
+    // The room each side leaves between the anchor (and the gap) and the area's edge.
+    const int room[] = {area.right() - anchor.right() - gap, anchor.left() - gap - area.left(),
+                        area.bottom() - anchor.bottom() - gap, anchor.top() - gap - area.top()};
+    auto across = [](Where w) { return w == Right || w == Left; };
+    // Starts along the anchor's edge, moved back into the area as far as it needs.
+    auto along = [](int start, int length, int areaStart, int areaLength) {
+        return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+    };
+    auto at = [&](Where w, int length) {
+        if (across(w)) {
+            const int h = std::max(minimum.height(), std::min(size.height(), area.height()));
+            const int x = w == Right ? anchor.right() + 1 + gap : anchor.left() - gap - length;
+            return QRect(x, along(anchor.top(), h, area.top(), area.height()), length, h);
+        }
+        const int wide = std::max(minimum.width(), std::min(size.width(), area.width()));
+        const int y = w == Below ? anchor.bottom() + 1 + gap : anchor.top() - gap - length;
+        return QRect(along(anchor.left(), wide, area.left(), area.width()), y, wide, length);
+    };
+    auto full = [&](Where w) { return across(w) ? size.width() : size.height(); };
+    auto least = [&](Where w) { return across(w) ? minimum.width() : minimum.height(); };
+    const Where order[] = {Right, Left, Below, Above};
+    for (Where w : order) // a side with room for the whole window
+        if (room[w] >= full(w))
+            return at(w, full(w));
+    for (Where w : order) // a side with room for it made smaller
+        if (room[w] >= least(w))
+            return at(w, room[w]);
+    // No room anywhere: the side with the most, the window reaching beyond the area's edge
+    // rather than over the anchor.
+    Where most = Right;
+    for (Where w : order)
+        if (room[w] - least(w) > room[most] - least(most))
+            most = w;
+    return at(most, least(most));
+}
+
+// Beside the main window, where the screen has room for it, never over it.
+void CommentaryWindow::placeBesideMain() {
+    const QScreen* screen = form_.screen();
+    if (!screen)
+        return;
+    // The window system's frame around the window, as far as it is known before the window is
+    // first shown; under X11 not yet, so a title bar is assumed.
+    winId(); // the native window, whose frame is asked for
+    QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (margins.isNull() && QGuiApplication::platformName() == "xcb")
+        margins.setTop(style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
+    const QRect placed = placeBeside(form_.frameGeometry(), size() + frame, minimumSize() + frame,
+                                     screen->availableGeometry(), Gap);
+    resize(placed.size() - frame);
+    move(placed.topLeft());
 }
 
 void CommentaryWindow::toggle() {
@@ -115,16 +184,10 @@ void CommentaryWindow::toggle() {
         hide();
         return;
     }
-    if (!placed_) {
+    // Placed when first shown, and again whenever where it was would cover the main window.
+    if (!placed_ || frameGeometry().intersects(form_.frameGeometry())) {
         placed_ = true;
-        // Beside the main window, on its right, where the screen has room.
-        QPoint at = form_.frameGeometry().topRight() + QPoint(8, 0);
-        if (const QScreen* screen = form_.screen()) {
-            const QRect area = screen->availableGeometry();
-            at.setX(std::min(at.x(), area.right() - width()));
-            at.setY(std::min(at.y(), area.bottom() - height()));
-        }
-        move(at);
+        placeBesideMain();
     }
     fill(); // the lines are kept out of the view while it is hidden
     show();

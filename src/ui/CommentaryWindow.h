@@ -2,6 +2,7 @@
 
 #include "match/Events.h"
 
+#include <QRect>
 #include <QWidget>
 #include <deque>
 #include <string>
@@ -31,6 +32,13 @@ private:
     std::deque<Entry> entries_;
 };
 
+/// Where a window opens beside another, both as frames in screen coordinates: on the
+/// anchor's right or left where the area has room for `size`, else below or above it; then
+/// the first of those sides with room for `minimum`, filling that room. Never over the anchor:
+/// where no side has room even for `minimum`, the side with the most, reaching beyond the
+/// area's edge. `gap` is kept between the two.
+QRect placeBeside(const QRect& anchor, QSize size, QSize minimum, const QRect& area, int gap);
+
 /// A small window listing the commentary so far, newest at the bottom,
 /// following the replay. It is none of the program's two windows: nothing of
 /// the replay reads it, and it follows the match through the main window's events.
@@ -38,6 +46,9 @@ class CommentaryWindow : public QWidget {
     Q_OBJECT
 public:
     explicit CommentaryWindow(TForm1& form);
+
+    /// The space kept between the window and the main window.
+    static constexpr int Gap = 8;
 
     /// Shows the window beside the main window, or hides it.
     void toggle();
@@ -51,12 +62,14 @@ public:
 
 private:
     void follow(const match::Event& event);
+    void placeBesideMain();
+    void makeView();
     void commentarySet(const std::string& caption, const std::string& minute);
     void minuteSet(const std::string& minute);
     void fill();
 
     TForm1& form_;
     CommentaryRecord record_;
-    QPlainTextEdit* view_;
+    QPlainTextEdit* view_; // made when the window is first shown
     bool placed_ = false;
 };

@@ -74,7 +74,9 @@ StartHint::StartHint(TForm1& form) : QWidget(&form) {
     setAccessibleName(Text);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(form.Label4->geometry());
-    setFont(platform::makeFont({"MS Sans Serif", 14, false, true}));
+    // In the face of the window's buttons, which the first frame draws anyway: no face of its
+    // own to load at start-up.
+    setFont(platform::makeFont({"Verdana", 13}));
     connect(&form, &TForm1::matchEvent, this, [this, &form] { follow(form.match()); });
     connect(&form, &TForm1::matchAttached, this, [this, &form] { follow(form.match()); });
 }
@@ -83,10 +85,12 @@ void StartHint::follow(const match::Match& match) {
     setVisible(match.board().commentary.empty() && match.board().minute.empty());
 }
 
+// Fainter than the commentary's silver, yet at 4.5:1 or more against every pixel of the
+// commentary box behind it.
+const QColor StartHint::TextColour(138, 138, 138);
+
 void StartHint::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    QColor faint = clSilver;
-    faint.setAlpha(130);
-    painter.setPen(faint);
+    painter.setPen(TextColour);
     painter.drawText(rect(), Qt::AlignCenter, Text);
 }

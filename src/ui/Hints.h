@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
@@ -45,6 +46,8 @@ class StartHint : public QWidget {
     Q_OBJECT
 public:
     static const char* const Text;
+    /// The colour the hint is drawn in.
+    static const QColor TextColour;
 
     explicit StartHint(TForm1& form);
 

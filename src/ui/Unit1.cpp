@@ -58,7 +58,7 @@ Label* makeLabel(QWidget* parent, const char* name, QRect bounds, bool fixedSize
 
 TForm1::TForm1() : platform::Form("Form1", QSize(635, 350)) {
     setMainForm(true);
-    setWindowIcon(QIcon(":/skins/icon.png"));
+    setWindowIcon(programIcon());
     setFont(platform::makeFont(WindowFont));
     // Stacking order, bottom to top: the skin, the buttons, the labels, the slider.
     BMShapedForm1 = new platform::ShapedSkin(this, skinPicture(":/skins/main.bmp"),
@@ -122,12 +122,18 @@ void TForm1::createLabels() {
     Label10 = makeLabel(this, "Label10", {342, 333, 0, 0}, false, {"Verdana", 9, false, true},
                         WindowText, L, M);
     Label10->setCaption(CreditLine);
-    Label11 = makeLabel(this, "Label11", {604, 45, 17, 17}, true, WindowFont, WindowText, L, T);
+    const QRect about{604, 45, 17, 17};
+    Label11 = makeLabel(this, "Label11", about, true, WindowFont, WindowText, L, T);
     Label11->setCursor(Qt::PointingHandCursor);
     Label11->setToolTip("About...");
     bind(Label11, [this] { Label11Click(); });
-    Label12 = makeLabel(this, "Label12", {240, 59, 95, 17}, true, field, Qt::black, L, M);
-    Label13 = makeLabel(this, "Label13", {384, 59, 73, 17}, true, field, Qt::black, L, M);
+    // Each header field reaches as far as its neighbour on the right, less a small gap: the
+    // first to the second, the second to the "?" hot spot.
+    constexpr int FieldGap = 6;
+    const QRect second{384, 59, about.left() - FieldGap - 384, 17};
+    const QRect first{240, 59, second.left() - FieldGap - 240, 17};
+    Label12 = makeLabel(this, "Label12", first, true, field, Qt::black, L, M);
+    Label13 = makeLabel(this, "Label13", second, true, field, Qt::black, L, M);
     Label14 =
         makeLabel(this, "Label14", {549, 1, 0, 0}, false, {"Arial", 37, true}, WindowText, L, M);
     Label14->setCaption("+");

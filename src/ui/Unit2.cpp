@@ -32,7 +32,7 @@ constexpr LabelPlace StatisticsPlaces[] = {
 } // namespace
 
 TForm2::TForm2() : platform::Form("Form2", QSize(289, 231)) {
-    setWindowIcon(QIcon(":/skins/icon.png"));
+    setWindowIcon(programIcon());
     // The skin is drawn only once the window is first shown; until then nothing needs it.
     onPrepare = [this] {
         BMShapedForm1 = new platform::ShapedSkin(this, skinPicture(":/skins/stats.bmp"), [] {
@@ -57,9 +57,16 @@ TForm2::TForm2() : platform::Form("Form2", QSize(289, 231)) {
     };
     const FontSpec teamFont{"Verdana", 11};
     const FontSpec goalFont{"Verdana", 16};
-    make(1, {16, 26, 81, 17}, teamFont, clSilver, Qt::AlignLeft, Qt::AlignTop, "Label1");
-    make(2, {192, 26, 81, 17}, teamFont, clSilver, Qt::AlignLeft, Qt::AlignTop, "Label2");
-    make(3, {105, 23, 25, 25}, goalFont, clSilver, Qt::AlignHCenter, Qt::AlignVCenter, "0");
+    // Each team name reaches as far as its neighbour on the right, less a small gap: the home
+    // name to the home goals, the away name to the end of its bar in the skin.
+    constexpr int NameGap = 4;
+    constexpr int AwayBarEnd = 279;
+    const QRect homeGoals{105, 23, 25, 25};
+    make(1, {16, 26, homeGoals.left() - NameGap - 16, 17}, teamFont, clSilver, Qt::AlignLeft,
+         Qt::AlignTop, "Label1");
+    make(2, {192, 26, AwayBarEnd - NameGap - 192, 17}, teamFont, clSilver, Qt::AlignLeft,
+         Qt::AlignTop, "Label2");
+    make(3, homeGoals, goalFont, clSilver, Qt::AlignHCenter, Qt::AlignVCenter, "0");
     make(4, {158, 23, 25, 25}, goalFont, clSilver, Qt::AlignHCenter, Qt::AlignVCenter, "0");
     // The team names come from the report; long ones end in "…".
     for (int n : {1, 2})

@@ -6,11 +6,36 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 namespace support {
+
+double luminance(QRgb colour) {
+    auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) +
+           0.0722 * linear(qBlue(colour));
+}
+
+double contrast(QRgb a, QRgb b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QRgb over(const QColor& colour, QRgb background) {
+    const double a = colour.alphaF();
+    auto mix = [a](int front, int back) {
+        return static_cast<int>(std::lround(a * front + (1 - a) * back));
+    };
+    return qRgb(mix(colour.red(), qRed(background)), mix(colour.green(), qGreen(background)),
+                mix(colour.blue(), qBlue(background)));
+}
 
 int64_t HandlerRun::sleptMs() const {
     int64_t total = 0;

@@ -100,4 +100,11 @@ std::string firstDifference(const QJsonValue& expected, const QJsonValue& actual
                             const std::vector<std::string>& skipped = {},
                             const std::string& path = "");
 
+/// The relative luminance of an sRGB colour, as contrast ratios are reckoned.
+double luminance(QRgb colour);
+/// The contrast ratio of two opaque colours, from 1 (the same) to 21 (black on white).
+double contrast(QRgb a, QRgb b);
+/// A colour drawn over an opaque one, its alpha blending the two.
+QRgb over(const QColor& colour, QRgb background);
+
 } // namespace support

@@ -3,10 +3,13 @@
 // Everything is laid out in the coordinates of the 1x skins and drawn again at twice the scale
 // for the @2x pictures. The output is deterministic: noise comes from integer hashes and a
 // fixed-seed xorshift. The window cuts away every pixel of its skin's bottom-left colour
-// (white), so white appears only outside the rounded outline, plus the main window's three
-// one-pixel holes. A check of these rules runs after drawing, or alone with --check.
+// (white), so white appears only outside the rounded outline: a white pixel inside the frame
+// would be a hole through the window. A check of these rules runs after drawing, or alone
+// with --check.
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -20,7 +23,6 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -229,8 +231,9 @@ void shadeFrameRim(QImage& img, int s, double radius) {
     });
 }
 
-// Black 4-px outline, white outside the rounded corners and nowhere inside except the holes.
-void finishSkin(QImage& img, int s, double radius, const std::vector<QPoint>& holes) {
+// Black 4-px outline, white outside the rounded corners and nowhere inside: the rest is kept
+// off pure white, the colour the window cuts away.
+void finishSkin(QImage& img, int s, double radius) {
     const QRectF outer(0, 0, img.width(), img.height());
     forEachPixel(img, [&](int x, int y, double* c) {
         const double d = roundRectDistance(x + 0.5, y + 0.5, outer, radius * s);
@@ -238,10 +241,6 @@ void finishSkin(QImage& img, int s, double radius, const std::vector<QPoint>& ho
         for (int i = 0; i < 3; ++i)
             c[i] = d <= 0 ? 255 : std::min(252.0, c[i] * (1 - ink));
     });
-    for (QPoint h : holes)
-        for (int dy = 0; dy < s; ++dy)
-            for (int dx = 0; dx < s; ++dx)
-                img.setPixel(h.x() * s + dx, h.y() * s + dy, qRgb(255, 255, 255));
 }
 
 // --- Football: a truncated icosahedron wrapped onto a sphere ---------------------------------
@@ -515,7 +514,6 @@ void drawPhotoPanel(QPainter& p, const QRectF& r, double radius, const QImage& p
 constexpr int kMainW = 635, kMainH = 350;
 constexpr double kMainRadius = 31;
 const QRectF kPanel = box(79, 56, 619, 332);
-const std::vector<QPoint> kMainHoles = {{76, 10}, {76, 138}, {76, 266}};
 
 // The match behind the central panel, in panel coordinates (541 x 277): a shot at goal.
 QImage matchScene(int s) {
@@ -683,7 +681,7 @@ QImage renderMain(int s) {
     drawMainPanel(p, s);
     drawAboutBadge(p);
     p.end();
-    finishSkin(img, s, kMainRadius, kMainHoles);
+    finishSkin(img, s, kMainRadius);
     return img.convertToFormat(QImage::Format_RGB888);
 }
 
@@ -747,7 +745,7 @@ QImage renderStats(int s) {
     drawTeamBar(p, false);
     drawPhotoPanel(p, kStatsPanel, 11, celebrationScene(s), [&] { drawStatRows(p); });
     p.end();
-    finishSkin(img, s, kStatsRadius, {});
+    finishSkin(img, s, kStatsRadius);
     return img.convertToFormat(QImage::Format_RGB888);
 }
 
@@ -766,9 +764,8 @@ QImage renderIcon(int size) {
 
 // --- Checks ----------------------------------------------------------------------------------
 
-// Size, opacity, white only in the cut-away corners and at the holes, black outline.
-bool checkSkin(const QString& dir, const char* file, int w, int h, int s, double radius,
-               const std::vector<QPoint>& holes) {
+// Size, opacity, white only in the cut-away corners and never inside the frame, black outline.
+bool checkSkin(const QString& dir, const char* file, int w, int h, int s, double radius) {
     const QImage raw(dir + "/" + file);
     const QImage img = raw.convertToFormat(QImage::Format_ARGB32);
     const int W = w * s, H = h * s;
@@ -806,10 +803,7 @@ bool checkSkin(const QString& dir, const char* file, int w, int h, int s, double
             todo.insert(todo.end(),
                         {q + QPoint(1, 0), q - QPoint(1, 0), q + QPoint(0, 1), q - QPoint(0, 1)});
         }
-        std::set<std::pair<int, int>> expected, found;
-        for (QPoint hole : holes)
-            for (int i = 0; i < s * s; ++i)
-                expected.insert({hole.x() * s + i % s, hole.y() * s + i / s});
+        std::vector<QPoint> holes; // white enclosed by the frame: the desktop would show there
         const int R = int(std::ceil(radius * s));
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) {
@@ -817,12 +811,12 @@ bool checkSkin(const QString& dir, const char* file, int w, int h, int s, double
                 if (outside[size_t(y) * W + x] && !inCorner)
                     fail("white pixel " + at({x, y}) + " on the edge outside the corners");
                 else if (!outside[size_t(y) * W + x] && isWhite({x, y}))
-                    found.insert({x, y});
+                    holes.push_back({x, y});
             }
-        if (found != expected)
-            fail(QString("%1 white pixels inside the outline, want exactly the %2 of the holes")
-                     .arg(found.size())
-                     .arg(expected.size()));
+        if (!holes.empty())
+            fail(QString("%1 white pixels inside the outline, the first at %2")
+                     .arg(holes.size())
+                     .arg(at(holes.front())));
         // Just inside each corner, on the diagonal, and across each edge lies the black outline.
         const int k = int(std::ceil(radius * s * (1 - M_SQRT1_2))) + 1;
         for (QPoint c : {QPoint(k, k), QPoint(W - 1 - k, k), QPoint(k, H - 1 - k),
@@ -847,12 +841,119 @@ bool checkIcon(const QString& dir, const char* file, int size) {
     return ok;
 }
 
-// The skins shown at start are uncompressed bitmaps, decoded at once;
-// the rest are PNG.
+// The pictures the program shows at start are bitmaps it uses where they lie in its resources,
+// without decoding or copying them: 32 bits a pixel in the byte order of a QImage of
+// Format_RGB32 (blue, green, red, 255) or, for the icon, Format_ARGB32 (blue, green, red,
+// alpha), rows from the top down, the pixels at a multiple of four bytes from the file's
+// start. Any reader of BMP files reads them as well. Every file in the resources is a
+// multiple of four bytes long, so that each bitmap starts aligned there whatever the order
+// the resource compiler puts them in.
+constexpr int kBitmapPixelsAt = 128; // the headers, then zeros
+
+QByteArray bitmapFile(const QImage& source) {
+    const bool alpha = source.hasAlphaChannel();
+    const QImage img = source.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const qint64 pixels = qint64(img.width()) * img.height() * 4;
+    QByteArray out;
+    auto put = [&out](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.append(char((value >> (8 * i)) & 0xFF));
+    };
+    out.append("BM");
+    put(quint32(kBitmapPixelsAt + pixels), 4); // file size
+    put(0, 4);                                 // reserved
+    put(kBitmapPixelsAt, 4);                   // where the pixels start
+    put(alpha ? 108 : 40, 4);                  // BITMAPV4HEADER for the masks, else BITMAPINFOHEADER
+    put(quint32(img.width()), 4);
+    put(quint32(-img.height()), 4); // negative: the rows run from the top down
+    put(1, 2);                      // planes
+    put(32, 2);                     // bits a pixel
+    put(alpha ? 3 : 0, 4);          // BI_BITFIELDS, else BI_RGB; no compression either way
+    put(quint32(pixels), 4);
+    put(2835, 4); // 72 dots an inch
+    put(2835, 4);
+    put(0, 4); // colours used
+    put(0, 4); // colours important
+    if (alpha) {
+        for (quint32 mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
+            put(mask, 4);
+        put(0x73524742, 4);           // LCS_sRGB
+        out.append(QByteArray(48, '\0')); // end points and gamma, unused with sRGB
+    }
+    out.append(QByteArray(kBitmapPixelsAt - out.size(), '\0'));
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            out.append(char(qBlue(row[x])));
+            out.append(char(qGreen(row[x])));
+            out.append(char(qRed(row[x])));
+            out.append(char(alpha ? qAlpha(row[x]) : 0xFF));
+        }
+    }
+    return out;
+}
+
+quint32 little(const QByteArray& bytes, int at, int size) {
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | quint8(bytes[at + i]);
+    return value;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The bitmap layout the program takes in place, as written above.
+bool checkBitmapLayout(const QString& dir, const char* file, int w, int h, bool alpha) {
+    const QByteArray b = fileBytes(dir + "/" + file);
+    const qint64 pixels = qint64(w) * h * 4;
+    const bool ok = b.size() >= kBitmapPixelsAt && b.startsWith("BM") &&
+                    little(b, 10, 4) % 4 == 0 && little(b, 14, 4) >= (alpha ? 108u : 40u) &&
+                    little(b, 18, 4) == quint32(w) && qint32(little(b, 22, 4)) == -h &&
+                    little(b, 28, 2) == 32 && little(b, 30, 4) == (alpha ? 3u : 0u) &&
+                    (!alpha || (little(b, 54, 4) == 0x00FF0000 && little(b, 58, 4) == 0x0000FF00 &&
+                                little(b, 62, 4) == 0x000000FF && little(b, 66, 4) == 0xFF000000)) &&
+                    b.size() == qint64(little(b, 10, 4)) + pixels;
+    if (!ok)
+        std::fprintf(stderr, "%s: not a top-down 32-bit bitmap of %dx%d at a multiple of 4\n",
+                     file, w, h);
+    return ok;
+}
+
+// Every file the program's resources hold is a multiple of four bytes long.
+bool checkLengthsInResources(const QString& dir) {
+    bool ok = true;
+    for (const char* file : {"main.bmp", "stats.bmp", "icon.bmp", "main@2x.png", "stats@2x.png"})
+        if (fileBytes(dir + "/" + file).size() % 4 != 0) {
+            std::fprintf(stderr, "%s: not a multiple of four bytes long\n", file);
+            ok = false;
+        }
+    return ok;
+}
+
+// A PNG file, made a multiple of four bytes long where it must be by the length of a text
+// chunk naming the generator.
+QByteArray pngFile(QImage img) {
+    for (int pad = -1; pad < 4; ++pad) {
+        if (pad >= 0) // -1: no text chunk
+            img.setText("Software", "Corvane skingen" + QString(pad, u' '));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!img.save(&buffer, "PNG"))
+            return {};
+        if (bytes.size() % 4 == 0)
+            return bytes;
+    }
+    return {};
+}
+
 bool save(const QImage& img, const QString& path) {
-    const bool bitmap = path.endsWith(".bmp");
-    const bool ok = bitmap ? img.convertToFormat(QImage::Format_RGB888).save(path, "BMP")
-                           : img.save(path, "PNG");
+    const QByteArray bytes = path.endsWith(".bmp") ? bitmapFile(img) : pngFile(img);
+    QFile f(path);
+    const bool ok = !bytes.isEmpty() && f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
     if (!ok)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     return ok;
@@ -875,13 +976,18 @@ int main(int argc, char** argv) {
         !(QDir().mkpath(dir) && save(renderMain(1), dir + "/main.bmp") &&
           save(renderMain(2), dir + "/main@2x.png") && save(renderStats(1), dir + "/stats.bmp") &&
           save(renderStats(2), dir + "/stats@2x.png") && save(renderIcon(32), dir + "/icon.png") &&
-          save(renderIcon(256), dir + "/icon-256.png")))
+          save(renderIcon(32), dir + "/icon.bmp") && save(renderIcon(256), dir + "/icon-256.png")))
         return 1;
-    bool ok = checkSkin(dir, "main.bmp", kMainW, kMainH, 1, kMainRadius, kMainHoles);
-    ok &= checkSkin(dir, "main@2x.png", kMainW, kMainH, 2, kMainRadius, kMainHoles);
-    ok &= checkSkin(dir, "stats.bmp", kStatsW, kStatsH, 1, kStatsRadius, {});
-    ok &= checkSkin(dir, "stats@2x.png", kStatsW, kStatsH, 2, kStatsRadius, {});
+    bool ok = checkBitmapLayout(dir, "main.bmp", kMainW, kMainH, false);
+    ok &= checkBitmapLayout(dir, "stats.bmp", kStatsW, kStatsH, false);
+    ok &= checkBitmapLayout(dir, "icon.bmp", 32, 32, true);
+    ok &= checkLengthsInResources(dir);
+    ok &= checkSkin(dir, "main.bmp", kMainW, kMainH, 1, kMainRadius);
+    ok &= checkSkin(dir, "main@2x.png", kMainW, kMainH, 2, kMainRadius);
+    ok &= checkSkin(dir, "stats.bmp", kStatsW, kStatsH, 1, kStatsRadius);
+    ok &= checkSkin(dir, "stats@2x.png", kStatsW, kStatsH, 2, kStatsRadius);
     ok &= checkIcon(dir, "icon.png", 32);
+    ok &= checkIcon(dir, "icon.bmp", 32);
     ok &= checkIcon(dir, "icon-256.png", 256);
     return ok ? 0 : 1;
 }
