@@ -172,12 +172,18 @@ void expectTheEndOfTheSummary(const Dom& dom, const std::string& report) {
 
 TEST(Browser, EverySamplePlaysToTheEndTheSummaryShows) {
     NEEDS_CHROMIUM();
-    for (const std::string& sample : support::Samples) {
-        SCOPED_TRACE(sample);
+    // Played through, and, for one, shown at its end at once.
+    std::vector<std::pair<std::string, std::string>> cases;
+    for (const std::string& sample : support::Samples)
+        cases.emplace_back(sample, "autoplay");
+    cases.emplace_back(support::Samples.back(), "end");
+    for (const auto& [sample, fragment] : cases) {
+        SCOPED_TRACE(sample + "#" + fragment);
         support::TempDir dir;
         const std::string report = std::string(CORVANE_SAMPLES) + "/" + sample;
-        const Dom dom(pageInBrowser(pageOf(report, dir), "autoplay"));
+        const Dom dom(pageInBrowser(pageOf(report, dir), fragment));
         expectTheEndOfTheSummary(dom, report);
+        EXPECT_NE(dom.tag("log").find("aria-live=\"polite\""), std::string::npos) << dom.tag("log");
     }
 }
 

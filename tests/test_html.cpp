@@ -135,6 +135,34 @@ std::string str(const QJsonValue& v) {
     return v.toString().toStdString();
 }
 
+/// The page's data, its changes folded in order, ends where the summary of its report does.
+void expectTheSummarysEnd(const QJsonObject& data, const QJsonObject& summary,
+                          TextEncoding encoding) {
+    const FoldedData end = fold(data);
+    for (const char* side : {"home", "away"}) {
+        SCOPED_TRACE(side);
+        const QJsonObject s = summary[side].toObject();
+        const QString prefix = side;
+        EXPECT_EQ(str(end.board[prefix + "Name"]), support::shown(s["name"], encoding));
+        EXPECT_EQ(strings(end.board[prefix + "Entries"]),
+                  support::shownList(s["entries"], encoding));
+        EXPECT_EQ(str(end.playEnded[side]), support::shown(s["score"], encoding));
+        if (s["shootout"].isNull()) {
+            EXPECT_TRUE(end.shootoutEnded.isEmpty());
+        } else {
+            EXPECT_EQ(str(end.shootoutEnded[side]), support::shown(s["shootout"], encoding));
+            EXPECT_EQ(str(end.board[prefix + "Goals"]), support::shown(s["shootout"], encoding));
+        }
+        const QJsonObject statistics = s["statistics"].toObject();
+        const QJsonArray names = data["statistics"]["names"].toArray();
+        const QJsonArray values = data["statistics"][side].toArray();
+        ASSERT_EQ(names.size(), statistics.size());
+        for (int i = 0; i < names.size(); ++i)
+            EXPECT_EQ(str(values[i]), support::shown(statistics[names[i].toString()], encoding))
+                << names[i].toString().toStdString();
+    }
+}
+
 TEST(HtmlPages, EverySamplesPageIsSelfContainedAndHoldsTheMatchTheSummaryShows) {
     for (const std::string& sample : support::Samples) {
         SCOPED_TRACE(sample);
@@ -174,32 +202,7 @@ TEST(HtmlPages, EverySamplesPageIsSelfContainedAndHoldsTheMatchTheSummaryShows) 
         // The data, its changes folded in order, ends where the summary does.
         const QJsonObject data = support::pageData(page);
         ASSERT_FALSE(data.isEmpty());
-        const QJsonObject summary = support::summaryOf(report);
-        const TextEncoding encoding = support::encodingOf(report);
-        const FoldedData end = fold(data);
-        for (const char* side : {"home", "away"}) {
-            SCOPED_TRACE(side);
-            const QJsonObject s = summary[side].toObject();
-            const QString prefix = side;
-            EXPECT_EQ(str(end.board[prefix + "Name"]), support::shown(s["name"], encoding));
-            EXPECT_EQ(strings(end.board[prefix + "Entries"]),
-                      support::shownList(s["entries"], encoding));
-            EXPECT_EQ(str(end.playEnded[side]), support::shown(s["score"], encoding));
-            if (s["shootout"].isNull()) {
-                EXPECT_TRUE(end.shootoutEnded.isEmpty());
-            } else {
-                EXPECT_EQ(str(end.shootoutEnded[side]), support::shown(s["shootout"], encoding));
-                EXPECT_EQ(str(end.board[prefix + "Goals"]),
-                          support::shown(s["shootout"], encoding));
-            }
-            const QJsonObject statistics = s["statistics"].toObject();
-            const QJsonArray names = data["statistics"]["names"].toArray();
-            const QJsonArray values = data["statistics"][side].toArray();
-            ASSERT_EQ(names.size(), statistics.size());
-            for (int i = 0; i < names.size(); ++i)
-                EXPECT_EQ(str(values[i]), support::shown(statistics[names[i].toString()], encoding))
-                    << names[i].toString().toStdString();
-        }
+        expectTheSummarysEnd(data, support::summaryOf(report), support::encodingOf(report));
         // Every tick reads the speed slider, and says where: the page uses its own slider there.
         for (const QJsonValue& step : data["steps"].toArray()) {
             if (step["operation"] != "tick")
@@ -208,6 +211,41 @@ TEST(HtmlPages, EverySamplesPageIsSelfContainedAndHoldsTheMatchTheSummaryShows) 
             EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const QJsonValue& e) {
                 return e["event"] == "TimerChanged" && e["interval"] == "speed";
             })) << QJsonDocument(step.toObject()).toJson().toStdString();
+        }
+    }
+}
+
+TEST(HtmlPages, LayoutAndDictionaryWorkAsForTheSummary) {
+    const std::string formats = std::string(CORVANE_SAMPLES) + "/../formats/";
+    const std::string samples = std::string(CORVANE_SAMPLES) + "/";
+    const std::pair<QStringList, std::string> cases[] = {
+        {{"--layout", QString::fromStdString(formats + "player-tables.format")},
+         samples + "01-derby-decided-in-play.txt"},
+        {{"--dictionary", QString::fromStdString(formats + "player-tables.stat")},
+         samples + "01-derby-decided-in-play.txt"},
+        // The classic format file names a dictionary that is not beside it: an error.
+        {{"--layout", QString::fromStdString(formats + "classic.format")},
+         samples + "04-league-player-tables.txt"},
+    };
+    for (const auto& [options, report] : cases) {
+        SCOPED_TRACE(options.join(' ').toStdString());
+        const QString path = QString::fromStdString(report);
+        const support::ProgramRun summaryRun =
+            support::runCorvane(QStringList{"--summary", "--json"} + options + QStringList{path});
+        const QJsonObject summary =
+            QJsonDocument::fromJson(QByteArray::fromStdString(summaryRun.out)).object();
+        const support::ProgramRun run =
+            support::runCorvane(QStringList{"--html"} + options + QStringList{path});
+        if (summary["error"].isNull()) {
+            ASSERT_EQ(run.status, 0) << run.err;
+            expectTheSummarysEnd(support::pageData(run.out), summary, support::encodingOf(report));
+        } else {
+            const std::string error = str(summary["error"]);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_TRUE(run.out.empty());
+            EXPECT_NE(run.err.find("corvane: " + report + ": " + error.substr(0, error.find('\n'))),
+                      std::string::npos)
+                << run.err;
         }
     }
 }
