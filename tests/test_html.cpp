@@ -223,9 +223,10 @@ TEST(HtmlPages, LayoutAndDictionaryWorkAsForTheSummary) {
          samples + "01-derby-decided-in-play.txt"},
         {{"--dictionary", QString::fromStdString(formats + "player-tables.stat")},
          samples + "01-derby-decided-in-play.txt"},
-        // The classic format file names a dictionary that is not beside it: an error.
         {{"--layout", QString::fromStdString(formats + "classic.format")},
          samples + "04-league-player-tables.txt"},
+        // A dictionary that is not there: the summary's error.
+        {{"--dictionary", "/no/such/dictionary.stat"}, samples + "01-derby-decided-in-play.txt"},
     };
     for (const auto& [options, report] : cases) {
         SCOPED_TRACE(options.join(' ').toStdString());
