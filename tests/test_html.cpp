@@ -194,6 +194,10 @@ TEST(HtmlPages, EverySamplesPageIsSelfContainedAndHoldsTheMatchTheSummaryShows) 
             QCryptographicHash::hash(script, QCryptographicHash::Sha256).toBase64().toStdString();
         EXPECT_NE(page.find("content=\"default-src 'none'; script-src 'sha256-" + hash + "';"),
                   std::string::npos);
+        // The script makes no markup and runs no string as code.
+        for (const char* sink : {"innerHTML", "outerHTML", "insertAdjacentHTML", "document.write",
+                                 "eval(", "Function(", "setTimeout(\"", "javascript:"})
+            EXPECT_EQ(script.indexOf(sink), -1) << sink;
         // The data element holds no "<" at all, so nothing in it can end it.
         const std::string open = "<script type=\"application/json\" id=\"match-data\">";
         const size_t dataFrom = page.find(open) + open.size();
