@@ -71,6 +71,9 @@ private:
     bool afterKey_ = false;
 };
 
+/// False for every type: an event type left out of writeEvent fails the build there.
+template <typename> constexpr bool NotAnEvent = false;
+
 const char* tickerName(match::Ticker ticker) {
     switch (ticker) {
     case match::Ticker::Play:
@@ -192,6 +195,8 @@ void writeEvent(Writer& w, const RecordedEvent& recorded) {
             } else if constexpr (std::is_same_v<E, match::ErrorRaised>) {
                 w.key("event").utf8("ErrorRaised").key("message").text(e.message);
                 w.key("explanation").text(e.explanation);
+            } else {
+                static_assert(NotAnEvent<E>, "an event the page's data does not write");
             }
         },
         recorded.event);
