@@ -11,6 +11,9 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORVANE_SANITIZE=ON \
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 cmake --build "$build"
+if [ -z "${CORVANE_CHROMIUM:-}" ] && ! command -v chromium >/dev/null && ! command -v chromium-browser >/dev/null; then
+    echo "test.sh: Chromium not found: the browser tests (Browser.*) will be skipped"
+fi
 # Twice as many cases as cores at once: several of them mostly wait, on the real clock or on
 # a program they started.
 ctest --test-dir "$build" --output-on-failure -j "$(( $(nproc) * 2 ))" "$@"

@@ -3,16 +3,20 @@
 namespace {
 
 // The reports given suit the mode chosen: none or one for the window, one for
-// the terminal, at least one for a summary, none beside a script.
+// the terminal, at least one for a summary or web pages, none beside a script.
 std::optional<std::string> checkReports(CommandLine& cl, std::vector<std::string>& reports) {
-    const int modes = int(cl.summary) + int(cl.tty) + int(cl.script.has_value());
+    const int modes = int(cl.summary) + int(cl.tty) + int(cl.script.has_value()) + int(cl.html);
     if (modes > 1)
-        return std::string("--summary, --tty and --script cannot be given together");
+        return std::string("--summary, --tty, --html and --script cannot be given together");
     if (cl.json && !cl.summary)
         return std::string("--json goes with --summary");
-    if (cl.summary) {
+    if (cl.output && !cl.html)
+        return std::string("-o goes with --html");
+    if (cl.summary || cl.html) {
         if (reports.empty())
-            return std::string("--summary needs at least one report");
+            return std::string(cl.summary ? "--summary" : "--html") + " needs at least one report";
+        if (cl.html && reports.size() > 1 && !cl.output)
+            return std::string("--html with several reports needs -o FOLDER");
         cl.reports = std::move(reports);
         return std::nullopt;
     }
@@ -46,13 +50,18 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
             cl.help = true;
         } else if (a == "--version") {
             cl.version = true;
-        } else if (a == "--dictionary" || a == "--script" || a == "--layout") {
-            if (auto error = takeValue(a == "--script"   ? cl.script
-                                       : a == "--layout" ? cl.layout
-                                                         : cl.dictionary))
+        } else if (a == "--dictionary" || a == "--script" || a == "--layout" || a == "-o" ||
+                   a == "--output") {
+            if (auto error = takeValue(a == "--script"       ? cl.script
+                                       : a == "--layout"     ? cl.layout
+                                       : a == "--dictionary" ? cl.dictionary
+                                                             : cl.output))
                 return *error;
-        } else if (a == "--summary" || a == "--json" || a == "--tty") {
-            bool& flag = a == "--summary" ? cl.summary : a == "--json" ? cl.json : cl.tty;
+        } else if (a == "--summary" || a == "--json" || a == "--tty" || a == "--html") {
+            bool& flag = a == "--summary" ? cl.summary
+                         : a == "--json"  ? cl.json
+                         : a == "--tty"   ? cl.tty
+                                          : cl.html;
             if (flag)
                 return a + " given twice";
             flag = true;

@@ -18,6 +18,9 @@ struct CommandLine {
     bool json = false;
     std::vector<std::string> reports;
     bool tty = false;
+    /// --html: a web page for every report (in `reports`), to `output` or standard output.
+    bool html = false;
+    std::optional<std::string> output;
 };
 
 /// Reads the program's arguments (without the program name); a string is a
@@ -28,6 +31,7 @@ inline const char* const UsageText =
     "Usage: corvane [--layout FORMAT] [--dictionary DICT] [REPORT]\n"
     "       corvane [--layout FORMAT] [--dictionary DICT] --summary [--json] REPORT...\n"
     "       corvane [--layout FORMAT] [--dictionary DICT] --tty REPORT\n"
+    "       corvane [--layout FORMAT] [--dictionary DICT] --html REPORT... [-o PATH]\n"
     "       corvane [--layout FORMAT] [--dictionary DICT] --script FILE\n"
     "       corvane --help | --version\n"
     "\n"
@@ -48,6 +52,11 @@ inline const char* const UsageText =
     "                      pauses and continues, Left and Right set the speed, s shows\n"
     "                      the statistics, q quits; without a terminal on standard\n"
     "                      output, every change is printed as a line\n"
+    "  --html REPORT...    replay each report at once and write a web page that\n"
+    "                      replays it in any browser: one report to -o FILE or\n"
+    "                      standard output, several to -o FOLDER with an\n"
+    "                      index.html; exit 1 when a report could not be replayed\n"
+    "  -o, --output PATH   with --html: the page's file, or the pages' folder\n"
     "  --script FILE       run the script FILE headless on a virtual clock and write\n"
     "                      every handler run as a JSON line on standard output\n"
     "  --help              show this help\n"

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/desktop/Program.h"
+#include "app/html/HtmlMode.h"
 #include "app/script/ScriptMode.h"
 #include "app/summary/Summary.h"
 #include "app/tty/TtyMode.h"
@@ -28,7 +29,7 @@ int corvaneMain(int argc, char** argv) {
         std::cout << "corvane " << CORVANE_VERSION << "\n";
         return 0;
     }
-    const bool headless = cl.script || cl.summary || cl.tty;
+    const bool headless = cl.script || cl.summary || cl.tty || cl.html;
     if (headless) {
         // Standard error carries the program's own errors alone.
         qInstallMessageHandler(
@@ -40,10 +41,11 @@ int corvaneMain(int argc, char** argv) {
             });
     }
 
-    // The summary and the terminal replay need no window system: only Qt's core.
+    // The summary, the terminal replay and the web pages need no window system: only Qt's
+    // core, to find the program's folder.
     int qtArgc = 1;
     std::unique_ptr<QCoreApplication> qtApp;
-    if (cl.summary || cl.tty)
+    if (cl.summary || cl.tty || cl.html)
         qtApp = std::make_unique<QCoreApplication>(qtArgc, argv);
     else
         qtApp = startQt(qtArgc, argv, headless);
@@ -64,11 +66,13 @@ int corvaneMain(int argc, char** argv) {
 
     if (cl.script)
         return runScript(*cl.script, std::move(options), std::cout, std::cerr);
-    if (cl.summary || cl.tty) {
+    if (cl.summary || cl.tty || cl.html) {
         const match::Setup setup{options.dictionary, options.layout, options.formats,
                                  programFolder()};
         if (cl.summary)
             return runSummary(cl.reports, setup, cl.json, std::cout);
+        if (cl.html)
+            return html::runHtml(cl.reports, setup, cl.output, std::cout, std::cerr);
         return runTty(*cl.report, setup);
     }
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "match/Match.h"
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace html {
+
+/// The name a report's page takes in a round's folder: the report's file name with .html for
+/// its extension, letters, digits, "-", "_" and "." kept and anything else made "_"; a name
+/// already taken (index.html among them) gets "-2", "-3", ...
+std::string pageName(const std::string& report, std::vector<std::string>& taken);
+
+/// corvane --html: replays each report with the engine and writes its page. One report goes
+/// to `output` (a file), or to `out` without one; several, or one with `output` an existing
+/// folder, go into the folder `output` (made when missing), with an index.html. A report
+/// that fails is told on `err` and listed in the index with its error; the others go on.
+/// Returns 1 when any report failed or a file could not be written, else 0.
+int runHtml(const std::vector<std::string>& reports, const match::Setup& setup,
+            const std::optional<std::string>& output, std::ostream& out, std::ostream& err);
+
+} // namespace html

@@ -1,0 +1,105 @@
+#include "app/html/Page.h"
+
+#include "app/html/PageArt.h"
+#include "app/html/PageData.h"
+#include "app/html/PageTemplates.h"
+#include "app/html/WebText.h"
+
+#include "Version.h"
+
+#include <filesystem>
+
+namespace html {
+
+namespace {
+
+/// The bytes of a SHA-256 written in hex.
+std::string fromHex(std::string_view hex) {
+    auto digit = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(digit(hex[i]) * 16 + digit(hex[i + 1]));
+    return bytes;
+}
+
+std::string score(const std::optional<std::pair<std::string, std::string>>& s,
+                  platform::TextEncoding encoding) {
+    if (!s)
+        return "";
+    return webText(s->first, encoding) + "\u2013" + webText(s->second, encoding);
+}
+
+} // namespace
+
+std::string matchPagePolicy() {
+    return "default-src 'none'; script-src 'sha256-" +
+           base64(fromHex(templates::PageScriptSha256)) +
+           "'; style-src 'unsafe-inline'; img-src data:; base-uri 'none'; form-action 'none'";
+}
+
+std::string indexPagePolicy() {
+    return "default-src 'none'; style-src 'unsafe-inline'; img-src data:; base-uri 'none'; "
+           "form-action 'none'";
+}
+
+std::string matchPage(const Recording& r, bool round) {
+    const std::string style = fillTemplate(
+        templates::PageStyle, {{"MAIN_MASK", art::MainMask}, {"STATS_MASK", art::StatsMask}});
+    const std::string title = htmlEscaped(webText(r.board.homeName, r.encoding) + " v " +
+                                          webText(r.board.awayName, r.encoding));
+    const std::string data = pageData(r, round);
+    const std::string policy = matchPagePolicy();
+    return fillTemplate(templates::PageHtml, {{"CSP", policy},
+                                              {"VERSION", CORVANE_VERSION},
+                                              {"TITLE", title},
+                                              {"STYLE", style},
+                                              {"MAIN_PICTURE", art::MainPicture},
+                                              {"STATS_PICTURE", art::StatsPicture},
+                                              {"CREDIT", "Replayed by Corvane " CORVANE_VERSION},
+                                              {"DATA", data},
+                                              {"SCRIPT", templates::PageScript}});
+}
+
+IndexEntry indexEntry(const Recording& r, std::optional<std::string> page) {
+    IndexEntry e;
+    e.file = r.file;
+    e.page = std::move(page);
+    if (r.opened) {
+        e.home = r.board.homeName;
+        e.away = r.board.awayName;
+    }
+    e.scoreOfPlay = r.scoreOfPlay;
+    e.shootout = r.shootout;
+    e.error = r.error;
+    e.encoding = r.encoding;
+    return e;
+}
+
+std::string indexPage(const std::vector<IndexEntry>& entries) {
+    std::string rows;
+    for (const IndexEntry& e : entries) {
+        // The report's name alone: a page that is posted tells nothing of the folders it came from.
+        const std::string file =
+            "<span class=\"file\">" +
+            htmlEscaped(webText(std::filesystem::path(e.file).filename().string())) + "</span>";
+        if (!e.page || e.error) {
+            rows += "<tr class=\"failed\"><td>" + file +
+                    "</td><td colspan=\"3\"><pre class=\"error\">" +
+                    htmlEscaped(webText(e.error.value_or(""))) + "</pre></td></tr>\n";
+            continue;
+        }
+        const std::string match =
+            htmlEscaped(webText(e.home, e.encoding) + " v " + webText(e.away, e.encoding));
+        rows += "<tr><td><a href=\"" + htmlEscaped(*e.page) + "\">" + match + "</a></td>";
+        rows += "<td class=\"score\">" + htmlEscaped(score(e.scoreOfPlay, e.encoding)) + "</td>";
+        rows += "<td class=\"score\">" + htmlEscaped(score(e.shootout, e.encoding)) + "</td>";
+        rows += "<td>" + file + "</td></tr>\n";
+    }
+    const std::string policy = indexPagePolicy();
+    return fillTemplate(templates::IndexHtml, {{"CSP", policy},
+                                               {"VERSION", CORVANE_VERSION},
+                                               {"STYLE", templates::IndexStyle},
+                                               {"ROWS", rows}});
+}
+
+} // namespace html

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/html/Recorder.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace html {
+
+/// The Content-Security-Policy of a match's page: nothing from outside, the page's own script
+/// by its hash, its own styles, pictures from data: URLs only.
+std::string matchPagePolicy();
+/// The same for a round's index, which runs no script.
+std::string indexPagePolicy();
+
+/// A match's page: one self-contained HTML file that replays the recording in a browser.
+/// `round`: the page lies beside an index.html of its round, which it links to.
+std::string matchPage(const Recording& recording, bool round);
+
+/// A match as a round's index lists it.
+struct IndexEntry {
+    std::string file;                // the report, as given
+    std::optional<std::string> page; // the page's file name beside the index; none when it failed
+    std::string home, away;          // the team names shown, as the report holds them
+    std::optional<std::pair<std::string, std::string>> scoreOfPlay, shootout;
+    std::optional<std::string> error;
+    platform::TextEncoding encoding = platform::TextEncoding::Windows1252;
+};
+IndexEntry indexEntry(const Recording& recording, std::optional<std::string> page);
+
+/// The index of a round: every match with its teams and scores, linked to its page, and
+/// every report that failed with its error.
+std::string indexPage(const std::vector<IndexEntry>& entries);
+
+} // namespace html

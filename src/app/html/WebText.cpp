@@ -1,0 +1,232 @@
+#include "app/html/WebText.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace html {
+
+namespace {
+
+// 0x80..0x9F of Windows-1252; 0 marks the five undefined codes, shown as themselves.
+constexpr char16_t HighControls[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+constexpr char32_t Replacement = 0xFFFD;
+
+void appendUtf8(std::string& out, char32_t c) {
+    if ((c < 0x20 && c != '\n') || (c >= 0x7F && c < 0xA0))
+        c = Replacement;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The length of the well-formed UTF-8 character at p (RFC 3629), or 0 when none starts there.
+size_t utf8Length(const unsigned char* p, const unsigned char* end) {
+    const unsigned char b = p[0];
+    const size_t left = static_cast<size_t>(end - p);
+    auto tail = [&](size_t i) { return i < left && (p[i] & 0xC0) == 0x80; };
+    if (b < 0x80)
+        return 1;
+    if (b >= 0xC2 && b <= 0xDF)
+        return tail(1) ? 2 : 0;
+    if (b >= 0xE0 && b <= 0xEF) {
+        if (!tail(1) || !tail(2) || (b == 0xE0 && p[1] < 0xA0) || (b == 0xED && p[1] > 0x9F))
+            return 0;
+        return 3;
+    }
+    if (b >= 0xF0 && b <= 0xF4) {
+        if (!tail(1) || !tail(2) || !tail(3) || (b == 0xF0 && p[1] < 0x90) ||
+            (b == 0xF4 && p[1] > 0x8F))
+            return 0;
+        return 4;
+    }
+    return 0;
+}
+
+char32_t utf8CodePoint(const unsigned char* p, size_t length) {
+    static constexpr unsigned char leadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t c = p[0] & leadMask[length];
+    for (size_t i = 1; i < length; ++i)
+        c = (c << 6) | (p[i] & 0x3F);
+    return c;
+}
+
+} // namespace
+
+std::string webText(std::string_view bytes, platform::TextEncoding encoding) {
+    std::string out;
+    out.reserve(bytes.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    if (encoding == platform::TextEncoding::Windows1252) {
+        for (; p < end; ++p) {
+            char32_t c = *p;
+            if (c >= 0x80 && c < 0xA0 && HighControls[c - 0x80] != 0)
+                c = HighControls[c - 0x80];
+            appendUtf8(out, c);
+        }
+        return out;
+    }
+    while (p < end) {
+        const size_t n = utf8Length(p, end);
+        if (n == 0) {
+            ++p;
+            continue;
+        }
+        appendUtf8(out, utf8CodePoint(p, n));
+        p += n;
+    }
+    return out;
+}
+
+std::string webText(std::string_view bytes) {
+    return webText(bytes, platform::displayEncoding(bytes));
+}
+
+std::string htmlEscaped(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (char c : utf8) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+void appendScriptJsonString(std::string& out, std::string_view utf8) {
+    out += '"';
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        switch (b) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '<':
+            out += "\\u003c";
+            break;
+        case '>':
+            out += "\\u003e";
+            break;
+        case '&':
+            out += "\\u0026";
+            break;
+        default:
+            if (b < 0x20) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04x", b);
+                out += escape;
+            } else if (b == 0xE2 && i + 2 < utf8.size() &&
+                       static_cast<unsigned char>(utf8[i + 1]) == 0x80 &&
+                       (static_cast<unsigned char>(utf8[i + 2]) == 0xA8 ||
+                        static_cast<unsigned char>(utf8[i + 2]) == 0xA9)) {
+                // U+2028 and U+2029 end a line in older JavaScript.
+                out += static_cast<unsigned char>(utf8[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
+                i += 2;
+            } else {
+                out += static_cast<char>(b);
+            }
+        }
+    }
+    out += '"';
+}
+
+std::string fillTemplate(std::string_view text,
+                         const std::vector<std::pair<std::string_view, std::string_view>>& values) {
+    std::string out;
+    out.reserve(text.size());
+    size_t from = 0;
+    while (from < text.size()) {
+        const size_t at = text.find('@', from);
+        if (at == std::string_view::npos)
+            break;
+        const size_t end = text.find('@', at + 1);
+        if (end == std::string_view::npos)
+            break;
+        const std::string_view name = text.substr(at + 1, end - at - 1);
+        const std::pair<std::string_view, std::string_view>* value = nullptr;
+        for (const auto& v : values)
+            if (v.first == name)
+                value = &v;
+        if (!value) {
+            // Not a placeholder: the "@" stays, and the search goes on from the next one.
+            out.append(text.substr(from, end - from));
+            from = end;
+            continue;
+        }
+        out.append(text.substr(from, at - from));
+        out.append(value->second);
+        from = end + 1;
+    }
+    out.append(text.substr(from));
+    return out;
+}
+
+std::string base64(std::string_view bytes) {
+    static constexpr char digits[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        const uint32_t n = (uint32_t(uint8_t(bytes[i])) << 16) |
+                           (uint32_t(uint8_t(bytes[i + 1])) << 8) | uint8_t(bytes[i + 2]);
+        out += digits[n >> 18];
+        out += digits[(n >> 12) & 63];
+        out += digits[(n >> 6) & 63];
+        out += digits[n & 63];
+    }
+    if (i + 1 == bytes.size()) {
+        const uint32_t n = uint32_t(uint8_t(bytes[i])) << 16;
+        out += digits[n >> 18];
+        out += digits[(n >> 12) & 63];
+        out += "==";
+    } else if (i + 2 == bytes.size()) {
+        const uint32_t n =
+            (uint32_t(uint8_t(bytes[i])) << 16) | (uint32_t(uint8_t(bytes[i + 1])) << 8);
+        out += digits[n >> 18];
+        out += digits[(n >> 12) & 63];
+        out += digits[(n >> 6) & 63];
+        out += '=';
+    }
+    return out;
+}
+
+} // namespace html

@@ -1,0 +1,59 @@
+#include "PageSupport.h"
+
+#include "MatchSupport.h"
+#include "app/PlainText.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+
+namespace support {
+
+const std::vector<std::string> Samples = {
+    "01-derby-decided-in-play.txt", "02-cup-tie-penalties.txt", "03-league-thrashing.txt",
+    "04-league-player-tables.txt", "05-cup-sudden-death-player-tables.txt"};
+
+ProgramRun runCorvane(const QStringList& args, const QString& dir) {
+    QProcess p;
+    if (!dir.isEmpty())
+        p.setWorkingDirectory(dir);
+    p.start(CORVANE_EXE, args);
+    p.waitForFinished(600000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
+}
+
+QJsonObject summaryOf(const std::string& report) {
+    const ProgramRun run = runCorvane({"--summary", "--json", QString::fromStdString(report)});
+    return QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+}
+
+platform::TextEncoding encodingOf(const std::string& report) {
+    return platform::displayEncoding(readFile(report));
+}
+
+std::string shown(const QJsonValue& summaryText, platform::TextEncoding encoding) {
+    // The summary writes byte b as the character U+00bb.
+    return printable(summaryText.toString().toLatin1().toStdString(), encoding);
+}
+
+std::vector<std::string> shownList(const QJsonValue& summaryArray,
+                                   platform::TextEncoding encoding) {
+    std::vector<std::string> list;
+    for (const QJsonValue& v : summaryArray.toArray())
+        list.push_back(shown(v, encoding));
+    return list;
+}
+
+QJsonObject pageData(const std::string& page) {
+    const std::string open = "<script type=\"application/json\" id=\"match-data\">";
+    const size_t from = page.find(open);
+    if (from == std::string::npos)
+        return {};
+    const size_t start = from + open.size();
+    const size_t end = page.find("</script>", start);
+    return QJsonDocument::fromJson(QByteArray::fromStdString(page.substr(start, end - start)))
+        .object();
+}
+
+} // namespace support

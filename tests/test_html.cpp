@@ -1,0 +1,332 @@
+// --html: the texts on their way into a page, the page's file and its data, and a round's
+// folder, without a browser (test_browser.cpp plays the pages in one).
+#include "MatchSupport.h"
+#include "PageSupport.h"
+
+#include "app/PlainText.h"
+#include "app/html/HtmlMode.h"
+#include "app/html/Page.h"
+#include "app/html/WebText.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using platform::TextEncoding;
+
+TEST(WebText, DecodesAsTheSummarysTextForm) {
+    // The summary's text form decodes with Qt; the page's writer without. They must agree.
+    const std::pair<std::string, TextEncoding> cases[] = {
+        {"Plain ASCII, 3-2", TextEncoding::Windows1252},
+        {"Caf\xE9 \x80 \x85 \x9F \xFF", TextEncoding::Windows1252},
+        {"undefined \x81 \x8D \x8F \x90 \x9D", TextEncoding::Windows1252},
+        {"controls \x01\t\x1B[31m\x7F and a line end\n", TextEncoding::Windows1252},
+        {"Zo\xC3\xAB, \xE2\x82\xAC, \xF0\x9F\x98\x80", TextEncoding::Utf8},
+        {"cut short \xC3 and \xE2\x82", TextEncoding::Utf8},
+        {"C1 \xC2\x85 and \xE2\x80\xA8", TextEncoding::Utf8},
+    };
+    for (const auto& [bytes, encoding] : cases) {
+        SCOPED_TRACE(bytes);
+        EXPECT_EQ(html::webText(bytes, encoding), printable(bytes, encoding));
+    }
+    // A text of the program's own making is read by its own bytes.
+    EXPECT_EQ(html::webText("Zo\xC3\xAB"), "Zo\xC3\xAB");
+    EXPECT_EQ(html::webText("Zo\xEB"), "Zo\xC3\xAB");
+}
+
+TEST(WebText, NoTextEndsTheDataElementOrReadsAsMarkup) {
+    const std::string cases[] = {
+        "</script><script>alert(1)</script>",
+        "<!-- <script>",
+        "]]> & &amp; &lt;",
+        "line\xE2\x80\xA8separator\xE2\x80\xA9paragraph",
+        "quote \" backslash \\ tab \t nul",
+        std::string("nul \0 byte", 10),
+        "</SCRIPT >",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        std::string json;
+        html::appendScriptJsonString(json, text);
+        for (const std::string forbidden : {"<", ">", "&", "\xE2\x80\xA8", "\xE2\x80\xA9"})
+            EXPECT_EQ(json.find(forbidden), std::string::npos) << json;
+        // And the text reads back as it was.
+        const QJsonDocument doc =
+            QJsonDocument::fromJson(QByteArray::fromStdString("[" + json + "]"));
+        ASSERT_TRUE(doc.isArray()) << json;
+        EXPECT_EQ(doc.array().at(0).toString().toStdString(), text);
+    }
+    EXPECT_EQ(html::htmlEscaped("<a href=\"x\" title='y'>&</a>"),
+              "&lt;a href=&quot;x&quot; title=&#39;y&#39;&gt;&amp;&lt;/a&gt;");
+}
+
+TEST(WebText, TemplatesAreFilledInOnePass) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"<p>@A@</p>", "<p>@B@</p>"}, // a value that names a placeholder stays as it is
+        {"@A@@B@", "@B@b"},           // side by side
+        {"mail a@b.c and @A@", "mail a@b.c and @B@"}, // a lone "@" is no placeholder
+        {"@UNKNOWN@ @A@", "@UNKNOWN@ @B@"},
+        {"no placeholder", "no placeholder"},
+    };
+    for (const auto& [text, filled] : cases)
+        EXPECT_EQ(html::fillTemplate(text, {{"A", "@B@"}, {"B", "b"}}), filled) << text;
+}
+
+TEST(HtmlPages, PageNamesAreSafeAndDistinct) {
+    std::vector<std::string> taken{"index.html"};
+    const std::pair<std::string, std::string> cases[] = {
+        {"round/01-derby.txt", "01-derby.html"},
+        {"other/01-derby.txt", "01-derby-2.html"},
+        {"index.txt", "index-2.html"},
+        {"a b<script>&\"'.report.txt", "a_b_script____.report.html"},
+        {".hidden", "match.hidden.html"},
+        {"caf\xC3\xA9.txt", "caf__.html"},
+    };
+    for (const auto& [report, name] : cases)
+        EXPECT_EQ(html::pageName(report, taken), name) << report;
+}
+
+/// The page's script: the text of its last <script> element.
+std::string pageScript(const std::string& page) {
+    const size_t open = page.rfind("<script>");
+    const size_t close = page.find("</script>", open);
+    return page.substr(open + 8, close - open - 8);
+}
+
+/// The board of the page's data after every step, and the scores its events tell.
+struct FoldedData {
+    QJsonObject board;
+    QJsonObject playEnded, shootoutEnded;
+};
+FoldedData fold(const QJsonObject& data) {
+    FoldedData f{data["board"].toObject(), {}, {}};
+    auto apply = [&f](const QJsonValue& change) {
+        const QJsonObject c = change.toObject();
+        for (auto it = c.begin(); it != c.end(); ++it)
+            f.board[it.key()] = it.value();
+    };
+    for (const QJsonValue& step : data["steps"].toArray()) {
+        for (const QJsonValue& event : step["events"].toArray()) {
+            apply(event["board"]);
+            if (event["event"] == "PlayEnded")
+                f.playEnded = event.toObject();
+            if (event["event"] == "ShootoutEnded")
+                f.shootoutEnded = event.toObject();
+        }
+        apply(step["board"]);
+    }
+    return f;
+}
+
+std::vector<std::string> strings(const QJsonValue& array) {
+    std::vector<std::string> list;
+    for (const QJsonValue& v : array.toArray())
+        list.push_back(v.toString().toStdString());
+    return list;
+}
+
+std::string str(const QJsonValue& v) {
+    return v.toString().toStdString();
+}
+
+/// The page's data, its changes folded in order, ends where the summary of its report does.
+void expectTheSummarysEnd(const QJsonObject& data, const QJsonObject& summary,
+                          TextEncoding encoding) {
+    const FoldedData end = fold(data);
+    for (const char* side : {"home", "away"}) {
+        SCOPED_TRACE(side);
+        const QJsonObject s = summary[side].toObject();
+        const QString prefix = side;
+        EXPECT_EQ(str(end.board[prefix + "Name"]), support::shown(s["name"], encoding));
+        EXPECT_EQ(strings(end.board[prefix + "Entries"]),
+                  support::shownList(s["entries"], encoding));
+        EXPECT_EQ(str(end.playEnded[side]), support::shown(s["score"], encoding));
+        if (s["shootout"].isNull()) {
+            EXPECT_TRUE(end.shootoutEnded.isEmpty());
+        } else {
+            EXPECT_EQ(str(end.shootoutEnded[side]), support::shown(s["shootout"], encoding));
+            EXPECT_EQ(str(end.board[prefix + "Goals"]), support::shown(s["shootout"], encoding));
+        }
+        const QJsonObject statistics = s["statistics"].toObject();
+        const QJsonArray names = data["statistics"]["names"].toArray();
+        const QJsonArray values = data["statistics"][side].toArray();
+        ASSERT_EQ(names.size(), statistics.size());
+        for (int i = 0; i < names.size(); ++i)
+            EXPECT_EQ(str(values[i]), support::shown(statistics[names[i].toString()], encoding))
+                << names[i].toString().toStdString();
+    }
+}
+
+TEST(HtmlPages, EverySamplesPageIsSelfContainedAndHoldsTheMatchTheSummaryShows) {
+    for (const std::string& sample : support::Samples) {
+        SCOPED_TRACE(sample);
+        const std::string report = std::string(CORVANE_SAMPLES) + "/" + sample;
+        // One report without -o: its page on standard output.
+        const support::ProgramRun run =
+            support::runCorvane({"--html", QString::fromStdString(report)});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string& page = run.out;
+        EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
+        EXPECT_LT(page.size(), 300u * 1000u);
+
+        // Nothing from outside: every picture a data: URL, no address of any kind.
+        std::string withoutData = page;
+        static const QRegularExpression dataUrl("data:image/(png|jpeg);base64,[A-Za-z0-9+/=]+");
+        withoutData = QString::fromStdString(withoutData).replace(dataUrl, "DATA").toStdString();
+        for (const char* address : {"http:", "https:", "//", "ftp:", "url(\"h"})
+            EXPECT_EQ(withoutData.find(address), std::string::npos) << address;
+        static const QRegularExpression sources("(src|href)=\"([^\"]*)\"");
+        for (auto it = sources.globalMatch(QString::fromStdString(withoutData)); it.hasNext();) {
+            const auto m = it.next();
+            EXPECT_TRUE(m.captured(2) == "DATA" || m.captured(2) == "index.html")
+                << m.captured(0).toStdString();
+        }
+
+        // The policy allows the page's own script, by its hash, and nothing else.
+        const QByteArray script = QByteArray::fromStdString(pageScript(page));
+        const std::string hash =
+            QCryptographicHash::hash(script, QCryptographicHash::Sha256).toBase64().toStdString();
+        EXPECT_NE(page.find("content=\"default-src 'none'; script-src 'sha256-" + hash + "';"),
+                  std::string::npos);
+        // The script makes no markup and runs no string as code.
+        for (const char* sink : {"innerHTML", "outerHTML", "insertAdjacentHTML", "document.write",
+                                 "eval(", "Function(", "setTimeout(\"", "javascript:"})
+            EXPECT_EQ(script.indexOf(sink), -1) << sink;
+        // The data element holds no "<" at all, so nothing in it can end it.
+        const std::string open = "<script type=\"application/json\" id=\"match-data\">";
+        const size_t dataFrom = page.find(open) + open.size();
+        EXPECT_EQ(page.find('<', dataFrom), page.find("</script>", dataFrom));
+
+        // The data, its changes folded in order, ends where the summary does.
+        const QJsonObject data = support::pageData(page);
+        ASSERT_FALSE(data.isEmpty());
+        expectTheSummarysEnd(data, support::summaryOf(report), support::encodingOf(report));
+        // Every tick reads the speed slider, and says where: the page uses its own slider there.
+        for (const QJsonValue& step : data["steps"].toArray()) {
+            if (step["operation"] != "tick")
+                continue;
+            const QJsonArray events = step["events"].toArray();
+            EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const QJsonValue& e) {
+                return e["event"] == "TimerChanged" && e["interval"] == "speed";
+            })) << QJsonDocument(step.toObject()).toJson().toStdString();
+        }
+    }
+}
+
+TEST(HtmlPages, LayoutAndDictionaryWorkAsForTheSummary) {
+    const std::string formats = std::string(CORVANE_SAMPLES) + "/../formats/";
+    const std::string samples = std::string(CORVANE_SAMPLES) + "/";
+    const std::pair<QStringList, std::string> cases[] = {
+        {{"--layout", QString::fromStdString(formats + "player-tables.format")},
+         samples + "01-derby-decided-in-play.txt"},
+        {{"--dictionary", QString::fromStdString(formats + "player-tables.stat")},
+         samples + "01-derby-decided-in-play.txt"},
+        {{"--layout", QString::fromStdString(formats + "classic.format")},
+         samples + "04-league-player-tables.txt"},
+        // A dictionary that is not there: the summary's error.
+        {{"--dictionary", "/no/such/dictionary.stat"}, samples + "01-derby-decided-in-play.txt"},
+    };
+    for (const auto& [options, report] : cases) {
+        SCOPED_TRACE(options.join(' ').toStdString());
+        const QString path = QString::fromStdString(report);
+        const support::ProgramRun summaryRun =
+            support::runCorvane(QStringList{"--summary", "--json"} + options + QStringList{path});
+        const QJsonObject summary =
+            QJsonDocument::fromJson(QByteArray::fromStdString(summaryRun.out)).object();
+        const support::ProgramRun run =
+            support::runCorvane(QStringList{"--html"} + options + QStringList{path});
+        if (summary["error"].isNull()) {
+            ASSERT_EQ(run.status, 0) << run.err;
+            expectTheSummarysEnd(support::pageData(run.out), summary, support::encodingOf(report));
+        } else {
+            const std::string error = str(summary["error"]);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_TRUE(run.out.empty());
+            EXPECT_NE(run.err.find("corvane: " + report + ": " + error.substr(0, error.find('\n'))),
+                      std::string::npos)
+                << run.err;
+        }
+    }
+}
+
+TEST(HtmlPages, ARoundListsEveryMatchAndEveryFailureAndTheOthersGoOn) {
+    support::TempDir dir;
+    const std::string samples = CORVANE_SAMPLES;
+    std::filesystem::create_directories(dir.path("other"));
+    std::filesystem::copy_file(samples + "/02-cup-tie-penalties.txt",
+                               dir.path("other/01-derby-decided-in-play.txt"));
+    const std::string shortReport = dir.write("cut <short>.txt", "Only\nthree\nlines\n");
+    const std::vector<std::string> reports = {samples + "/01-derby-decided-in-play.txt",
+                                              dir.path("missing.txt"), shortReport,
+                                              dir.path("other/01-derby-decided-in-play.txt")};
+    QStringList args{"--html"};
+    for (const std::string& r : reports)
+        args << QString::fromStdString(r);
+    args << "-o" << QString::fromStdString(dir.path("round"));
+    const support::ProgramRun run = support::runCorvane(args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.empty());
+
+    const std::string index = support::readFile(dir.path("round/index.html"));
+    const auto pages = std::filesystem::directory_iterator(dir.path("round"));
+    EXPECT_EQ(std::distance(std::filesystem::begin(pages), std::filesystem::end(pages)), 3);
+    // The matches, in the order given, each linked to its page with its teams and scores.
+    const std::pair<std::string, std::string> matches[] = {
+        {"01-derby-decided-in-play.html", reports[0]},
+        {"01-derby-decided-in-play-2.html", reports[3]}};
+    size_t at = 0;
+    for (const auto& [page, report] : matches) {
+        SCOPED_TRACE(page);
+        const QJsonObject summary = support::summaryOf(report);
+        const std::string link = "<a href=\"" + page + "\">" + str(summary["home"]["name"]) +
+                                 " v " + str(summary["away"]["name"]) + "</a>";
+        const size_t found = index.find(link, at);
+        ASSERT_NE(found, std::string::npos) << link;
+        at = found;
+        const std::string score =
+            str(summary["home"]["score"]) + "\u2013" + str(summary["away"]["score"]);
+        EXPECT_NE(index.find("<td class=\"score\">" + score + "</td>", found), std::string::npos);
+        const QJsonObject data = support::pageData(support::readFile(dir.path("round/" + page)));
+        EXPECT_TRUE(data["round"].toBool());
+        EXPECT_EQ(str(data["file"]), std::filesystem::path(report).filename().string());
+        EXPECT_EQ(support::readFile(dir.path("round/" + page)).find(CORVANE_SAMPLES),
+                  std::string::npos);
+    }
+    // The failures: their errors, as the summary gives them, escaped, and told on standard error.
+    for (const std::string& report : {reports[1], reports[2]}) {
+        SCOPED_TRACE(report);
+        const std::string error = str(support::summaryOf(report)["error"]);
+        ASSERT_FALSE(error.empty());
+        EXPECT_NE(index.find(html::htmlEscaped(error)), std::string::npos) << index;
+        EXPECT_NE(index.find("<span class=\"file\">" +
+                             html::htmlEscaped(std::filesystem::path(report).filename().string()) +
+                             "</span>"),
+                  std::string::npos);
+        EXPECT_NE(run.err.find("corvane: " + report + ": " + error.substr(0, error.find('\n'))),
+                  std::string::npos)
+            << run.err;
+    }
+    EXPECT_EQ(index.find("<script"), std::string::npos);
+    EXPECT_NE(index.find("content=\"" + html::indexPagePolicy() + "\""), std::string::npos);
+
+    // One report into a folder that exists: its page and an index of it alone.
+    const std::string single = dir.path("single");
+    std::filesystem::create_directories(single);
+    const support::ProgramRun one = support::runCorvane(
+        {"--html", QString::fromStdString(reports[0]), "-o", QString::fromStdString(single)});
+    EXPECT_EQ(one.status, 0) << one.err;
+    const std::string singleIndex = support::readFile(single + "/index.html");
+    EXPECT_NE(singleIndex.find("<a href=\"01-derby-decided-in-play.html\">"), std::string::npos);
+    EXPECT_EQ(singleIndex.find("<tr class=\"failed\">"), std::string::npos);
+    EXPECT_TRUE(
+        support::pageData(support::readFile(single + "/01-derby-decided-in-play.html"))["round"]
+            .toBool());
+}
+
+} // namespace
