@@ -250,6 +250,7 @@ template <typename Operation> void TForm1::play(Operation operation) {
 template <class... Ts> struct Overloaded : Ts... {
     using Ts::operator()...;
 };
+template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 void TForm1::onEvent(const match::Event& event) {
     showMatch();
