@@ -1,5 +1,7 @@
 #include "app/html/WebText.h"
 
+#include "platform/Bytes.h"
+
 #include <cstdint>
 #include <cstdio>
 
@@ -35,37 +37,6 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
-// The length of the well-formed UTF-8 character at p (RFC 3629), or 0 when none starts there.
-size_t utf8Length(const unsigned char* p, const unsigned char* end) {
-    const unsigned char b = p[0];
-    const size_t left = static_cast<size_t>(end - p);
-    auto tail = [&](size_t i) { return i < left && (p[i] & 0xC0) == 0x80; };
-    if (b < 0x80)
-        return 1;
-    if (b >= 0xC2 && b <= 0xDF)
-        return tail(1) ? 2 : 0;
-    if (b >= 0xE0 && b <= 0xEF) {
-        if (!tail(1) || !tail(2) || (b == 0xE0 && p[1] < 0xA0) || (b == 0xED && p[1] > 0x9F))
-            return 0;
-        return 3;
-    }
-    if (b >= 0xF0 && b <= 0xF4) {
-        if (!tail(1) || !tail(2) || !tail(3) || (b == 0xF0 && p[1] < 0x90) ||
-            (b == 0xF4 && p[1] > 0x8F))
-            return 0;
-        return 4;
-    }
-    return 0;
-}
-
-char32_t utf8CodePoint(const unsigned char* p, size_t length) {
-    static constexpr unsigned char leadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-    char32_t c = p[0] & leadMask[length];
-    for (size_t i = 1; i < length; ++i)
-        c = (c << 6) | (p[i] & 0x3F);
-    return c;
-}
-
 } // namespace
 
 std::string webText(std::string_view bytes, platform::TextEncoding encoding) {
@@ -83,12 +54,12 @@ std::string webText(std::string_view bytes, platform::TextEncoding encoding) {
         return out;
     }
     while (p < end) {
-        const size_t n = utf8Length(p, end);
+        const size_t n = platform::utf8Length(p, end);
         if (n == 0) {
             ++p;
             continue;
         }
-        appendUtf8(out, utf8CodePoint(p, n));
+        appendUtf8(out, platform::utf8CodePoint(p, n));
         p += n;
     }
     return out;
