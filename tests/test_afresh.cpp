@@ -8,14 +8,14 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
+#include "match/Match.h"
+#include "match/Round.h"
 #include <QAction>
 #include <QApplication>
 #include <QJsonDocument>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
-#include "match/Match.h"
-#include "match/Round.h"
 
 #include <filesystem>
 
@@ -289,7 +289,7 @@ TEST_F(StartAfresh, NextAndPreviousReportWalkTheFolderInNaturalOrder) {
 }
 
 TEST(Round, NamesInTheOrderAFileManagerShows) {
-    const std::vector<std::string> sorted = {"match 1.txt",  "Match 2.txt", "match 02b.txt",
+    const std::vector<std::string> sorted = {"match 1.txt",  "Match 2.txt",   "match 02b.txt",
                                              "match 10.txt", "match 10a.txt", "match 100.txt",
                                              "matchday.txt"};
     for (size_t i = 0; i < sorted.size(); ++i)

@@ -11,10 +11,10 @@
 
 namespace {
 
-using support::minuteLine;
-using support::plainLine;
 using match::MatchProbe;
 using match::UpdateFlagFromList;
+using support::minuteLine;
+using support::plainLine;
 
 TPhraseList phrases(std::initializer_list<std::string> entries) {
     TPhraseList list;
@@ -27,10 +27,10 @@ class ClassifierTest : public testing::Test {
 protected:
     void start(const std::vector<std::string>& commentary,
                const std::string& dictionary = support::TestDictionary) {
-        support::ReportSpec spec;
-        spec.commentary = commentary;
+        support::ReportSpec report;
+        report.commentary = commentary;
         game = std::make_unique<support::TestMatch>(dir.write("userdict.stat", dictionary));
-        ASSERT_NO_THROW(game->m.openReportText(support::buildReport(spec), "report.txt"));
+        ASSERT_NO_THROW(game->m.openReportText(support::buildReport(report), "report.txt"));
     }
     void classifyLine(int line) {
         MatchProbe::state(game->m).LineCursor = line;

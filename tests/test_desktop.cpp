@@ -147,7 +147,7 @@ TEST_F(Desktop, AtTwiceTheResolutionTheSkinIsDrawnSharpAndInPlace) {
         EXPECT_EQ(shot.pixel(p), sharp.pixel(p)) << p.x() << "," << p.y();
     // The outline stays in logical pixels.
     EXPECT_EQ(f.BMShapedForm1->outline().boundingRect(), QRect(0, 0, 635, 350));
-    EXPECT_FALSE(f.BMShapedForm1->outline().contains(QPoint(3, 3))); // a cut corner
+    EXPECT_FALSE(f.BMShapedForm1->outline().contains(QPoint(3, 3)));   // a cut corner
     EXPECT_TRUE(f.BMShapedForm1->outline().contains(QPoint(76, 138))); // the frame, no hole
 }
 

@@ -7,8 +7,8 @@
 #include "match/MatchState.h"
 #include "ui/Unit1.h"
 
-#include <filesystem>
 #include "match/Match.h"
+#include <filesystem>
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -6,10 +6,10 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
+#include "match/Match.h"
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
-#include "match/Match.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -23,7 +23,8 @@ namespace {
 /// every stop, then the statistics and back. False when a timer stays on.
 bool replayToTheEnd(support::TestProgram& prog) {
     TForm1& f = prog.f1();
-    for (long long i = 0; i < f.match().reportLines().count() + 10 && f.SpeedButton2->isEnabled(); ++i) {
+    for (long long i = 0; i < f.match().reportLines().count() + 10 && f.SpeedButton2->isEnabled();
+         ++i) {
         f.SpeedButton2->press();
         if (!prog.run())
             return false;

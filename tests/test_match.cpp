@@ -16,9 +16,9 @@ using support::plainLine;
 
 // A short name for each kind of event, so that a sequence reads as a line.
 std::string kindOf(const Event& e) {
-    static const char* const names[] = {"opened", "line",   "minute",  "half-time", "flash",
-                                        "card",   "goal",   "entry",   "play-ended", "kick",
-                                        "shootout-ended",   "timer",   "error"};
+    static const char* const names[] = {"opened",         "line",  "minute", "half-time",  "flash",
+                                        "card",           "goal",  "entry",  "play-ended", "kick",
+                                        "shootout-ended", "timer", "error"};
     return names[e.index()];
 }
 
@@ -32,16 +32,16 @@ std::string kinds(const std::vector<Event>& events, bool withTimers = false) {
 
 class MatchTest : public testing::Test {
 protected:
-    std::unique_ptr<support::TestMatch> open(const support::ReportSpec& spec) {
+    std::unique_ptr<support::TestMatch> open(const support::ReportSpec& report) {
         auto game = std::make_unique<support::TestMatch>(dictionary);
-        game->m.openReportText(support::buildReport(spec), "report.txt");
+        game->m.openReportText(support::buildReport(report), "report.txt");
         game->events.clear();
         return game;
     }
     std::unique_ptr<support::TestMatch> open(const std::vector<std::string>& commentary) {
-        support::ReportSpec spec;
-        spec.commentary = commentary;
-        return open(spec);
+        support::ReportSpec report;
+        report.commentary = commentary;
+        return open(report);
     }
 
     support::TempDir dir;
@@ -84,8 +84,8 @@ TEST_F(MatchTest, EachKindOfLineTellsItsEventsInOrder) {
 }
 
 TEST_F(MatchTest, AGoalFlashesThenTellsTheScoreAndTheScorerWithTheMinute) {
-    auto game = open({minuteLine(12, "HAW", "GOAL! A_Home01 scores."),
-                      plainLine("Score: HAW 1-0 GRN")});
+    auto game =
+        open({minuteLine(12, "HAW", "GOAL! A_Home01 scores."), plainLine("Score: HAW 1-0 GRN")});
     game->m.pressPlay();
     game->m.tick(match::Ticker::Play);
     const auto flashes = game->eventsOf<match::Flash>();
@@ -178,17 +178,17 @@ TEST_F(MatchTest, PhasesAndPacesFromKickOffToTheEnd) {
 }
 
 TEST_F(MatchTest, AShootoutIsToldKickByKickWithTheScoreOfPlayKept) {
-    support::ReportSpec spec;
-    spec.commentary = {minuteLine(30, "HAW", "GOAL! A_Home01 scores."),
-                       plainLine("Score: HAW 1-1 GRN")};
-    spec.commentary.resize(2 + 8, plainLine("Waiting."));
-    spec.commentary.push_back(plainLine("*** PENALTIES ***"));
-    spec.commentary.push_back(plainLine("A_Home01 steps up... GOAL!"));
-    spec.commentary.push_back("                   1 0");
-    spec.commentary.push_back(plainLine("a_Away01 steps up... saved!"));
-    spec.commentary.push_back(plainLine("HAW wins on penalties"));
-    spec.regularEnd = "Still level after extra time.";
-    auto game = open(spec);
+    support::ReportSpec report;
+    report.commentary = {minuteLine(30, "HAW", "GOAL! A_Home01 scores."),
+                         plainLine("Score: HAW 1-1 GRN")};
+    report.commentary.resize(2 + 8, plainLine("Waiting."));
+    report.commentary.push_back(plainLine("*** PENALTIES ***"));
+    report.commentary.push_back(plainLine("A_Home01 steps up... GOAL!"));
+    report.commentary.push_back("                   1 0");
+    report.commentary.push_back(plainLine("a_Away01 steps up... saved!"));
+    report.commentary.push_back(plainLine("HAW wins on penalties"));
+    report.regularEnd = "Still level after extra time.";
+    auto game = open(report);
     ASSERT_TRUE(game->playToTheEnd());
     const auto ends = game->eventsOf<match::PlayEnded>();
     ASSERT_EQ(ends.size(), 1u);
@@ -237,8 +237,8 @@ TEST_F(MatchTest, ErrorsAreToldExplainedAndRaised) {
 }
 
 TEST_F(MatchTest, StatisticsComeFromTheReportAndTheBoard) {
-    auto game = open({minuteLine(12, "HAW", "GOAL! A_Home01 scores."),
-                      plainLine("Score: HAW 1-0 GRN")});
+    auto game =
+        open({minuteLine(12, "HAW", "GOAL! A_Home01 scores."), plainLine("Score: HAW 1-0 GRN")});
     ASSERT_TRUE(game->playToTheEnd());
     const match::Statistics s = game->m.statistics();
     EXPECT_EQ(s.homeGoals, "1");
@@ -252,8 +252,8 @@ TEST_F(MatchTest, StatisticsComeFromTheReportAndTheBoard) {
 
 // Two matches never share anything: the state of one is not the other's.
 TEST_F(MatchTest, MatchesAreIndependent) {
-    auto first = open({minuteLine(12, "HAW", "GOAL! A_Home01 scores."),
-                       plainLine("Score: HAW 1-0 GRN")});
+    auto first =
+        open({minuteLine(12, "HAW", "GOAL! A_Home01 scores."), plainLine("Score: HAW 1-0 GRN")});
     support::TestMatch second(dictionary);
     ASSERT_TRUE(first->playToTheEnd());
     EXPECT_EQ(second.m.phase(), match::Phase::NoReport);
@@ -275,7 +275,11 @@ TEST_F(MatchTest, AnOpeningThatFailsSaysWhatIsWrongWithTheFile) {
         const char* says;
     };
     const Case cases[] = {
-        {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10) + std::string(300, 'x'),
+        {"binary",
+         std::string("\x7f"
+                     "ELF\x02\x01\x01\0\0\0",
+                     10) +
+             std::string(300, 'x'),
          "is not a text report"},
         {"control bytes", "MATCH REPORT\x01\x02\x03\n", "is not a text report"},
         {"one line", "MATCH REPORT\n", "has 1 line, where the classic layout needs"},
@@ -286,7 +290,8 @@ TEST_F(MatchTest, AnOpeningThatFailsSaysWhatIsWrongWithTheFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        match::Match m(match::Setup{dictionary, {}, {std::get<match::ReportFormat>(playerTables)}, {}});
+        match::Match m(
+            match::Setup{dictionary, {}, {std::get<match::ReportFormat>(playerTables)}, {}});
         try {
             m.openReportText(c.text, "report.txt");
             ADD_FAILURE() << "opened";

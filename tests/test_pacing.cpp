@@ -3,8 +3,8 @@
 
 #include "TestSupport.h"
 
-#include "match/MatchState.h"
 #include "match/Match.h"
+#include "match/MatchState.h"
 #include "ui/Unit1.h"
 
 #include <gtest/gtest.h>

@@ -243,9 +243,12 @@ TEST(Text, Utf8IsDecodedForTheScreenWithoutCharactersCutByColumns) {
 // A box shows a path as the file system names it; a report's own bytes as the window does.
 TEST(Text, MessagesShowPathsAsTheFileSystemNamesThem) {
     const std::pair<std::string, const char*> cases[] = {
-        {"Cannot open file /home/me/T\xC3\xA9l\xC3\xA9" "chargements/r.txt",
+        {"Cannot open file /home/me/T\xC3\xA9l\xC3\xA9"
+         "chargements/r.txt",
          "Cannot open file /home/me/Téléchargements/r.txt"},
-        {"Cannot open file /home/me/caf\xE9" ".txt", "Cannot open file /home/me/café.txt"},
+        {"Cannot open file /home/me/caf\xE9"
+         ".txt",
+         "Cannot open file /home/me/café.txt"},
         {"List index out of bounds (-40).", "List index out of bounds (-40)."},
     };
     for (const auto& [bytes, shown] : cases)

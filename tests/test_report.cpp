@@ -7,9 +7,9 @@
 #include "match/MatchState.h"
 #include "ui/Unit1.h"
 
+#include "match/Match.h"
 #include <filesystem>
 #include <functional>
-#include "match/Match.h"
 
 #include <gtest/gtest.h>
 #include <map>

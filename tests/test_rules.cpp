@@ -124,9 +124,8 @@ TEST(ScoreOfTenAndMore, ClassicReportsReadEveryDigitOfAScoreLine) {
         const char* home;
         const char* away;
     };
-    const Case cases[] = {{"HAW 13-5 GRN", "13", "5"},
-                          {"HAW 1-0 GRN", "1", "0"},
-                          {"Score: HAW 9-10 GRN", "9", "10"}};
+    const Case cases[] = {
+        {"HAW 13-5 GRN", "13", "5"}, {"HAW 1-0 GRN", "1", "0"}, {"Score: HAW 9-10 GRN", "9", "10"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scoreLine);
         Replay r(match::classicFormat(),
@@ -151,7 +150,8 @@ TEST(ScoreOfTenAndMore, ClassicReportsReadEveryDigitOfAScoreLine) {
 // Play to 1-1, then a shoot-out of two kicks, each scored, whose score lines are given.
 std::string shootoutReport(const std::string& firstScore, const std::string& secondScore) {
     std::vector<std::string> lines = {minuteLine(30, "HAW", "GOAL! A_Home01 scores"),
-                                      plainLine("HAW 1-1 GRN"), minuteLine(89, "GRN", "Last chance.")};
+                                      plainLine("HAW 1-1 GRN"),
+                                      minuteLine(89, "GRN", "Last chance.")};
     // Play stops seven lines before the shoot-out's start line.
     for (int i = 0; i < 7; ++i)
         lines.push_back(plainLine("Extra time goes by."));
@@ -172,7 +172,7 @@ TEST(ShootoutScore, AroundTheDashWhereTheFormatSaysElseItsTwoColumns) {
         std::pair<std::string, std::string> after1, after2;
     };
     using S = ReportFormat::ShootoutScore;
-    const char* columns = "                   2 1";  // columns 20 and 22
+    const char* columns = "                   2 1"; // columns 20 and 22
     const char* dashed = "               HAW 10-11 GRN";
     const Case cases[] = {
         {S::Columns, columns, columns, {"2", "1"}, {"2", "1"}},
@@ -264,8 +264,8 @@ TEST(StoppageMinutes, ShownAsFortyFivePlusAndNinetyPlusWhereTheFormatSaysSo) {
 TEST(StoppageMinutes, AMinuteThatIsNotANumberIsOnlyTrimmed) {
     ReportFormat f = match::classicFormat();
     f.stoppageMinutes = true;
-    Replay r(f, withCommentary({"Min. ?  :(HAW) A minute unknown.",
-                                "Min.  7 :(HAW) Seven.", "Min. 4a :(HAW) Odd."}));
+    Replay r(f, withCommentary({"Min. ?  :(HAW) A minute unknown.", "Min.  7 :(HAW) Seven.",
+                                "Min. 4a :(HAW) Odd."}));
     r.toTheEnd();
     EXPECT_EQ(r.minutesShown(), (std::vector<std::string>{"?", "7", "4a"}));
 }
@@ -281,9 +281,11 @@ TEST(SpareLines, ALineHoldingASparePhraseIsShownFromColumnOne) {
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {false, "min. of injury time:injury time",
+        {false,
+         "min. of injury time:injury time",
          {"min. of injury time", longLine.substr(15, 100), "An ordinary line."}},
-        {true, "min. of injury time:injury time",
+        {true,
+         "min. of injury time:injury time",
          {injury, longLine.substr(0, match::WholeLineLength), "An ordinary line."}},
         // An empty spare line turns the rule off.
         {true, "", {"min. of injury time", longLine.substr(15, 100), "An ordinary line."}},
@@ -305,10 +307,10 @@ TEST(SpareLines, ALineHoldingASparePhraseIsShownFromColumnOne) {
 // --- Substitutions by name ------------------------------------------------------------------
 
 std::vector<std::string> namedSquad() {
-    const char* names[16] = {"A_Keeper",  "V_Ryeksan", "V_Ryando",  "B_Back",    "C_Back",
-                             "D_Back",    "E_Mid",     "F_Mid",     "G_Mid",     "H_Forward",
-                             "I_Forward", "W_Frettavi", "R_Undsley", "V_Ryeksanov", "J_Spare",
-                             "K_Spare"};
+    const char* names[16] = {"A_Keeper",  "V_Ryeksan",   "V_Ryando",  "B_Back",
+                             "C_Back",    "D_Back",      "E_Mid",     "F_Mid",
+                             "G_Mid",     "H_Forward",   "I_Forward", "W_Frettavi",
+                             "R_Undsley", "V_Ryeksanov", "J_Spare",   "K_Spare"};
     std::vector<std::string> squad;
     for (const char* name : names) {
         std::string line = name;
@@ -328,24 +330,30 @@ TEST(Substitutions, ByWholeWordNamesAroundTheFirstPhraseWhereTheFormatSaysSo) {
         // Two of a side whose names begin alike: the four-character key takes the later one.
         // The key "V_Ry" also finds V_Ryeksanov among the last five.
         {{minuteLine(20, "HAW", "W_Frettavi will come on for V_Ryeksan and play MFC")},
-         "V_Ryeksanov->V_Ryando (20)\n", "W_Frettavi->V_Ryeksan (20)\n"},
+         "V_Ryeksanov->V_Ryando (20)\n",
+         "W_Frettavi->V_Ryeksan (20)\n"},
         // A substitute replaced by a substitute.
         {{minuteLine(73, "HAW", "R_Undsley will come on for W_Frettavi and play FWC")},
-         "R_Undsley-> (73)\n", "R_Undsley->W_Frettavi (73)\n"},
+         "R_Undsley-> (73)\n",
+         "R_Undsley->W_Frettavi (73)\n"},
         // The second phrase of the list; a name inside a longer one is no match.
         {{minuteLine(60, "HAW", "V_Ryeksanov replaces V_Ryeksan")},
-         "V_Ryeksanov->V_Ryando (60)\n", "V_Ryeksanov->V_Ryeksan (60)\n"},
+         "V_Ryeksanov->V_Ryando (60)\n",
+         "V_Ryeksanov->V_Ryeksan (60)\n"},
         // The first phrase in list order splits the line, wherever it stands; before it two
         // squad lines match, and the later in the squad wins.
         {{minuteLine(61, "HAW", "V_Ryeksanov replaces R_Undsley, who will come on for V_Ryando")},
-         "V_Ryeksanov->V_Ryando (61)\n", "V_Ryeksanov->V_Ryando (61)\n"},
+         "V_Ryeksanov->V_Ryando (61)\n",
+         "V_Ryeksanov->V_Ryando (61)\n"},
         {{minuteLine(62, "HAW", "J_Spare will come on for (H_Forward.)")},
-         "J_Spare->H_Forward (62)\n", "J_Spare->H_Forward (62)\n"},
+         "J_Spare->H_Forward (62)\n",
+         "J_Spare->H_Forward (62)\n"},
         // A half-time line with a substitution phrase: the line after it, read in its place,
         // holds no phrase and names nobody.
         {{minuteLine(45, "HAW", "Half time, and R_Undsley will come on for E_Mid"),
           minuteLine(45, "HAW", "V_Ryeksanov warms up beside V_Ryando")},
-         "V_Ryeksanov->V_Ryando (45)\n", "-> (45)\n"},
+         "V_Ryeksanov->V_Ryando (45)\n",
+         "-> (45)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines[0]);
@@ -372,10 +380,10 @@ TEST(Substitutions, WholeWords) {
         bool named;
     };
     const Case cases[] = {
-        {"V_Ryeksan will", "V_Ryeksan", true},   {"for V_Ryeksan", "V_Ryeksan", true},
-        {"(V_Ryeksan),", "V_Ryeksan", true},     {"V_Ryeksanov", "V_Ryeksan", false},
-        {"XV_Ryeksan", "V_Ryeksan", false},      {"V_Ryeksan_2", "V_Ryeksan", false},
-        {"V_Ryeksan9", "V_Ryeksan", false},      {"V_Ryeksan\xE9", "V_Ryeksan", false},
+        {"V_Ryeksan will", "V_Ryeksan", true},        {"for V_Ryeksan", "V_Ryeksan", true},
+        {"(V_Ryeksan),", "V_Ryeksan", true},          {"V_Ryeksanov", "V_Ryeksan", false},
+        {"XV_Ryeksan", "V_Ryeksan", false},           {"V_Ryeksan_2", "V_Ryeksan", false},
+        {"V_Ryeksan9", "V_Ryeksan", false},           {"V_Ryeksan\xE9", "V_Ryeksan", false},
         {"V_Ryeksanov V_Ryeksan", "V_Ryeksan", true}, {"anything", "", false},
     };
     for (const Case& c : cases)
@@ -433,15 +441,19 @@ TEST(RuleKeys, ReadWrittenAndReadBack) {
         void (*change)(ReportFormat&);
     };
     const Case cases[] = {
-        {"shootout-score", "shootout-score dash", [](ReportFormat& f) { f.shootoutScore = S::AroundDash; }},
+        {"shootout-score", "shootout-score dash",
+         [](ReportFormat& f) { f.shootoutScore = S::AroundDash; }},
         {"shootout-score", "shootout-score columns", nullptr},
-        {"stoppage-minutes", "stoppage-minutes yes", [](ReportFormat& f) { f.stoppageMinutes = true; }},
+        {"stoppage-minutes", "stoppage-minutes yes",
+         [](ReportFormat& f) { f.stoppageMinutes = true; }},
         {"stoppage-minutes", "stoppage-minutes no", nullptr},
-        {"spare-lines-whole", "spare-lines-whole yes", [](ReportFormat& f) { f.spareLinesWhole = true; }},
+        {"spare-lines-whole", "spare-lines-whole yes",
+         [](ReportFormat& f) { f.spareLinesWhole = true; }},
         {"substitutions-by", "substitutions-by names",
          [](ReportFormat& f) { f.substitutionsByName = true; }},
         {"substitutions-by", "substitutions-by keys", nullptr},
-        {"trim-statistics", "trim-statistics yes", [](ReportFormat& f) { f.trimStatistics = true; }},
+        {"trim-statistics", "trim-statistics yes",
+         [](ReportFormat& f) { f.trimStatistics = true; }},
         // Left out, each keeps the classic rule.
         {"trim-statistics", "", nullptr},
         {"shootout-score", "# shootout-score dash", nullptr},

@@ -41,8 +41,8 @@ std::string report(const std::string& scoreLine, bool shootout) {
 struct Case {
     const char* scoreLine;
     bool shootout;
-    const char* note;       // once the replay is over
-    const char* homeBox;    // the score boxes then
+    const char* note;    // once the replay is over
+    const char* homeBox; // the score boxes then
     const char* awayBox;
     std::vector<std::string> endOfPlay; // lines that follow each other in the commentary log
     const char* lastLogLine;
@@ -85,28 +85,23 @@ TEST_P(ScoreOfPlay, NotedBesideTheShootoutScoreAndLogged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Matches, ScoreOfPlay,
-    testing::Values(Case{"HAW 1-1 GRN",
-                         true,
-                         "pens \xB7 1-1 after play",
-                         "2",
-                         "0",
-                         {"90'  Full time!  This one is going to penalties!",
-                          "90'  End of play: 1-1, and now penalties", "90'  GOAL! A_Home01 scores"},
-                         "End of the shoot-out: 2-0 on penalties"},
-                    Case{"HAW 10-10 GRN",
-                         true,
-                         "pens \xB7 10-10 after play",
-                         "2",
-                         "0",
-                         {"90'  End of play: 10-10, and now penalties"},
-                         "End of the shoot-out: 2-0 on penalties"},
-                    Case{"HAW 1-0 GRN",
-                         false,
-                         "",
-                         "1",
-                         "0",
-                         {"90'  Full time!"},
-                         "90'  End of play: 1-0"}),
+    testing::Values(
+        Case{"HAW 1-1 GRN",
+             true,
+             "pens \xB7 1-1 after play",
+             "2",
+             "0",
+             {"90'  Full time!  This one is going to penalties!",
+              "90'  End of play: 1-1, and now penalties", "90'  GOAL! A_Home01 scores"},
+             "End of the shoot-out: 2-0 on penalties"},
+        Case{"HAW 10-10 GRN",
+             true,
+             "pens \xB7 10-10 after play",
+             "2",
+             "0",
+             {"90'  End of play: 10-10, and now penalties"},
+             "End of the shoot-out: 2-0 on penalties"},
+        Case{"HAW 1-0 GRN", false, "", "1", "0", {"90'  Full time!"}, "90'  End of play: 1-0"}),
     [](const testing::TestParamInfo<Case>& info) {
         return std::string(info.param.shootout ? "Shootout" : "DecidedInPlay") +
                std::to_string(info.index);

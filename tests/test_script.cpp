@@ -273,8 +273,8 @@ TEST(ScriptMode, ScreenshotsAreTransparentOutsideTheOutline) {
 TEST(ScriptMode, SkippingToTheNextGoalEndsEachGoalAsPlayingAtSpeedDoes) {
     const std::string dir = std::string(CORVANE_FIXTURES) + "/first-match/";
     const std::string open = "open " + dir + "report.txt\npress SpeedButton2\n";
-    const auto played = support::runScriptText(open + "run\npress SpeedButton2\nrun\n",
-                                               dir + "userdict.stat");
+    const auto played =
+        support::runScriptText(open + "run\npress SpeedButton2\nrun\n", dir + "userdict.stat");
     const auto skipped = support::runScriptText(
         open + "wait 1000\npress SkipToGoal\nwait 3000\npress SkipToGoal\nrun\n"
                "press SpeedButton2\nwait 1000\npress SkipToGoal\nrun\npress SkipToGoal\n"

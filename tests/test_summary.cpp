@@ -307,10 +307,10 @@ TEST(Summary, TextShowsTheReportAsTheWindowDoes) {
         const char* json;
     };
     const Case cases[] = {
-        {"Caf\xE9", "Caf\xC3\xA9", "Caf\xC3\xA9"},                         // Windows-1252
-        {"Atl\xC3\xA9tico", "Atl\xC3\xA9tico", "Atl\xC3\xA9tico"},          // UTF-8
-        {"\x80uro", "\xE2\x82\xACuro", "\xE2\x82\xACuro"},                // Windows-1252's euro
-        {"Red\x1b[2JStar", "Red\xEF\xBF\xBD[2JStar", "Red\x1b[2JStar"},    // an escape
+        {"Caf\xE9", "Caf\xC3\xA9", "Caf\xC3\xA9"},                      // Windows-1252
+        {"Atl\xC3\xA9tico", "Atl\xC3\xA9tico", "Atl\xC3\xA9tico"},      // UTF-8
+        {"\x80uro", "\xE2\x82\xACuro", "\xE2\x82\xACuro"},              // Windows-1252's euro
+        {"Red\x1b[2JStar", "Red\xEF\xBF\xBD[2JStar", "Red\x1b[2JStar"}, // an escape
     };
     support::TempDir dir;
     match::Setup options;
@@ -357,8 +357,9 @@ TEST(Headless, SummaryAndTerminalOpenNoPlatformPluginAndNoFontConfiguration) {
         const QString trace = QString::fromStdString(dir.path("trace.txt"));
         QProcess p;
         p.setStandardInputFile(QProcess::nullDevice()); // the terminal replay quits at its end
-        p.start("strace", QStringList{"-f", "-qq", "-e", "trace=open,openat", "-o", trace,
-                                      CORVANE_EXE} << c.args);
+        p.start("strace",
+                QStringList{"-f", "-qq", "-e", "trace=open,openat", "-o", trace, CORVANE_EXE}
+                    << c.args);
         ASSERT_TRUE(p.waitForFinished(120000));
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         std::vector<std::string> windowFiles;
@@ -382,10 +383,10 @@ TEST(Summary, ShippedFormatsWorkFromTheSourceTree) {
     };
     for (const auto& [format, sample] : cases) {
         SCOPED_TRACE(format);
-        const ProgramRun run = runProgram(
-            {"--layout", QString(CORVANE_FORMATS) + format, "--summary", "--json",
-             QString(CORVANE_SAMPLES) + sample},
-            QString(CORVANE_FORMATS));
+        const ProgramRun run =
+            runProgram({"--layout", QString(CORVANE_FORMATS) + format, "--summary", "--json",
+                        QString(CORVANE_SAMPLES) + sample},
+                       QString(CORVANE_FORMATS));
         EXPECT_EQ(run.status, 0) << run.out << run.err;
         EXPECT_NE(run.out.find("\"error\": null"), std::string::npos) << run.out;
     }

@@ -5,9 +5,9 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
+#include "match/Match.h"
 #include <QApplication>
 #include <QMouseEvent>
-#include "match/Match.h"
 
 #include <gtest/gtest.h>
 

@@ -119,9 +119,9 @@ struct ErrorRaised {
     std::string explanation;
 };
 
-using Event = std::variant<ReportOpened, LineShown, MinuteShown, HalfTime, Flash, Card, Goal,
-                           EntryAdded, PlayEnded, ShootoutKick, ShootoutEnded, TimerChanged,
-                           ErrorRaised>;
+using Event =
+    std::variant<ReportOpened, LineShown, MinuteShown, HalfTime, Flash, Card, Goal, EntryAdded,
+                 PlayEnded, ShootoutKick, ShootoutEnded, TimerChanged, ErrorRaised>;
 
 /// Hears a match's events. The board (Match::board()) already holds what an event reports.
 class Subscriber {

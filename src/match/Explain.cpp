@@ -70,16 +70,15 @@ std::string explainShortDictionary(const std::string& path, long long lines) {
 }
 
 std::string explainShortReport(const std::string& path, long long lines,
-                               const match::ReportFormat& format, bool toReplay,
-                               bool footerRead) {
+                               const match::ReportFormat& format, bool toReplay, bool footerRead) {
     if (lines == 0)
         return "The report " + path +
                " is empty. Choose a match report written by the match "
                "simulator.";
     const long long needed = toReplay ? linesToReplay(format) : linesToOpen(format, footerRead);
     if (lines < needed)
-        return "The report " + path + " has " + linesText(lines) + ", where " +
-               layoutName(format) + " needs at least " + std::to_string(needed) + " to " +
+        return "The report " + path + " has " + linesText(lines) + ", where " + layoutName(format) +
+               " needs at least " + std::to_string(needed) + " to " +
                (toReplay ? "be replayed" : "open") +
                ". It may have been cut short, or it is not a match report: choose a complete "
                "report.";

@@ -34,4 +34,3 @@ std::string explainTooLarge(const std::string& what, const std::string& path);
 /// footer read or not) and to be replayed.
 long long linesToOpen(const match::ReportFormat& format, bool footerRead);
 long long linesToReplay(const match::ReportFormat& format);
-

@@ -217,7 +217,7 @@ private:
     std::optional<std::pair<std::string, std::string>> scoreOfPlay_;
     bool shootoutOver_ = false;
     bool atHalfTime_ = false;
-    bool quiet_ = false; // skipping: no flashes
+    bool quiet_ = false;           // skipping: no flashes
     bool halfTimeShown_ = false;   // a half-time line has been presented in this replay
     bool shootoutStarted_ = false; // play has ended and the shoot-out begun
 };

@@ -54,4 +54,3 @@ struct LineFlags {
     bool IsYellowCard = false;
     bool IsRedCard = false;
 };
-

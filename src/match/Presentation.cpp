@@ -110,8 +110,7 @@ bool inWord(char c) {
 bool namesAsWord(std::string_view text, std::string_view name) {
     if (name.empty())
         return false;
-    for (size_t at = text.find(name); at != std::string_view::npos;
-         at = text.find(name, at + 1)) {
+    for (size_t at = text.find(name); at != std::string_view::npos; at = text.find(name, at + 1)) {
         const size_t end = at + name.size();
         if ((at == 0 || !inWord(text[at - 1])) && (end == text.size() || !inWord(text[end])))
             return true;
@@ -159,8 +158,7 @@ void Match::enterSubstitution() {
             }
         } else {
             findSubstituted(squad(which), 0, report::FirstElevenSize, firstElevenName);
-            findSubstituted(squad(which), report::FirstElevenSize, report::SquadSize,
-                            lastFiveName);
+            findSubstituted(squad(which), report::FirstElevenSize, report::SquadSize, lastFiveName);
         }
         appendEntry(which, EntryAdded::Substitution, lastFiveName + "->" + firstElevenName);
     }
@@ -209,8 +207,7 @@ std::string Match::minuteOf(std::string_view line) const {
     minute = first == std::string::npos
                  ? std::string()
                  : minute.substr(first, minute.find_last_not_of(' ') - first + 1);
-    if (minute.empty() || minute.size() > 9 ||
-        !std::all_of(minute.begin(), minute.end(), isDigit))
+    if (minute.empty() || minute.size() > 9 || !std::all_of(minute.begin(), minute.end(), isDigit))
         return minute;
     const int value = std::stoi(minute);
     const int end = halfTimeShown_ ? 90 : 45;

@@ -269,8 +269,9 @@ std::vector<Key> makeKeys() {
          }},
         {"shootout-score", "columns | dash", false, false,
          [](const auto& w, ReportFormat& f) {
-             f.shootoutScore = either(w, "columns", "dash") ? ReportFormat::ShootoutScore::AroundDash
-                                                            : ReportFormat::ShootoutScore::Columns;
+             f.shootoutScore = either(w, "columns", "dash")
+                                   ? ReportFormat::ShootoutScore::AroundDash
+                                   : ReportFormat::ShootoutScore::Columns;
          }},
         {"stoppage-minutes", "no | yes", false, false,
          [](const auto& w, ReportFormat& f) { f.stoppageMinutes = either(w, "no", "yes"); }},
@@ -416,8 +417,7 @@ std::string formatFileText(const ReportFormat& f) {
         << "shootout-score-columns " << f.shootoutHomeScoreColumn << " "
         << f.shootoutAwayScoreColumn << "\n"
         << "shootout-score "
-        << (f.shootoutScore == ReportFormat::ShootoutScore::AroundDash ? "dash" : "columns")
-        << "\n"
+        << (f.shootoutScore == ReportFormat::ShootoutScore::AroundDash ? "dash" : "columns") << "\n"
         << "stoppage-minutes " << (f.stoppageMinutes ? "yes" : "no") << "\n"
         << "spare-lines-whole " << (f.spareLinesWhole ? "yes" : "no") << "\n"
         << "substitutions-by " << (f.substitutionsByName ? "names" : "keys") << "\n"

@@ -34,10 +34,10 @@ enum class Window { Main, Statistics };
 struct ActionInfo {
     Action id;
     Window window;
-    const char* caption;     // in the context menu
-    const char* shortcut;    // on the desktop, as Qt writes a key sequence
+    const char* caption;      // in the context menu
+    const char* shortcut;     // on the desktop, as Qt writes a key sequence
     const char* terminalKeys; // any of them, in the terminal replay; "": none there
-    const char* scriptName;  // the control script mode presses; nullptr: none
+    const char* scriptName;   // the control script mode presses; nullptr: none
 };
 
 inline constexpr ActionInfo Actions[] = {

@@ -161,7 +161,8 @@ void Desktop::addActions(const Commands& commands) {
         if (id == actions::Action::CommentaryLog)
             commentary_->addAction(action);
     }
-    QObject::connect(f.TrackBar1, &QSlider::valueChanged, sync_, [sync = sync_] { sync->refresh(); });
+    QObject::connect(f.TrackBar1, &QSlider::valueChanged, sync_,
+                     [sync = sync_] { sync->refresh(); });
 }
 
 // The control whose state an action follows; none for one that is always there.

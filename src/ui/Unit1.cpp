@@ -65,8 +65,7 @@ TForm1::TForm1() : platform::Form("Form1", QSize(635, 350)) {
                                              [] { return skinPicture(":/skins/main@2x.png"); });
     createButtons();
     createLabels();
-    TrackBar1 = new platform::TrackBar(this, "TrackBar1", QRect(8, 176, 65, 33),
-                                      match::SpeedCount);
+    TrackBar1 = new platform::TrackBar(this, "TrackBar1", QRect(8, 176, 65, 33), match::SpeedCount);
     TrackBar1->setPosition(match::NormalSpeed);
     TrackBar1->setHint(match::SpeedNames[match::NormalSpeed]);
     bind(TrackBar1, [this] { TrackBar1Change(); });
@@ -247,9 +246,7 @@ template <typename Operation> void TForm1::play(Operation operation) {
     showMatch();
 }
 
-template <class... Ts> struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
+template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
 template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 void TForm1::onEvent(const match::Event& event) {

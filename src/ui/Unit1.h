@@ -45,15 +45,15 @@ public:
     platform::Label* Label10;            // credit line
     platform::ShapedSkin* BMShapedForm1;
     std::unique_ptr<platform::OpenDialog> OpenDialog1;
-    std::unique_ptr<platform::Timer> Timer1;       // replay of a match decided in play
-    platform::TrackBar* TrackBar1;                 // replay speed
-    platform::Label* Label11;                      // About hot spot
-    std::unique_ptr<platform::Timer> Timer2;       // replay of a match that goes to penalties
-    std::unique_ptr<platform::Timer> Timer3;       // penalty shoot-out replay
-    platform::Label* Label12;                      // first header field
-    platform::Label* Label13;                      // second header field
-    platform::Label* Label14;                      // the "+" after the banner's title
-    platform::Label* PenaltiesNote;                // the score of play, under the boxes
+    std::unique_ptr<platform::Timer> Timer1; // replay of a match decided in play
+    platform::TrackBar* TrackBar1;           // replay speed
+    platform::Label* Label11;                // About hot spot
+    std::unique_ptr<platform::Timer> Timer2; // replay of a match that goes to penalties
+    std::unique_ptr<platform::Timer> Timer3; // penalty shoot-out replay
+    platform::Label* Label12;                // first header field
+    platform::Label* Label13;                // second header field
+    platform::Label* Label14;                // the "+" after the banner's title
+    platform::Label* PenaltiesNote;          // the score of play, under the boxes
 
     void SpeedButton1Click(); // "Open File"
     void SpeedButton2Click(); // "Kick Off", "Pause", "Continue"
@@ -107,4 +107,3 @@ private:
 };
 
 extern TForm1* Form1;
-

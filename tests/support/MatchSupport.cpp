@@ -121,12 +121,13 @@ std::string buildReport(const ReportSpec& layout) {
     return text;
 }
 
-TestMatch::TestMatch(const std::string& dictionaryPath) : m(match::Setup{dictionaryPath, {}, {}, {}}) {
+TestMatch::TestMatch(const std::string& dictionaryPath)
+    : m(match::Setup{dictionaryPath, {}, {}, {}}) {
     m.subscribe(this);
 }
 
 bool TestMatch::playToTheEnd(int limit) {
-    for (int ticks = 0; m.controls().playEnabled; ) {
+    for (int ticks = 0; m.controls().playEnabled;) {
         m.pressPlay();
         for (; m.runningTicker(); ++ticks) {
             if (ticks == limit)

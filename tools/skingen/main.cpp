@@ -863,7 +863,7 @@ QByteArray bitmapFile(const QImage& source) {
     put(quint32(kBitmapPixelsAt + pixels), 4); // file size
     put(0, 4);                                 // reserved
     put(kBitmapPixelsAt, 4);                   // where the pixels start
-    put(alpha ? 108 : 40, 4);                  // BITMAPV4HEADER for the masks, else BITMAPINFOHEADER
+    put(alpha ? 108 : 40, 4); // BITMAPV4HEADER for the masks, else BITMAPINFOHEADER
     put(quint32(img.width()), 4);
     put(quint32(-img.height()), 4); // negative: the rows run from the top down
     put(1, 2);                      // planes
@@ -877,7 +877,7 @@ QByteArray bitmapFile(const QImage& source) {
     if (alpha) {
         for (quint32 mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
             put(mask, 4);
-        put(0x73524742, 4);           // LCS_sRGB
+        put(0x73524742, 4);               // LCS_sRGB
         out.append(QByteArray(48, '\0')); // end points and gamma, unused with sRGB
     }
     out.append(QByteArray(kBitmapPixelsAt - out.size(), '\0'));
@@ -909,16 +909,17 @@ QByteArray fileBytes(const QString& path) {
 bool checkBitmapLayout(const QString& dir, const char* file, int w, int h, bool alpha) {
     const QByteArray b = fileBytes(dir + "/" + file);
     const qint64 pixels = qint64(w) * h * 4;
-    const bool ok = b.size() >= kBitmapPixelsAt && b.startsWith("BM") &&
-                    little(b, 10, 4) % 4 == 0 && little(b, 14, 4) >= (alpha ? 108u : 40u) &&
-                    little(b, 18, 4) == quint32(w) && qint32(little(b, 22, 4)) == -h &&
-                    little(b, 28, 2) == 32 && little(b, 30, 4) == (alpha ? 3u : 0u) &&
-                    (!alpha || (little(b, 54, 4) == 0x00FF0000 && little(b, 58, 4) == 0x0000FF00 &&
-                                little(b, 62, 4) == 0x000000FF && little(b, 66, 4) == 0xFF000000)) &&
-                    b.size() == qint64(little(b, 10, 4)) + pixels;
+    const bool ok =
+        b.size() >= kBitmapPixelsAt && b.startsWith("BM") && little(b, 10, 4) % 4 == 0 &&
+        little(b, 14, 4) >= (alpha ? 108u : 40u) && little(b, 18, 4) == quint32(w) &&
+        qint32(little(b, 22, 4)) == -h && little(b, 28, 2) == 32 &&
+        little(b, 30, 4) == (alpha ? 3u : 0u) &&
+        (!alpha || (little(b, 54, 4) == 0x00FF0000 && little(b, 58, 4) == 0x0000FF00 &&
+                    little(b, 62, 4) == 0x000000FF && little(b, 66, 4) == 0xFF000000)) &&
+        b.size() == qint64(little(b, 10, 4)) + pixels;
     if (!ok)
-        std::fprintf(stderr, "%s: not a top-down 32-bit bitmap of %dx%d at a multiple of 4\n",
-                     file, w, h);
+        std::fprintf(stderr, "%s: not a top-down 32-bit bitmap of %dx%d at a multiple of 4\n", file,
+                     w, h);
     return ok;
 }
 
@@ -953,7 +954,8 @@ QByteArray pngFile(QImage img) {
 bool save(const QImage& img, const QString& path) {
     const QByteArray bytes = path.endsWith(".bmp") ? bitmapFile(img) : pngFile(img);
     QFile f(path);
-    const bool ok = !bytes.isEmpty() && f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    const bool ok =
+        !bytes.isEmpty() && f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
     if (!ok)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     return ok;

@@ -2,10 +2,10 @@
 
 #include "match/Match.h"
 #include "match/Round.h"
-#include "ui/Hints.h"
 #include "platform/Clock.h"
 #include "platform/Timer.h"
 #include "ui/Desktop.h"
+#include "ui/Hints.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 

@@ -22,4 +22,3 @@ struct ScriptError {
 
 /// Parses a whole script; a bad line is an error naming its line number.
 std::variant<std::vector<ScriptCommand>, ScriptError> parseScript(const std::string& text);
-

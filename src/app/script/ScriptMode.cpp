@@ -4,12 +4,12 @@
 #include "app/desktop/Program.h"
 #include "app/script/Script.h"
 #include "app/script/StateJson.h"
+#include "match/Match.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
 #include "platform/Timer.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
-#include "match/Match.h"
 
 #include <QColor>
 #include <QFile>

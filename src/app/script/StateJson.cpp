@@ -92,8 +92,8 @@ void writeStores(JsonWriter& json, const match::Match& m) {
     }
     json.endObject();
     const platform::LineStore* stores[] = {&m.reportLines(), &m.teamNames(),
-                                           &m.squad(match::Side::Home),
-                                           &m.squad(match::Side::Away), &m.dictionaryLines()};
+                                           &m.squad(match::Side::Home), &m.squad(match::Side::Away),
+                                           &m.dictionaryLines()};
     for (int i = 0; i < 5; ++i) {
         json.key("ListBox" + std::to_string(i + 1)).beginArray();
         for (long long k = 0; k < stores[i]->count(); ++k)

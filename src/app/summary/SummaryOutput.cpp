@@ -127,7 +127,8 @@ void addSides(Table& table, const MatchSummary& s) {
                   i < a.entries.size() ? a.entries[i] : "");
     if (h.statistics && a.statistics)
         for (size_t i = 0; i < h.statistics->size(); ++i)
-            table.row(match::statisticName(static_cast<int>(i)), (*h.statistics)[i], (*a.statistics)[i]);
+            table.row(match::statisticName(static_cast<int>(i)), (*h.statistics)[i],
+                      (*a.statistics)[i]);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 #include "app/tty/TtyMode.h"
 
 #include "app/PlainText.h"
-#include "app/tty/Terminal.h"
 #include "app/tty/ReplayLog.h"
+#include "app/tty/Terminal.h"
 #include "app/tty/WindowView.h"
 #include "match/Match.h"
 #include "match/Round.h"
@@ -19,9 +19,9 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <new>
 #include <thread>
-#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -49,11 +49,8 @@ class LiveReplay final : public match::Subscriber {
 public:
     LiveReplay(Terminal& terminal, const match::Setup& setup)
         : terminal_(terminal), setup_(setup), match_(std::make_unique<match::Match>(setup)),
-          onScreen_(terminal.outputIsTerminal()),
-          colours_(coloursWanted(terminal)), hub_(clock_, [this](const std::string&,
-                                                                  const std::function<void()>& h) {
-              h();
-          }),
+          onScreen_(terminal.outputIsTerminal()), colours_(coloursWanted(terminal)),
+          hub_(clock_, [this](const std::string&, const std::function<void()>& h) { h(); }),
           timers_{std::make_unique<platform::Timer>(hub_, "Timer1", 1),
                   std::make_unique<platform::Timer>(hub_, "Timer2", 2),
                   std::make_unique<platform::Timer>(hub_, "Timer3", 3)} {
@@ -74,9 +71,8 @@ public:
     }
     /// Starts afresh with the report `step` places after the current one in its folder.
     void openNeighbour(int step) {
-        const std::optional<std::string> next =
-            match::neighbourReport(match_->reportPath().empty() ? opened_ : match_->reportPath(),
-                                   step);
+        const std::optional<std::string> next = match::neighbourReport(
+            match_->reportPath().empty() ? opened_ : match_->reportPath(), step);
         if (!next) {
             note(step > 0 ? "The last report of its folder" : "The first report of its folder");
             return;
@@ -201,8 +197,8 @@ private:
         if (onScreen_)
             draw();
         else
-            log_.paint("Label" + std::to_string(label), view_.main[static_cast<size_t>(label)].caption,
-                       commentary_);
+            log_.paint("Label" + std::to_string(label),
+                       view_.main[static_cast<size_t>(label)].caption, commentary_);
     }
     /// A word for the user that is no error, shown where a box would be, until the next key.
     void note(const std::string& text) {
@@ -235,9 +231,11 @@ private:
     void takeStatistics() {
         const match::Board& b = match_->board();
         for (int n : {1, 2, 3, 4})
-            view_.stats[static_cast<size_t>(n)] = printable(
-                n == 1 ? b.homeName : n == 2 ? b.awayName : n == 3 ? b.homeGoals : b.awayGoals,
-                match_->reportLines().encoding());
+            view_.stats[static_cast<size_t>(n)] = printable(n == 1   ? b.homeName
+                                                            : n == 2 ? b.awayName
+                                                            : n == 3 ? b.homeGoals
+                                                                     : b.awayGoals,
+                                                            match_->reportLines().encoding());
         for (const StatisticLabels& row : StatisticsLabels) {
             view_.stats[static_cast<size_t>(row.home)] =
                 printable(match_->statistic(match::Side::Home, row.statistic));

@@ -71,8 +71,7 @@ public:
         top.push_back(scoreLine());
         if (!v_.penaltiesNote.empty()) {
             const int width = displayWidth(v_.penaltiesNote);
-            top.push_back(
-                LineBuilder().at((width_ - width) / 2, v_.penaltiesNote, width_).line());
+            top.push_back(LineBuilder().at((width_ - width) / 2, v_.penaltiesNote, width_).line());
         }
         top.push_back({});
         std::vector<ScreenLine> bottom = {rule()};
@@ -196,9 +195,9 @@ std::string shown(const match::Match& match, const std::string& caption) {
 
 void WindowView::take(const match::Match& match, const QColor& commentary) {
     const match::Board& b = match.board();
-    const std::string* captions[] = {nullptr,        &b.homeName,    &b.awayName, &b.footer,
-                                     &b.commentary,  &b.homeEntries, &b.awayEntries,
-                                     &b.homeGoals,   &b.awayGoals,   &b.minute};
+    const std::string* captions[] = {nullptr,       &b.homeName,    &b.awayName,    &b.footer,
+                                     &b.commentary, &b.homeEntries, &b.awayEntries, &b.homeGoals,
+                                     &b.awayGoals,  &b.minute};
     for (int n = 1; n <= 9; ++n)
         main[static_cast<size_t>(n)] = {shown(match, *captions[n]), n == 4 ? commentary : QColor()};
     main[10] = {printable(CreditLine), {}};
