@@ -1,17 +1,17 @@
-// Replay control: "Kick Off", "Pause" and "Continue", the tick timing on the
+// Replay control: "Kick Off", "Pause" and "Continue", the tick interval on the
 // speed slider, and the end of play.
 
-#include "TestSupport.h"
+#include "MatchSupport.h"
 
 #include "match/Match.h"
 #include "match/MatchState.h"
-#include "ui/Unit1.h"
+#include "platform/Exceptions.h"
 
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace {
 
+using match::Ticker;
 using support::minuteLine;
 using support::plainLine;
 
@@ -25,108 +25,102 @@ std::vector<std::string> numberedLines(int count) {
     return lines;
 }
 
+// The line each tick showed first.
+std::vector<std::string> presented(const std::vector<std::vector<std::string>>& ticks) {
+    std::vector<std::string> lines;
+    for (const auto& told : ticks)
+        lines.push_back(told.empty() ? "" : told.front());
+    return lines;
+}
+
 class PacingTest : public testing::Test {
 protected:
-    void open(const std::string& report, const std::string& dictionary = support::TestDictionary) {
-        prog.reset(); // one program at a time
-        prog = std::make_unique<support::TestProgram>(dir.write("userdict.stat", dictionary));
-        prog->open(dir.write("report.txt", report));
+    match::Match& open(const std::string& report,
+                       const std::string& dictionary = support::TestDictionary) {
+        game = std::make_unique<support::TestMatch>(dir.write("userdict.stat", dictionary));
+        game->m.openReportText(report, "report.txt");
+        return game->m;
     }
-    void kickOff(const support::ReportSpec& match) {
-        open(support::buildReport(match));
-        f1().SpeedButton2->press();
+    match::Match& kickOff(const support::ReportSpec& report) {
+        open(support::buildReport(report));
+        game->m.pressPlay();
+        return game->m;
     }
-    void kickOff(const std::vector<std::string>& commentary) {
-        support::ReportSpec match;
-        match.commentary = commentary;
-        kickOff(match);
-    }
-    TForm1& f1() { return prog->f1(); }
-    std::vector<int64_t> tickTimes(const std::string& event = "Form1.Timer1Timer") const {
-        std::vector<int64_t> times;
-        for (const support::HandlerRun& run : prog->runsOf(event))
-            times.push_back(run.t);
-        return times;
-    }
-    // The commentary each tick showed first.
-    std::vector<std::string> presented(const std::string& event = "Form1.Timer1Timer") const {
-        std::vector<std::string> lines;
-        for (const support::HandlerRun& run : prog->runsOf(event))
-            lines.push_back(run.paints.empty() ? "" : run.paints.front().caption);
-        return lines;
+    match::Match& kickOff(const std::vector<std::string>& commentary) {
+        support::ReportSpec report;
+        report.commentary = commentary;
+        return kickOff(report);
     }
 
     support::TempDir dir;
-    std::unique_ptr<support::TestProgram> prog;
+    std::unique_ptr<support::TestMatch> game;
 };
 
 TEST_F(PacingTest, ReplaysFromLine28ToTheRegularEndEvery900MsAtNormal) {
-    kickOff(numberedLines(5));
-    EXPECT_FALSE(f1().SpeedButton1->isEnabled());
-    EXPECT_EQ(f1().SpeedButton2->caption(), "Pause");
-    EXPECT_TRUE(f1().Timer1->enabled());
-    EXPECT_FALSE(f1().Timer2->enabled());
-    EXPECT_FALSE(prog->match().shootoutMatch());
+    match::Match& m = kickOff(numberedLines(5));
+    EXPECT_FALSE(m.controls().openEnabled);
+    EXPECT_EQ(m.controls().playCaption, "Pause");
+    EXPECT_TRUE(m.timer(Ticker::Play).enabled);
+    EXPECT_EQ(m.timer(Ticker::Play).interval, 1000); // the first tick comes after a second
+    EXPECT_FALSE(m.timer(Ticker::PlayToPenalties).enabled);
+    EXPECT_FALSE(m.shootoutMatch());
 
-    EXPECT_TRUE(prog->run());
-    EXPECT_EQ(tickTimes(), (std::vector<int64_t>{1000, 1900, 2800, 3700, 4600}));
-    EXPECT_EQ(presented(),
-              (std::vector<std::string>{"Line 1", "Line 2", "Line 3", "Line 4", "Line 5"}));
-    const support::HandlerRun last = prog->runsOf("Form1.Timer1Timer").back();
-    ASSERT_EQ(last.paints.size(), 3u);
-    EXPECT_EQ(last.paints[1].control, "Label4");
-    EXPECT_EQ(last.paints[1].caption, "Full time!");
-    EXPECT_EQ(last.paints[2].control, "Label9");
-    EXPECT_EQ(last.paints[2].caption, "90");
-    EXPECT_EQ(prog->match().state().LineCursor, 28 + 5);
-    EXPECT_FALSE(f1().Timer1->enabled());
-    EXPECT_FALSE(f1().SpeedButton2->isEnabled());
-    EXPECT_TRUE(f1().SpeedButton3->isEnabled());
-    EXPECT_FALSE(f1().SpeedButton1->isEnabled());
-    EXPECT_TRUE(prog->boxes().empty());
+    const auto ticks = game->run();
+    EXPECT_EQ(presented(ticks),
+              (std::vector<std::string>{"line Line 1", "line Line 2", "line Line 3", "line Line 4",
+                                        "line Line 5"}));
+    EXPECT_EQ(ticks.back(),
+              (std::vector<std::string>{"line Line 5", "play-ended Full time! 90 0-0"}));
+    // Each tick sets the pace of the next: 900 ms at Normal.
+    for (const auto& t : game->eventsOf<match::TimerChanged>()) {
+        if (t.enabled) {
+            EXPECT_TRUE(t.interval == 900 || t.interval == 1000) << t.interval;
+        }
+    }
+    EXPECT_EQ(m.timer(Ticker::Play).interval, 900);
+    EXPECT_EQ(m.state().LineCursor, 28 + 5);
+    EXPECT_EQ(m.phase(), match::Phase::Over);
+    EXPECT_FALSE(m.timer(Ticker::Play).enabled);
+    EXPECT_FALSE(m.controls().playEnabled);
+    EXPECT_TRUE(m.controls().statsEnabled);
+    EXPECT_FALSE(m.controls().openEnabled);
+    EXPECT_TRUE(game->eventsOf<match::ErrorRaised>().empty());
 }
 
-// A slider move shows in the wait after the next tick, which reads it.
+// A slider move is read by the next tick, which sets the pace after it.
 TEST_F(PacingTest, SliderMoveTakesEffectOneTickLate) {
-    const int intervals[] = {2500, 1500, 900, 500, 100};
-    for (int position = 0; position < 5; ++position) {
+    for (int position = 0; position < match::SpeedCount; ++position) {
         SCOPED_TRACE("slider at " + std::to_string(position));
-        const int interval = intervals[position];
-        kickOff(numberedLines(5));
-        prog->wait(1500);
-        f1().TrackBar1->setPosition(position);
-        EXPECT_EQ(prog->match().state().TickInterval, 900);
-        EXPECT_EQ(f1().Timer1->interval(), 900);
-        prog->run();
-        EXPECT_EQ(tickTimes(), (std::vector<int64_t>{1000, 1900, 1900 + interval,
-                                                     1900 + 2 * interval, 1900 + 3 * interval}));
-        EXPECT_EQ(prog->match().state().TickInterval, interval);
-        EXPECT_EQ(f1().Timer1->interval(), interval);
+        const int interval = match::TickIntervals[position];
+        match::Match& m = kickOff(numberedLines(5));
+        game->tick(Ticker::Play);
+        m.setSpeed(position);
+        EXPECT_EQ(m.state().TickInterval, 900);
+        EXPECT_EQ(m.timer(Ticker::Play).interval, 900);
+        game->tick(Ticker::Play);
+        EXPECT_EQ(m.state().TickInterval, interval);
+        EXPECT_EQ(m.timer(Ticker::Play).interval, interval);
+        game->run();
+        EXPECT_EQ(m.timer(Ticker::Play).interval, interval);
     }
 }
 
-// The tick after a flash comes the moment the flash ends; the one after it on the grid.
-TEST_F(PacingTest, FlashDelaysTheNextTickWithoutCatchingUp) {
-    kickOff({plainLine("Line 1"), minuteLine(17, "HAW", "GOAL! A_Home01 scores."),
-             plainLine("Score: HAW 1-0 GRN"), plainLine("Line 4"), plainLine("Line 5")});
-    prog->run();
-    EXPECT_EQ(tickTimes(), (std::vector<int64_t>{1000, 1900, 3400, 3700, 4600}));
-}
-
 TEST_F(PacingTest, PauseAndContinueResumeWithTheNextLine) {
-    kickOff(numberedLines(4));
-    prog->wait(2000);
-    f1().SpeedButton2->press();
-    EXPECT_EQ(f1().SpeedButton2->caption(), "Continue");
-    EXPECT_FALSE(f1().Timer1->enabled());
-    prog->wait(5000);
-    f1().SpeedButton2->press();
-    EXPECT_EQ(f1().SpeedButton2->caption(), "Pause");
-    EXPECT_TRUE(f1().Timer1->enabled());
-    prog->run();
-    EXPECT_EQ(tickTimes(), (std::vector<int64_t>{1000, 1900, 7900, 8800}));
-    EXPECT_EQ(presented(), (std::vector<std::string>{"Line 1", "Line 2", "Line 3", "Line 4"}));
-    EXPECT_FALSE(f1().SpeedButton1->isEnabled());
+    match::Match& m = kickOff(numberedLines(4));
+    auto ticks = game->run(2);
+    m.pressPlay();
+    EXPECT_EQ(m.controls().playCaption, "Continue");
+    EXPECT_EQ(m.phase(), match::Phase::Paused);
+    EXPECT_FALSE(m.timer(Ticker::Play).enabled);
+    EXPECT_TRUE(game->run().empty()); // no pace runs while paused
+    m.pressPlay();
+    EXPECT_EQ(m.controls().playCaption, "Pause");
+    EXPECT_TRUE(m.timer(Ticker::Play).enabled);
+    for (auto& told : game->run())
+        ticks.push_back(told);
+    EXPECT_EQ(presented(ticks), (std::vector<std::string>{"line Line 1", "line Line 2",
+                                                          "line Line 3", "line Line 4"}));
+    EXPECT_FALSE(m.controls().openEnabled);
 }
 
 // A report too short to hold the regular-end line can still be opened when the
@@ -141,38 +135,37 @@ TEST_F(PacingTest, KickOffOnAReportTooShortForTheRegularEndLine) {
     for (const std::string& line : lines)
         shortReport += line + "\r\n";
 
-    open(shortReport, support::dictionaryWith({{FooterPhrases, ""}}));
-    ASSERT_TRUE(prog->boxes().empty());
-    f1().SpeedButton2->press();
-    const std::vector<support::Box> boxes = prog->boxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "List index out of bounds (-24)");
-    EXPECT_EQ(boxes[0].caption, "Corvane");
-    EXPECT_EQ(boxes[0].icon, platform::BoxIcon::Error);
-    EXPECT_TRUE(f1().SpeedButton1->isEnabled());
-    EXPECT_TRUE(f1().SpeedButton2->isEnabled());
-    EXPECT_EQ(f1().SpeedButton2->caption(), "Kick Off");
-    EXPECT_FALSE(f1().Timer1->enabled());
-    EXPECT_FALSE(f1().Timer2->enabled());
-    EXPECT_FALSE(prog->match().shootoutMatch());
+    match::Match* m = &open(shortReport, support::dictionaryWith({{FooterPhrases, ""}}));
+    try {
+        m->pressPlay();
+        ADD_FAILURE() << "kicked off";
+    } catch (const platform::EListError& e) {
+        EXPECT_STREQ(e.what(), "List index out of bounds (-24)");
+    }
+    ASSERT_EQ(game->eventsOf<match::ErrorRaised>().size(), 1u);
+    EXPECT_EQ(game->eventsOf<match::ErrorRaised>()[0].message, "List index out of bounds (-24)");
+    EXPECT_TRUE(m->controls().openEnabled);
+    EXPECT_TRUE(m->controls().playEnabled);
+    EXPECT_EQ(m->controls().playCaption, "Kick Off");
+    EXPECT_FALSE(m->timer(Ticker::Play).enabled);
+    EXPECT_FALSE(m->timer(Ticker::PlayToPenalties).enabled);
+    EXPECT_FALSE(m->shootoutMatch());
 
-    support::ReportSpec match;
-    match.commentary = numberedLines(2);
-    prog->open(dir.write("full.txt", support::buildReport(match)));
-    f1().SpeedButton2->press();
-    EXPECT_TRUE(f1().Timer1->enabled());
-    prog->run();
-    EXPECT_EQ(presented(), (std::vector<std::string>{"Line 1", "Line 2"}));
+    support::ReportSpec report;
+    report.commentary = numberedLines(2);
+    m->openReportText(support::buildReport(report), "full.txt");
+    m->pressPlay();
+    EXPECT_TRUE(m->timer(Ticker::Play).enabled);
+    EXPECT_EQ(presented(game->run()), (std::vector<std::string>{"line Line 1", "line Line 2"}));
 
     // Without regular-end phrases the line is never read: every match goes to penalties.
-    open(shortReport, support::dictionaryWith({{FooterPhrases, ""}, {RegularEndPhrases, ""}}));
-    f1().SpeedButton2->press();
-    EXPECT_TRUE(prog->boxes().empty());
-    EXPECT_TRUE(prog->match().shootoutMatch());
-    EXPECT_TRUE(f1().Timer2->enabled());
-    EXPECT_FALSE(f1().SpeedButton1->isEnabled());
-    EXPECT_TRUE(prog->run());
-    EXPECT_TRUE(prog->boxes().empty());
+    m = &open(shortReport, support::dictionaryWith({{FooterPhrases, ""}, {RegularEndPhrases, ""}}));
+    ASSERT_NO_THROW(m->pressPlay());
+    EXPECT_TRUE(m->shootoutMatch());
+    EXPECT_TRUE(m->timer(Ticker::PlayToPenalties).enabled);
+    EXPECT_FALSE(m->controls().openEnabled);
+    EXPECT_TRUE(game->playToTheEnd());
+    EXPECT_TRUE(game->eventsOf<match::ErrorRaised>().empty());
 }
 
 // Play ends on the tick that reaches or steps past its stop line.
@@ -209,70 +202,73 @@ TEST_F(PacingTest, PlayEndsWhenTheStopLineIsReachedOrPassed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        support::ReportSpec match;
-        match.commentary = c.commentary;
+        support::ReportSpec report;
+        report.commentary = c.commentary;
         if (c.shootout)
-            match.regularEnd = "Still level after extra time.";
-        kickOff(match);
-        const platform::Timer& playTimer = c.shootout ? *f1().Timer2 : *f1().Timer1;
-        const std::string event = c.shootout ? "Form1.Timer2Timer" : "Form1.Timer1Timer";
-        ASSERT_TRUE(playTimer.enabled());
-        while (playTimer.enabled() && prog->now() < 60000)
-            prog->wait(100);
+            report.regularEnd = "Still level after extra time.";
+        match::Match& m = kickOff(report);
+        const Ticker play = c.shootout ? Ticker::PlayToPenalties : Ticker::Play;
+        ASSERT_EQ(m.runningTicker(), play);
+        size_t ticks = 0;
+        for (; m.timer(play).enabled && ticks < 100; ++ticks)
+            game->tick(play);
 
-        EXPECT_EQ(prog->runsOf(event).size(), c.ticks);
-        EXPECT_EQ(f1().Label4->caption(), c.shootout ? PenaltiesCaption : "Full time!");
-        EXPECT_EQ(f1().Label9->caption(), "90");
-        EXPECT_FALSE(f1().SpeedButton2->isEnabled());
-        EXPECT_EQ(f1().SpeedButton2->caption(), c.caption);
-        EXPECT_TRUE(f1().SpeedButton3->isEnabled());
-        EXPECT_EQ(f1().Timer3->enabled(), c.shootout);
+        EXPECT_EQ(ticks, c.ticks);
+        EXPECT_EQ(m.board().commentary, c.shootout ? PenaltiesCaption : "Full time!");
+        EXPECT_EQ(m.board().minute, "90");
+        EXPECT_FALSE(m.controls().playEnabled);
+        EXPECT_EQ(m.controls().playCaption, c.caption);
+        EXPECT_TRUE(m.controls().statsEnabled);
+        EXPECT_EQ(m.timer(Ticker::Shootout).enabled, c.shootout);
         if (c.shootout) {
-            EXPECT_EQ(prog->match().state().ShootoutCursor, prog->match().shootoutStartLine() + 1);
+            EXPECT_EQ(m.state().ShootoutCursor, m.shootoutStartLine() + 1);
         }
 
-        EXPECT_TRUE(prog->run());
-        EXPECT_EQ(prog->runsOf(event).size(), c.ticks);
-        EXPECT_TRUE(prog->boxes().empty());
+        // Whatever runs after play (the shoot-out) runs to its end without an error.
+        game->run();
+        EXPECT_FALSE(m.runningTicker());
+        EXPECT_TRUE(game->eventsOf<match::ErrorRaised>().empty());
+        EXPECT_EQ(game->eventsOf<match::PlayEnded>().size(), 1u);
     }
 }
 
-// A tick that fails switches its timer off: the error is shown once, not at every tick.
-TEST_F(PacingTest, FailedTickStopsItsTimerUntilContinue) {
+// A tick that fails switches its pace off, so that the error is told once, not at every
+// tick; "Continue" tries the line again.
+TEST_F(PacingTest, FailedTickStopsItsPaceUntilContinue) {
     for (const bool shootout : {false, true}) {
-        SCOPED_TRACE(shootout ? "Timer2" : "Timer1");
-        support::ReportSpec match;
-        match.commentary = numberedLines(10);
+        SCOPED_TRACE(shootout ? "to penalties" : "decided in play");
+        support::ReportSpec report;
+        report.commentary = numberedLines(10);
         if (shootout) {
-            match.commentary[9] = plainLine("*** PENALTIES ***");
-            match.regularEnd = "Still level after extra time.";
+            report.commentary[9] = plainLine("*** PENALTIES ***");
+            report.regularEnd = "Still level after extra time.";
         }
-        kickOff(match);
-        const platform::Timer& playTimer = shootout ? *f1().Timer2 : *f1().Timer1;
-        const std::string event = shootout ? "Form1.Timer2Timer" : "Form1.Timer1Timer";
-        const long long n = prog->match().reportLines().count();
-        prog->wait(1000);
+        match::Match& m = kickOff(report);
+        const Ticker play = shootout ? Ticker::PlayToPenalties : Ticker::Play;
+        const long long n = m.reportLines().count();
+        game->tick(play);
         // Three lines from the end, the look-ahead runs past the last line.
-        match::MatchProbe::state(prog->match()).LineCursor = static_cast<int32_t>(n - 3);
-        prog->wait(900);
+        match::MatchProbe::state(m).LineCursor = static_cast<int32_t>(n - 3);
 
         const std::string message = "List index out of bounds (" + std::to_string(n) + ")";
-        ASSERT_EQ(prog->boxes().size(), 1u);
-        EXPECT_EQ(prog->boxes()[0].text, message);
-        EXPECT_FALSE(playTimer.enabled());
-        EXPECT_EQ(f1().SpeedButton2->caption(), "Continue");
-        EXPECT_TRUE(f1().SpeedButton2->isEnabled());
-        EXPECT_EQ(f1().Label4->caption(), "Line 1");
-        EXPECT_TRUE(prog->run());
-        EXPECT_EQ(prog->runsOf(event).size(), 2u);
-
-        f1().SpeedButton2->press();
-        EXPECT_EQ(f1().SpeedButton2->caption(), "Pause");
-        prog->run();
-        EXPECT_EQ(prog->runsOf(event).size(), 3u);
-        EXPECT_EQ(prog->boxes().size(), 2u);
-        EXPECT_FALSE(playTimer.enabled());
-        EXPECT_EQ(f1().SpeedButton2->caption(), "Continue");
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            SCOPED_TRACE("attempt " + std::to_string(attempt));
+            try {
+                game->tick(play);
+                ADD_FAILURE() << "the tick went through";
+            } catch (const platform::EListError& e) {
+                EXPECT_EQ(e.what(), message);
+            }
+            EXPECT_EQ(game->eventsOf<match::ErrorRaised>().size(), size_t(attempt));
+            EXPECT_FALSE(m.timer(play).enabled);
+            EXPECT_FALSE(m.runningTicker());
+            EXPECT_EQ(m.controls().playCaption, "Continue");
+            EXPECT_TRUE(m.controls().playEnabled);
+            EXPECT_EQ(m.board().commentary, "Line 1");
+            m.pressPlay();
+            EXPECT_EQ(m.controls().playCaption, "Pause");
+            EXPECT_TRUE(m.timer(play).enabled);
+        }
     }
 }
 

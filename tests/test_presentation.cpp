@@ -1,11 +1,10 @@
 // Presenting a replayed line: the commentary and minute, the flashes, the score,
 // the scorer and substitution entries, and the half-time stop.
 
-#include "TestSupport.h"
+#include "MatchSupport.h"
 
 #include "match/Match.h"
 #include "match/MatchState.h"
-#include "ui/Unit1.h"
 
 #include <gtest/gtest.h>
 
@@ -14,40 +13,35 @@ namespace {
 using support::minuteLine;
 using support::plainLine;
 
-// A replay of a report built around the given commentary, started with "Kick Off".
+// A match of a report built around the given commentary, started with "Kick Off".
 class PresentationTest : public testing::Test {
 protected:
-    void kickOff(const support::ReportSpec& match) {
-        prog.reset(); // one program at a time
-        prog = std::make_unique<support::TestProgram>(
-            dir.write("userdict.stat", support::TestDictionary));
-        prog->open(dir.write("report.txt", support::buildReport(match)));
-        prog->f1().SpeedButton2->press();
-        ASSERT_TRUE(prog->f1().Timer1->enabled());
+    match::Match& kickOff(const support::ReportSpec& report) {
+        game = std::make_unique<support::TestMatch>(dictionary);
+        game->m.openReportText(support::buildReport(report), "report.txt");
+        game->m.pressPlay();
+        EXPECT_TRUE(game->m.timer(match::Ticker::Play).enabled);
+        return game->m;
     }
-    void kickOff(const std::vector<std::string>& commentary) {
-        support::ReportSpec match;
-        match.commentary = commentary;
-        kickOff(match);
+    match::Match& kickOff(const std::vector<std::string>& commentary) {
+        support::ReportSpec report;
+        report.commentary = commentary;
+        return kickOff(report);
     }
-    std::vector<support::HandlerRun> ticks() const { return prog->runsOf("Form1.Timer1Timer"); }
-    TForm1& f1() { return prog->f1(); }
+    const match::Board& board() const { return game->m.board(); }
 
     support::TempDir dir;
-    std::unique_ptr<support::TestProgram> prog;
+    std::string dictionary = dir.write("userdict.stat", support::TestDictionary);
+    std::unique_ptr<support::TestMatch> game;
 };
 
-// What a tick showed at once, one text per repaint or wait.
-std::vector<std::string> shown(const support::HandlerRun& run) {
-    std::vector<std::string> out;
-    for (const support::Paint& p : run.paints)
-        out.push_back(p.control.empty()
-                          ? "sleep " + std::to_string(p.sleep)
-                          : p.control + " " + p.color.name().toStdString() + " " + p.caption);
-    return out;
+// A goal's flash: red and yellow, fifteen times 50 ms each.
+std::string goalFlash() {
+    std::string flash = "flash";
+    for (int i = 0; i < 15; ++i)
+        flash += " #ff0000:50 #ffff00:50";
+    return flash;
 }
-
-const std::string Silver = "#c0c0c0";
 
 TEST(SquadName, IsTheFirstFourteenCharactersUpToTheirFirstSpace) {
     const std::pair<std::string, std::string> cases[] = {
@@ -67,50 +61,40 @@ TEST(SquadName, IsTheFirstFourteenCharactersUpToTheirFirstSpace) {
 TEST_F(PresentationTest, CommentaryAndMinuteComeFromFixedColumns) {
     struct Case {
         std::string line;
-        std::vector<std::string> shown;
+        std::vector<std::string> told;
     };
     const std::string longText = std::string(99, 'x') + "yz";
     const Case cases[] = {
-        {minuteLine(4, "HAW", "Early pressure."),
-         {"Label4 " + Silver + " Early pressure.", "Label9 " + Silver + "  4"}},
-        {"Min. 7", {"Label4 " + Silver + " ", "Label9 " + Silver + " 7"}},
-        {"Min.", {"Label4 " + Silver + " ", "Label9 " + Silver + " "}},
-        {"Short line.", {"Label4 " + Silver + " "}},
-        {plainLine(longText), {"Label4 " + Silver + " " + longText.substr(0, 100)}},
+        {minuteLine(4, "HAW", "Early pressure."), {"line Early pressure.", "minute  4"}},
+        {"Min. 7", {"line ", "minute 7"}},
+        {"Min.", {"line ", "minute "}},
+        {"Short line.", {"line "}},
+        {plainLine(longText), {"line " + longText.substr(0, 100)}},
     };
     std::vector<std::string> commentary;
     for (const Case& c : cases)
         commentary.push_back(c.line);
     commentary.push_back(plainLine("The last line of play."));
     kickOff(commentary);
-    prog->run();
-    const auto runs = ticks();
-    ASSERT_EQ(runs.size(), commentary.size());
+    const auto ticks = game->run();
+    ASSERT_EQ(ticks.size(), commentary.size());
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].line);
-        EXPECT_EQ(shown(runs[i]), cases[i].shown);
+        EXPECT_EQ(ticks[i], cases[i].told);
     }
 }
 
 TEST_F(PresentationTest, CardsFlashBeforeTheGoalAndEndInSilver) {
     kickOff({minuteLine(30, "HAW", "A_Home01 booked, then sent off, then GOAL!"),
              plainLine("Score: HAW 1-0 GRN"), plainLine("Play restarts.")});
-    prog->wait(1000);
-    const std::string text = "A_Home01 booked, then sent off, then GOAL!";
-    std::vector<std::string> expected = {
-        "Label4 " + Silver + " " + text, "Label9 " + Silver + " 30",
-        "Label4 #ffff00 " + text,        "sleep 1300",
-        "Label4 #ff0000 " + text,        "sleep 1300"};
-    for (int i = 0; i < 15; ++i)
-        expected.insert(expected.end(), {"Label4 #ff0000 " + text, "sleep 50",
-                                         "Label4 #ffff00 " + text, "sleep 50"});
-    ASSERT_EQ(ticks().size(), 1u);
-    EXPECT_EQ(shown(ticks()[0]), expected);
-    EXPECT_EQ(f1().Label4->color(), QColor(192, 192, 192));
-    EXPECT_EQ(prog->now(), 1000 + 2 * 1300 + 1500);
-
-    prog->run();
-    EXPECT_EQ(shown(ticks()[1]).front(), "Label4 " + Silver + " Score: HAW 1-0 GRN");
+    EXPECT_EQ(game->tick(match::Ticker::Play),
+              (std::vector<std::string>{"line A_Home01 booked, then sent off, then GOAL!",
+                                        "minute 30", "card #ffff00", "flash #ffff00:1300",
+                                        "card #ff0000", "flash #ff0000:1300", goalFlash(),
+                                        "goal 1-0", "entry home scorer A_Home01 (30)"}));
+    for (const auto& flash : game->eventsOf<match::Flash>())
+        EXPECT_EQ(flash.rest, match::Silver);
+    EXPECT_EQ(game->tick(match::Ticker::Play).front(), "line Score: HAW 1-0 GRN");
 }
 
 TEST_F(PresentationTest, ScoreIsTheNumberOnEachSideOfTheFirstDash) {
@@ -143,12 +127,15 @@ TEST_F(PresentationTest, ScoreIsTheNumberOnEachSideOfTheFirstDash) {
         std::vector<std::string> commentary = {minuteLine(17, "HAW", "GOAL! A_Home01 scores.")};
         commentary.insert(commentary.end(), c.after.begin(), c.after.end());
         kickOff(commentary);
-        prog->run();
-        EXPECT_EQ(f1().Label7->caption(), c.home);
-        EXPECT_EQ(f1().Label8->caption(), c.away);
-        EXPECT_EQ(f1().Label5->caption(), c.credited ? "A_Home01 (17)\n" : "");
-        EXPECT_EQ(f1().Label6->caption(), "");
-        EXPECT_EQ(ticks()[0].sleptMs(), 1500); // the goal flashes either way
+        game->run();
+        EXPECT_EQ(board().homeGoals, c.home);
+        EXPECT_EQ(board().awayGoals, c.away);
+        EXPECT_EQ(board().homeEntries, c.credited ? "A_Home01 (17)\n" : "");
+        EXPECT_EQ(board().awayEntries, "");
+        // The goal flashes either way.
+        const auto flashes = game->eventsOf<match::Flash>();
+        ASSERT_EQ(flashes.size(), 1u);
+        EXPECT_EQ(support::describe(flashes[0]), goalFlash());
     }
 }
 
@@ -157,30 +144,30 @@ TEST_F(PresentationTest, ScorerIsCreditedWithTheMinuteShown) {
              plainLine("Score: HAW 1-0 GRN"), plainLine("GOAL! b_Away02 equalises."),
              plainLine("Score: HAW 1-1 GRN"), minuteLine(40, "GRN", "c_Away03 tries his luck."),
              plainLine("GOAL! Deflected in off the post."), plainLine("Score: HAW 1-2 GRN")});
-    prog->run();
-    EXPECT_EQ(f1().Label5->caption(), "A_Home01 (17)\n");
+    game->run();
+    EXPECT_EQ(board().homeEntries, "A_Home01 (17)\n");
     // A goal line without a name is credited to the last name read.
-    EXPECT_EQ(f1().Label6->caption(), "b_Away02 (17)\nc_Away03 (40)\n");
-    EXPECT_EQ(f1().Label7->caption(), "1");
-    EXPECT_EQ(f1().Label8->caption(), "2");
-    EXPECT_EQ(prog->match().state().HomeGoals, "1");
-    EXPECT_EQ(prog->match().state().AwayGoals, "2");
+    EXPECT_EQ(board().awayEntries, "b_Away02 (17)\nc_Away03 (40)\n");
+    EXPECT_EQ(board().homeGoals, "1");
+    EXPECT_EQ(board().awayGoals, "2");
+    EXPECT_EQ(game->m.state().HomeGoals, "1");
+    EXPECT_EQ(game->m.state().AwayGoals, "2");
 }
 
 TEST_F(PresentationTest, ScorerIsCreditedOncePerSquadLineThatNamesHim) {
-    support::ReportSpec match;
-    match.commentary = {
+    support::ReportSpec report;
+    report.commentary = {
         minuteLine(17, "HAW", "GOAL! A_Home01 scores."), plainLine("Score: HAW 1-0 GRN"),
         minuteLine(20, "HAW", "GOAL! _ nobody in particular."), plainLine("Score: HAW 2-0 GRN")};
-    match.homeSquad[5] = "F_Home06        cousin of A_Home01";
-    match.awaySquad[2] = "c_Away03        ex A_Home01";
-    kickOff(match);
-    prog->run();
-    EXPECT_EQ(f1().Label5->caption(), "A_Home01 (17)\nA_Home01 (17)\n");
-    EXPECT_EQ(f1().Label6->caption(), "A_Home01 (17)\n");
+    report.homeSquad[5] = "F_Home06        cousin of A_Home01";
+    report.awaySquad[2] = "c_Away03        ex A_Home01";
+    kickOff(report);
+    game->run();
+    EXPECT_EQ(board().homeEntries, "A_Home01 (17)\nA_Home01 (17)\n");
+    EXPECT_EQ(board().awayEntries, "A_Home01 (17)\n");
     // An empty name credits nobody, though the score still moves.
-    EXPECT_EQ(prog->match().state().PlayerToken, "");
-    EXPECT_EQ(f1().Label7->caption(), "2");
+    EXPECT_EQ(game->m.state().PlayerToken, "");
+    EXPECT_EQ(board().homeGoals, "2");
 }
 
 TEST_F(PresentationTest, SubstitutionEntersBothNamesOnTheSideOfItsTeamCode) {
@@ -209,13 +196,13 @@ TEST_F(PresentationTest, SubstitutionEntersBothNamesOnTheSideOfItsTeamCode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        support::ReportSpec match;
-        match.homeTeam = c.homeTeam;
-        match.commentary = {c.line, plainLine("Play goes on.")};
-        kickOff(match);
-        prog->run();
-        EXPECT_EQ(f1().Label5->caption(), c.home);
-        EXPECT_EQ(f1().Label6->caption(), c.away);
+        support::ReportSpec report;
+        report.homeTeam = c.homeTeam;
+        report.commentary = {c.line, plainLine("Play goes on.")};
+        kickOff(report);
+        game->run();
+        EXPECT_EQ(board().homeEntries, c.home);
+        EXPECT_EQ(board().awayEntries, c.away);
     }
 }
 
@@ -239,45 +226,43 @@ TEST_F(PresentationTest, SubstitutionNamesCarryOverToTheAwaySideWhenBothTeamsSha
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        support::ReportSpec match;
-        match.homeTeam = "HAW";
-        match.awayTeam = "HAW";
-        match.commentary = {c.line, plainLine("Play goes on.")};
-        kickOff(match);
-        prog->run();
-        EXPECT_EQ(f1().Label5->caption(), c.home);
-        EXPECT_EQ(f1().Label6->caption(), c.away);
+        support::ReportSpec report;
+        report.homeTeam = "HAW";
+        report.awayTeam = "HAW";
+        report.commentary = {c.line, plainLine("Play goes on.")};
+        kickOff(report);
+        game->run();
+        EXPECT_EQ(board().homeEntries, c.home);
+        EXPECT_EQ(board().awayEntries, c.away);
     }
 }
 
 TEST_F(PresentationTest, HalfTimeStopsTheReplayAndPassesOverTheNextLine) {
-    kickOff({minuteLine(44, "HAW", "Pressure before the break."),
-             plainLine("Half time, HAW lead at the break."),
-             plainLine("Never shown: the teams walk off."),
-             minuteLine(46, "GRN", "The second half is under way."), plainLine("Play goes on.")});
-    prog->run();
-    ASSERT_EQ(ticks().size(), 2u);
-    EXPECT_EQ(shown(ticks()[1]),
-              (std::vector<std::string>{"Label4 " + Silver + " Half time, HAW lead at the break.",
-                                        "Label4 " + Silver + " Half time whistle",
-                                        "Label9 " + Silver + " 45"}));
-    EXPECT_EQ(f1().Label4->caption(), "Half time whistle");
-    EXPECT_EQ(f1().Label9->caption(), "45");
-    EXPECT_FALSE(f1().Timer1->enabled());
-    EXPECT_FALSE(f1().Timer2->enabled());
-    EXPECT_EQ(f1().SpeedButton2->caption(), "Continue");
-    EXPECT_TRUE(f1().SpeedButton2->isEnabled());
-    EXPECT_EQ(prog->match().state().LineCursor, 28 + 3);
+    match::Match& m = kickOff({minuteLine(44, "HAW", "Pressure before the break."),
+                               plainLine("Half time, HAW lead at the break."),
+                               plainLine("Never shown: the teams walk off."),
+                               minuteLine(46, "GRN", "The second half is under way."),
+                               plainLine("Play goes on.")});
+    auto ticks = game->run();
+    ASSERT_EQ(ticks.size(), 2u);
+    EXPECT_EQ(ticks[1], (std::vector<std::string>{"line Half time, HAW lead at the break.",
+                                                  "half-time Half time whistle 45"}));
+    EXPECT_EQ(board().commentary, "Half time whistle");
+    EXPECT_EQ(board().minute, "45");
+    EXPECT_EQ(m.phase(), match::Phase::HalfTime);
+    EXPECT_FALSE(m.timer(match::Ticker::Play).enabled);
+    EXPECT_FALSE(m.timer(match::Ticker::PlayToPenalties).enabled);
+    EXPECT_EQ(m.controls().playCaption, "Continue");
+    EXPECT_TRUE(m.controls().playEnabled);
+    EXPECT_EQ(m.state().LineCursor, 28 + 3);
 
-    f1().SpeedButton2->press();
-    prog->run();
-    ASSERT_EQ(ticks().size(), 4u);
-    EXPECT_EQ(shown(ticks()[2]),
-              (std::vector<std::string>{"Label4 " + Silver + " The second half is under way.",
-                                        "Label9 " + Silver + " 46"}));
-    for (const support::HandlerRun& run : prog->runs)
-        for (const support::Paint& p : run.paints)
-            EXPECT_EQ(p.caption.find("Never shown"), std::string::npos);
+    m.pressPlay();
+    ticks = game->run();
+    ASSERT_EQ(ticks.size(), 2u);
+    EXPECT_EQ(ticks[0],
+              (std::vector<std::string>{"line The second half is under way.", "minute 46"}));
+    for (const match::Event& e : game->events)
+        EXPECT_EQ(support::describe(e).find("Never shown"), std::string::npos);
 }
 
 // A goal on the half-time line looks for its score beyond the line passed over:
@@ -297,12 +282,12 @@ TEST_F(PresentationTest, GoalOnTheHalfTimeLineTakesTheNextScoreFurtherOn) {
         kickOff({plainLine("GOAL! A_Home01 scores right on Half time."),
                  plainLine("Score: HAW 1-0 GRN"), plainLine("Play goes on."),
                  plainLine("Play goes on."), plainLine("Play goes on."), c.laterLine});
-        prog->run();
-        EXPECT_TRUE(prog->boxes().empty());
-        EXPECT_EQ(prog->match().state().LineCursor, 30);
-        EXPECT_EQ(f1().Label7->caption(), c.home);
-        EXPECT_EQ(f1().Label8->caption(), c.away);
-        EXPECT_EQ(f1().Label5->caption(), "A_Home01 (45)\n");
+        ASSERT_NO_THROW(game->run());
+        EXPECT_TRUE(game->eventsOf<match::ErrorRaised>().empty());
+        EXPECT_EQ(game->m.state().LineCursor, 30);
+        EXPECT_EQ(board().homeGoals, c.home);
+        EXPECT_EQ(board().awayGoals, c.away);
+        EXPECT_EQ(board().homeEntries, "A_Home01 (45)\n");
     }
 }
 

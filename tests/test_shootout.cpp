@@ -1,17 +1,17 @@
-// The penalty shoot-out: the hand-over from play, the kick-by-kick replay on its
-// own timer, the shoot-out score, and the end of the shoot-out.
+// The penalty shoot-out: the hand-over from play, the kick-by-kick replay at its own
+// pace, the shoot-out score, and the end of the shoot-out.
 
-#include "TestSupport.h"
+#include "MatchSupport.h"
 
+#include "match/Match.h"
 #include "match/MatchState.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "platform/Exceptions.h"
 
-#include <QJsonArray>
 #include <gtest/gtest.h>
 
 namespace {
 
+using match::Ticker;
 using support::minuteLine;
 using support::plainLine;
 
@@ -50,111 +50,98 @@ support::ReportSpec penaltiesMatch() {
     return match;
 }
 
-std::string text(const QJsonObject& line, const std::string& path) {
-    return support::at(line, path).toString().toStdString();
-}
-
-TEST(Shootout, ReplaysKickByKickUntilTheEndPhrase) {
-    support::TempDir dir;
-    const std::string report = dir.write("report.txt", support::buildReport(penaltiesMatch()));
-    const support::ScriptResult result =
-        support::runScriptText("open " + report + "\npress SpeedButton2\nrun\n",
-                               dir.write("userdict.stat", support::TestDictionary));
-    ASSERT_EQ(result.status, 0) << result.err;
-
-    std::vector<QJsonObject> play, kicks;
-    for (const QJsonObject& line : result.lines) {
-        const std::string event = text(line, "event");
-        if (event == "Form1.Timer2Timer")
-            play.push_back(line);
-        if (event == "Form1.Timer3Timer")
-            kicks.push_back(line);
-        EXPECT_TRUE(support::at(line, "boxes").toArray().isEmpty());
+class ShootoutTest : public testing::Test {
+protected:
+    match::Match& kickOff(const std::string& report) {
+        game = std::make_unique<support::TestMatch>(dictionary);
+        game->m.openReportText(report, "report.txt");
+        game->m.pressPlay();
+        return game->m;
+    }
+    // Ticks play until it hands over to the shoot-out; what each tick told.
+    std::vector<std::vector<std::string>> playUntilTheShootout() {
+        std::vector<std::vector<std::string>> ticks;
+        while (game->m.timer(Ticker::PlayToPenalties).enabled && ticks.size() < 100)
+            ticks.push_back(game->tick(Ticker::PlayToPenalties));
+        return ticks;
     }
 
+    support::TempDir dir;
+    std::string dictionary = dir.write("userdict.stat", support::TestDictionary);
+    std::unique_ptr<support::TestMatch> game;
+};
+
+TEST_F(ShootoutTest, ReplaysKickByKickUntilTheEndPhrase) {
+    match::Match& m = kickOff(support::buildReport(penaltiesMatch()));
+    EXPECT_TRUE(m.shootoutMatch());
+    const auto play = playUntilTheShootout();
     ASSERT_EQ(play.size(), 4u);
-    const QJsonObject& handOver = play.back();
-    EXPECT_EQ(support::at(handOver, "t").toInteger(), 3700);
-    EXPECT_EQ(text(handOver, "state.Form1.Label4"), PenaltiesCaption);
-    EXPECT_EQ(text(handOver, "state.Form1.Label9"), "90");
-    EXPECT_EQ(support::at(handOver, "state.Form1.ShootoutStartLine").toInt(), 39);
-    EXPECT_EQ(support::at(handOver, "state.MatchState.ShootoutCursor").toInt(), 40);
-    EXPECT_EQ(support::at(handOver, "state.MatchState.LineCursor").toInt(), 32);
-    EXPECT_TRUE(support::at(handOver, "state.Form1.Timer3.enabled").toBool());
-    EXPECT_FALSE(support::at(handOver, "state.Form1.Timer2.enabled").toBool());
-    EXPECT_TRUE(support::at(handOver, "state.Form1.SpeedButton3.enabled").toBool());
-    EXPECT_FALSE(support::at(handOver, "state.Form1.SpeedButton2.enabled").toBool());
-    const QJsonArray handOverPaints = support::at(handOver, "paints").toArray();
-    ASSERT_EQ(handOverPaints.size(), 4); // the line, its minute, then the end of play
-    EXPECT_EQ(text(handOverPaints[2].toObject(), "control"), "Label4");
-    EXPECT_EQ(text(handOverPaints[2].toObject(), "caption"), PenaltiesCaption);
-    EXPECT_EQ(text(handOverPaints[3].toObject(), "control"), "Label9");
-    EXPECT_EQ(text(handOverPaints[3].toObject(), "caption"), "90");
+
+    // The hand-over: the last line of play, its minute, then the end of play.
+    EXPECT_EQ(play.back(), (std::vector<std::string>{"line Level after extra time.", "minute 90",
+                                                     "play-ended " + std::string(PenaltiesCaption) +
+                                                         " 90 3-3 to penalties"}));
+    EXPECT_EQ(m.board().commentary, PenaltiesCaption);
+    EXPECT_EQ(m.board().minute, "90");
+    EXPECT_EQ(m.shootoutStartLine(), 39);
+    EXPECT_EQ(m.state().ShootoutCursor, 40);
+    EXPECT_EQ(m.state().LineCursor, 32);
+    EXPECT_TRUE(m.timer(Ticker::Shootout).enabled);
+    EXPECT_FALSE(m.timer(Ticker::PlayToPenalties).enabled);
+    EXPECT_TRUE(m.controls().statsEnabled);
+    EXPECT_FALSE(m.controls().playEnabled);
+    EXPECT_EQ(m.phase(), match::Phase::Shootout);
+    EXPECT_EQ(m.scoreOfPlay(), std::make_pair(std::string("3"), std::string("3")));
 
     struct Kick {
-        int64_t t;
         std::string commentary;
         bool scored;
         std::string home, away;
     };
-    // The first kick 1000 ms after the hand-over; each later one on a 900 ms grid
-    // from the first, or the moment a goal flash ends.
     const Kick expected[] = {
-        {4700, "P_Home16 steps up... GOAL!", true, "1", "0"},
-        {6200, "   (1:0)", false, "1", "0"},
-        {6500, "a_Away01 steps up... saved!", false, "1", "0"},
-        {7400, "b_Away02 steps up... GOAL!", true, "1", "1"},
-        {8900, "   (1:1)", false, "1", "1"},
-        {9200, "D_Home04 steps up... GOAL! HAW wins on penalties", true, "2", "1"},
+        {"P_Home16 steps up... GOAL!", true, "1", "0"},
+        {"   (1:0)", false, "1", "0"},
+        {"a_Away01 steps up... saved!", false, "1", "0"},
+        {"b_Away02 steps up... GOAL!", true, "1", "1"},
+        {"   (1:1)", false, "1", "1"},
+        {"D_Home04 steps up... GOAL! HAW wins on penalties", true, "2", "1"},
     };
-    ASSERT_EQ(kicks.size(), std::size(expected));
-    for (size_t i = 0; i < kicks.size(); ++i) {
+    for (size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE("kick tick " + std::to_string(i));
-        const QJsonObject& k = kicks[i];
-        EXPECT_EQ(support::at(k, "t").toInteger(), expected[i].t);
-        EXPECT_EQ(text(k, "state.Form1.Label4"), expected[i].commentary);
-        EXPECT_EQ(support::at(k, "state.Form1").toObject().value("Label4.color").toString(),
-                  "#c0c0c0");
-        EXPECT_EQ(text(k, "state.Form1.Label7"), expected[i].home);
-        EXPECT_EQ(text(k, "state.Form1.Label8"), expected[i].away);
-        EXPECT_EQ(text(k, "state.MatchState.HomeGoals"), expected[i].home);
-        EXPECT_EQ(text(k, "state.MatchState.AwayGoals"), expected[i].away);
-        EXPECT_EQ(support::at(k, "state.Form1.Timer3.interval").toInt(), 900);
-        EXPECT_EQ(support::at(k, "state.Form1.Timer3.enabled").toBool(), i + 1 < kicks.size());
-        EXPECT_EQ(support::at(k, "state.MatchState.ShootoutCursor").toInt(), 41 + int(i));
-        EXPECT_EQ(text(k, "state.Form1.Label9"), "90");
-        const QJsonArray paints = support::at(k, "paints").toArray();
-        ASSERT_FALSE(paints.isEmpty());
-        EXPECT_EQ(text(paints[0].toObject(), "caption"), expected[i].commentary);
-        EXPECT_EQ(paints.size(), expected[i].scored ? 61 : 1);
+        ASSERT_EQ(m.runningTicker(), Ticker::Shootout);
+        const auto told = game->tick(Ticker::Shootout);
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told.front(), "line " + expected[i].commentary);
+        const auto kick = game->eventsOf<match::ShootoutKick>().back();
+        EXPECT_EQ(kick.text, expected[i].commentary);
+        EXPECT_EQ(kick.scored, expected[i].scored);
+        EXPECT_EQ(kick.home, expected[i].home);
+        EXPECT_EQ(kick.away, expected[i].away);
+        // A scored kick flashes as a goal does.
+        EXPECT_EQ(told.size() > 1 && told[1].rfind("flash ", 0) == 0, expected[i].scored);
+        EXPECT_EQ(m.board().commentary, expected[i].commentary);
+        EXPECT_EQ(m.board().homeGoals, expected[i].home);
+        EXPECT_EQ(m.board().awayGoals, expected[i].away);
+        EXPECT_EQ(m.state().HomeGoals, expected[i].home);
+        EXPECT_EQ(m.state().AwayGoals, expected[i].away);
+        EXPECT_EQ(m.timer(Ticker::Shootout).interval, 900);
+        EXPECT_EQ(m.timer(Ticker::Shootout).enabled, i + 1 < std::size(expected));
+        EXPECT_EQ(m.state().ShootoutCursor, 41 + int(i));
+        EXPECT_EQ(m.board().minute, "90");
+        // The statistics window shows the shoot-out's score while it runs.
+        EXPECT_EQ(m.statistics().homeGoals, expected[i].home);
+        EXPECT_EQ(m.statistics().awayGoals, expected[i].away);
     }
-}
-
-TEST(Shootout, StatisticsWindowShowsTheShootoutScore) {
-    support::TempDir dir;
-    support::TestProgram prog(dir.write("userdict.stat", support::TestDictionary));
-    prog.open(dir.write("report.txt", support::buildReport(penaltiesMatch())));
-    prog.f1().SpeedButton2->press();
-    prog.wait(6000); // play ends at 3700; the first kick is scored at 4700
-    ASSERT_TRUE(prog.f1().Timer3->enabled());
-
-    prog.f1().SpeedButton3->press();
-    EXPECT_TRUE(prog.f2().isVisible());
-    EXPECT_EQ(prog.f2().label(3)->caption(), "1");
-    EXPECT_EQ(prog.f2().label(4)->caption(), "0");
-
-    // The shoot-out goes on behind the statistics window.
-    EXPECT_TRUE(prog.run());
-    EXPECT_EQ(prog.runsOf("Form1.Timer3Timer").size(), 6u);
-    prog.f2().SpeedButton1->press();
-    prog.f1().SpeedButton3->press();
-    EXPECT_EQ(prog.f2().label(3)->caption(), "2");
-    EXPECT_EQ(prog.f2().label(4)->caption(), "1");
+    EXPECT_EQ(m.phase(), match::Phase::Over);
+    EXPECT_TRUE(m.shootoutOver());
+    EXPECT_EQ(game->eventsOf<match::ShootoutEnded>().size(), 1u);
+    EXPECT_TRUE(game->eventsOf<match::ErrorRaised>().empty());
+    EXPECT_EQ(game->eventsOf<match::PlayEnded>().size(), 1u);
 }
 
 // Without its end phrase the shoot-out ends at the report's last line, never
 // reading past it.
-TEST(Shootout, EndsAtTheLastLineOfTheReport) {
+TEST_F(ShootoutTest, EndsAtTheLastLineOfTheReport) {
     struct Case {
         const char* what;
         std::string lastLine; // replaces the report's (empty) last line
@@ -172,56 +159,94 @@ TEST(Shootout, EndsAtTheLastLineOfTheReport) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        support::ReportSpec match;
-        match.commentary = {plainLine("Level after extra time.")}; // 28
-        for (int i = 0; i < 7; ++i)                                // 29 to 35
-            match.commentary.push_back(plainLine("Not shown."));
-        match.commentary.push_back(c.penaltiesOnLastLine ? plainLine("Not shown.")
-                                                         : plainLine("*** PENALTIES ***")); // 36
-        match.commentary.push_back(plainLine("P_Home16 steps up... GOAL!"));
-        match.commentary.push_back(shootoutScore('1', '0'));
-        match.commentary.push_back(plainLine("a_Away01 steps up... saved!"));
-        match.regularEnd = "Still level after extra time.";
-        std::string report = support::buildReport(match);
-        report = report.substr(0, report.size() - 2) + c.lastLine + "\r\n";
+        support::ReportSpec report;
+        report.commentary = {plainLine("Level after extra time.")}; // 28
+        for (int i = 0; i < 7; ++i)                                 // 29 to 35
+            report.commentary.push_back(plainLine("Not shown."));
+        report.commentary.push_back(c.penaltiesOnLastLine ? plainLine("Not shown.")
+                                                          : plainLine("*** PENALTIES ***")); // 36
+        report.commentary.push_back(plainLine("P_Home16 steps up... GOAL!"));
+        report.commentary.push_back(shootoutScore('1', '0'));
+        report.commentary.push_back(plainLine("a_Away01 steps up... saved!"));
+        report.regularEnd = "Still level after extra time.";
+        std::string text = support::buildReport(report);
+        text = text.substr(0, text.size() - 2) + c.lastLine + "\r\n";
 
-        support::TempDir dir;
-        support::TestProgram prog(dir.write("userdict.stat", support::TestDictionary));
-        prog.open(dir.write("report.txt", report));
-        const int n = static_cast<int>(prog.match().reportLines().count());
-        prog.f1().SpeedButton2->press();
-        EXPECT_TRUE(prog.run());
+        match::Match& m = kickOff(text);
+        const long long n = m.reportLines().count();
+        playUntilTheShootout();
+        std::vector<std::vector<std::string>> kicks;
+        while (m.timer(Ticker::Shootout).enabled && kicks.size() < 1000)
+            kicks.push_back(game->tick(Ticker::Shootout));
 
-        const auto kicks = prog.runsOf("Form1.Timer3Timer");
         ASSERT_EQ(kicks.size(), c.kickTicks);
-        EXPECT_TRUE(prog.boxes().empty());
-        EXPECT_FALSE(prog.f1().Timer3->enabled());
-        EXPECT_EQ(prog.match().state().ShootoutCursor, n);
-        EXPECT_EQ(prog.f1().Label4->caption(), c.commentary);
-        EXPECT_EQ(prog.f1().Label7->caption(), c.home);
-        EXPECT_EQ(prog.f1().Label8->caption(), c.away);
-        EXPECT_EQ(kicks.back().sleptMs(), c.lastLine.find("GOAL!") != std::string::npos ? 1500 : 0);
+        EXPECT_TRUE(game->eventsOf<match::ErrorRaised>().empty());
+        EXPECT_TRUE(m.shootoutOver());
+        EXPECT_EQ(m.state().ShootoutCursor, n);
+        EXPECT_EQ(m.board().commentary, c.commentary);
+        EXPECT_EQ(m.board().homeGoals, c.home);
+        EXPECT_EQ(m.board().awayGoals, c.away);
+        // The last tick flashes only for a goal on the last line.
+        bool flashed = false;
+        for (const std::string& told : kicks.back())
+            flashed = flashed || told.rfind("flash ", 0) == 0;
+        EXPECT_EQ(flashed, c.lastLine.find("GOAL!") != std::string::npos);
         if (c.penaltiesOnLastLine) {
-            EXPECT_TRUE(kicks.back().paints.empty());
-            EXPECT_EQ(prog.f1().Timer3->interval(), 1000);
+            // Past the last line already: the tick only ends the shoot-out.
+            EXPECT_EQ(kicks.back(), (std::vector<std::string>{"shootout-ended 0-0"}));
+            EXPECT_EQ(m.timer(Ticker::Shootout).interval, 1000);
         }
     }
 }
 
-// A shoot-out tick that fails switches its timer off: the error is shown once.
-TEST(Shootout, FailedTickStopsTheShootout) {
-    support::TempDir dir;
-    support::TestProgram prog(dir.write("userdict.stat", support::TestDictionary));
-    prog.open(dir.write("report.txt", support::buildReport(penaltiesMatch())));
-    prog.f1().SpeedButton2->press();
-    prog.wait(4000); // play is over, the first kick not yet taken
-    ASSERT_TRUE(prog.f1().Timer3->enabled());
-    match::MatchProbe::state(prog.match()).ShootoutCursor = -1;
-    EXPECT_TRUE(prog.run());
-    EXPECT_EQ(prog.runsOf("Form1.Timer3Timer").size(), 1u);
-    ASSERT_EQ(prog.boxes().size(), 1u);
-    EXPECT_EQ(prog.boxes()[0].text, "List index out of bounds (-1)");
-    EXPECT_FALSE(prog.f1().Timer3->enabled());
+// A shoot-out tick that fails switches its pace off: the error is told once.
+TEST_F(ShootoutTest, FailedTickStopsTheShootout) {
+    match::Match& m = kickOff(support::buildReport(penaltiesMatch()));
+    playUntilTheShootout();
+    ASSERT_TRUE(m.timer(Ticker::Shootout).enabled);
+    match::MatchProbe::state(m).ShootoutCursor = -1;
+    try {
+        game->tick(Ticker::Shootout);
+        ADD_FAILURE() << "the kick was taken";
+    } catch (const platform::EListError& e) {
+        EXPECT_STREQ(e.what(), "List index out of bounds (-1)");
+    }
+    EXPECT_FALSE(m.timer(Ticker::Shootout).enabled);
+    EXPECT_FALSE(m.runningTicker());
+    ASSERT_EQ(game->eventsOf<match::ErrorRaised>().size(), 1u);
+    EXPECT_EQ(game->eventsOf<match::ErrorRaised>()[0].message, "List index out of bounds (-1)");
+}
+
+// Once the shoot-out has the score boxes, a note keeps what play ended; a match decided in
+// play has none.
+TEST_F(ShootoutTest, ThePenaltiesNoteKeepsTheScoreOfPlay) {
+    struct Case {
+        const char* scoreLine;
+        bool shootout;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"Score: HAW 3-3 GRN", true, "pens \xB7 3-3 after play"},
+        {"Score: HAW 10-10 GRN", true, "pens \xB7 10-10 after play"},
+        {"Score: HAW 3-2 GRN", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scoreLine);
+        support::ReportSpec report = penaltiesMatch();
+        report.commentary[2] = plainLine(c.scoreLine);
+        if (!c.shootout)
+            report.regularEnd = "Match over: the referee ends it.";
+        match::Match& m = kickOff(support::buildReport(report));
+        EXPECT_EQ(m.penaltiesNote(), "");
+        game->tick(m.shootoutMatch() ? Ticker::PlayToPenalties : Ticker::Play);
+        EXPECT_EQ(m.penaltiesNote(), "") << "before play is over";
+        ASSERT_TRUE(game->playToTheEnd());
+        EXPECT_EQ(m.penaltiesNote(), c.note);
+        if (c.shootout) { // the score boxes hold the shoot-out's score
+            EXPECT_EQ(m.board().homeGoals, "2");
+            EXPECT_EQ(m.board().awayGoals, "1");
+        }
+    }
 }
 
 } // namespace

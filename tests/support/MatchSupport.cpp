@@ -1,10 +1,12 @@
 #include "MatchSupport.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <variant>
 
 namespace support {
 
@@ -136,6 +138,89 @@ bool TestMatch::playToTheEnd(int limit) {
         }
     }
     return true;
+}
+
+std::vector<std::string> TestMatch::tick(match::Ticker ticker, bool withTimers) {
+    const size_t first = events.size();
+    m.tick(ticker);
+    std::vector<std::string> described;
+    for (size_t i = first; i < events.size(); ++i)
+        if (withTimers || !std::holds_alternative<match::TimerChanged>(events[i]))
+            described.push_back(describe(events[i]));
+    return described;
+}
+
+std::vector<std::vector<std::string>> TestMatch::run(int limit) {
+    std::vector<std::vector<std::string>> ticks;
+    for (; m.runningTicker() && static_cast<int>(ticks.size()) < limit;)
+        ticks.push_back(tick(*m.runningTicker()));
+    return ticks;
+}
+
+std::string hex(match::Colour colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.r, colour.g, colour.b);
+    return text;
+}
+
+namespace {
+const char* sideName(match::Side side) {
+    return side == match::Side::Home ? "home" : "away";
+}
+const char* tickerName(match::Ticker ticker) {
+    switch (ticker) {
+    case match::Ticker::Play:
+        return "play";
+    case match::Ticker::PlayToPenalties:
+        return "play-to-penalties";
+    case match::Ticker::Shootout:
+        return "shootout";
+    }
+    return "?";
+}
+} // namespace
+
+std::string describe(const match::Event& event) {
+    using namespace match;
+    struct Describe {
+        std::string operator()(const ReportOpened&) const { return "opened"; }
+        std::string operator()(const LineShown& e) const { return "line " + e.text; }
+        std::string operator()(const MinuteShown& e) const { return "minute " + e.minute; }
+        std::string operator()(const HalfTime& e) const {
+            return "half-time " + e.caption + " " + e.minute;
+        }
+        std::string operator()(const Flash& e) const {
+            std::string out = "flash";
+            for (const Flash::Step& s : e.steps)
+                out += " " + hex(s.colour) + ":" + std::to_string(s.ms);
+            return out + (e.rest == Silver ? "" : " rest " + hex(e.rest));
+        }
+        std::string operator()(const Card& e) const { return "card " + hex(e.colour); }
+        std::string operator()(const Goal& e) const {
+            return "goal " + e.home + "-" + e.away + (e.scoreRead ? "" : " unread");
+        }
+        std::string operator()(const EntryAdded& e) const {
+            return std::string("entry ") + sideName(e.side) +
+                   (e.kind == EntryAdded::Scorer ? " scorer " : " substitution ") + e.entry;
+        }
+        std::string operator()(const PlayEnded& e) const {
+            return "play-ended " + e.caption + " " + e.minute + " " + e.home + "-" + e.away +
+                   (e.toPenalties ? " to penalties" : "");
+        }
+        std::string operator()(const ShootoutKick& e) const {
+            return "kick " + e.text + " [" + e.taker + "] " + (e.scored ? "scored " : "") + e.home +
+                   "-" + e.away;
+        }
+        std::string operator()(const ShootoutEnded& e) const {
+            return "shootout-ended " + e.home + "-" + e.away;
+        }
+        std::string operator()(const TimerChanged& e) const {
+            return std::string("timer ") + tickerName(e.ticker) + (e.enabled ? " on " : " off ") +
+                   std::to_string(e.interval);
+        }
+        std::string operator()(const ErrorRaised& e) const { return "error " + e.message; }
+    };
+    return std::visit(Describe{}, event);
 }
 
 } // namespace support

@@ -59,6 +59,12 @@ std::string minuteLine(int minute, const std::string& team, const std::string& t
 /// A line without a minute, its text at column 16.
 std::string plainLine(const std::string& text);
 
+/// An event as one line of text, e.g. "line Early pressure.", "minute 17", "goal 1-0",
+/// "entry home scorer A_Home01 (17)", "flash #ff0000:50 #ffff00:50", "card #ffff00".
+std::string describe(const match::Event& event);
+/// A colour as "#rrggbb".
+std::string hex(match::Colour colour);
+
 /// A match whose phrase dictionary is the given file, with the report opened from `report`'s
 /// text as "report.txt" in `dir`, and every event it told kept.
 struct TestMatch : match::Subscriber {
@@ -76,6 +82,11 @@ struct TestMatch : match::Subscriber {
     /// Ticks whichever pace runs, pressing "Continue" at half time, until play and the shoot-out
     /// are over; false when the limit of ticks is reached first.
     bool playToTheEnd(int limit = 100000);
+    /// One tick of `ticker`, its events described (timers left out unless asked for).
+    std::vector<std::string> tick(match::Ticker ticker, bool withTimers = false);
+    /// Ticks whichever pace runs until none does (half time, the end of play or of the
+    /// shoot-out), each tick's events described; at most `limit` ticks.
+    std::vector<std::vector<std::string>> run(int limit = 100000);
 
     match::Match m;
     std::vector<match::Event> events;
