@@ -218,7 +218,8 @@ TEST(Tty, WithoutATerminalEveryChangeIsALine) {
     const std::string expected[] = {
         "  0' teams: HAW v GRN\n",
         "speed (Fast)",
-        "speed (Very Fast), q quit\n  0' keys: Space Pause",
+        "speed (Very Fast), n/p next/previous report, q quit\n"
+        "  0' keys: Space Pause, g next goal, Left/Right",
         " 12' GOAL! A_Home01 scores.\n 12' (the commentary flashes red and yellow)\n"
         " 12' score: HAW 1 - 0 GRN\n 12' HAW: A_Home01 (12)\n",
         " 30' b_Away02 booked for a late tackle.\n 30' (the commentary flashes yellow)\n",

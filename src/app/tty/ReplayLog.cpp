@@ -52,7 +52,8 @@ std::vector<std::string> ReplayLog::changes(const WindowView& v) {
     entries(out, 5, 1, before);
     entries(out, 6, 2, before);
     if (!started_ || before.play != v.play || before.playEnabled != v.playEnabled ||
-        before.statsEnabled != v.statsEnabled || before.speed != v.speed)
+        before.statsEnabled != v.statsEnabled || before.skipEnabled != v.skipEnabled ||
+        before.speed != v.speed)
         keys(out, v);
     if (v.statsShown && !before.statsShown)
         statistics(out, v);
@@ -134,10 +135,12 @@ void ReplayLog::keys(std::vector<std::string>& out, const WindowView& v) const {
     std::string text = "keys:";
     if (v.playEnabled)
         text += " Space " + v.play + ",";
+    if (v.skipEnabled)
+        text += " g next goal,";
     text += " Left/Right speed (" + v.speed + "),";
     if (v.statsEnabled)
         text += " s View Stats,";
-    line(out, text + " q quit");
+    line(out, text + " n/p next/previous report, q quit");
 }
 
 void ReplayLog::statistics(std::vector<std::string>& out, const WindowView& v) const {

@@ -85,9 +85,12 @@ public:
         std::vector<std::string> keys;
         if (v_.playEnabled)
             keys.push_back("Space: " + v_.play);
+        if (v_.skipEnabled)
+            keys.push_back("g: next goal");
         keys.push_back("Left/Right: speed " + v_.speed);
         if (v_.statsEnabled)
             keys.push_back("s: View Stats");
+        keys.push_back("n/p: next/previous report");
         keys.push_back("q: quit");
         addKeys(bottom, keys);
         return assemble(top, entries(), bottom);
@@ -210,6 +213,7 @@ void WindowView::take(const match::Match& match, const QColor& commentary) {
     play = printable(c.playCaption);
     playEnabled = c.playEnabled;
     statsEnabled = c.statsEnabled;
+    skipEnabled = match.canSkip();
     speed = match::SpeedNames[match.speed()];
 }
 

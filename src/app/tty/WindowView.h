@@ -22,7 +22,8 @@ struct WindowView {
     std::string play;            // "Kick Off", "Pause" or "Continue"
     bool playEnabled = false;
     bool statsEnabled = false;
-    std::string speed; // the slider's hint
+    bool skipEnabled = false; // play or the shoot-out runs: there is a next goal to skip to
+    std::string speed;        // the slider's hint
     bool statsShown = false;
     std::array<std::string, 17> stats{}; // the statistics window's Label1 .. Label16
     std::string box;                     // the last message box, until the next key
