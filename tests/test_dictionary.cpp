@@ -1,15 +1,13 @@
 // The phrase dictionary: how its lines become the twelve phrase lists, read
 // afresh at every opening of a report, and what a broken dictionary leaves.
 
-#include "TestSupport.h"
+#include "MatchSupport.h"
 #include "TextHelpers.h"
 
-#include "match/MatchState.h"
-#include "ui/Unit1.h"
-
 #include "match/Match.h"
-#include <filesystem>
+#include "match/MatchState.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -18,6 +16,8 @@
 namespace {
 
 using Entries = std::vector<std::string>;
+using support::expectOpeningFails;
+using support::expectOpens;
 using support::joined;
 
 // A dictionary line: the list's name in columns 1-18, its phrases from column 19 on.
@@ -66,28 +66,23 @@ protected:
     support::TempDir dir;
     std::string dictPath = dir.write("userdict.stat", joined(baseLines(), "\n"));
     std::string reportPath = dir.write("match.txt", support::buildReport({}));
-    support::TestProgram prog{dictPath};
+    support::TestMatch game{dictPath};
 
     void writeDictionary(const std::string& bytes) { dir.write("userdict.stat", bytes); }
-
-    void expectNoBox() {
-        for (const support::Box& b : prog.boxes())
-            ADD_FAILURE() << "unexpected message box: " << b.text;
-    }
 
     void expectLists(const std::vector<TPhraseList>& expected) {
         for (int k = 0; k < PhraseListCount; ++k) {
             SCOPED_TRACE(phraseListName(k));
             EXPECT_EQ(expected[static_cast<size_t>(k)],
-                      prog.match().state().PhraseLists[static_cast<size_t>(k)]);
+                      game.m.state().PhraseLists[static_cast<size_t>(k)]);
         }
     }
 
-    void expectListBox5(const std::vector<std::string>& lines) {
-        const platform::LineStore& box = prog.match().dictionaryLines();
-        ASSERT_EQ(static_cast<long long>(lines.size()), box.count());
+    void expectDictionaryLines(const std::vector<std::string>& lines) {
+        const platform::LineStore& held = game.m.dictionaryLines();
+        ASSERT_EQ(static_cast<long long>(lines.size()), held.count());
         for (size_t i = 0; i < lines.size(); ++i)
-            EXPECT_EQ(lines[i], box.line(static_cast<long long>(i))) << "dictionary line " << i;
+            EXPECT_EQ(lines[i], held.line(static_cast<long long>(i))) << "dictionary line " << i;
     }
 
     static std::vector<TPhraseList> baseLists() {
@@ -163,14 +158,13 @@ TEST_P(DictionaryLineTest, FillsOnlyItsOwnList) {
     lines[static_cast<size_t>(c.line)] = c.text;
     writeDictionary(joined(lines, "\r\n"));
 
-    prog.open(reportPath);
+    expectOpens(game, reportPath);
 
-    expectNoBox();
     std::vector<TPhraseList> expected = baseLists();
     if (c.line < PhraseListCount)
         expected[static_cast<size_t>(c.line)] = listOf(c.expected);
     expectLists(expected);
-    expectListBox5(lines);
+    expectDictionaryLines(lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, DictionaryLineTest, testing::ValuesIn(lineCases()),
@@ -203,12 +197,11 @@ TEST_F(DictionaryTest, LineEndsOfEveryKindReadAlikeAndReloadingGivesTheSameLists
         writeDictionary(file.text);
         for (int opening = 1; opening <= 2; ++opening) {
             SCOPED_TRACE("opening " + std::to_string(opening));
-            prog.open(reportPath);
+            expectOpens(game, reportPath);
             expectLists(baseLists());
-            expectListBox5(lines);
+            expectDictionaryLines(lines);
         }
     }
-    expectNoBox();
 }
 
 TEST_F(DictionaryTest, AnEditBetweenTwoOpeningsIsSeenAtTheSecond) {
@@ -216,30 +209,29 @@ TEST_F(DictionaryTest, AnEditBetweenTwoOpeningsIsSeenAtTheSecond) {
     lines[0] = dictLine("GoalPhrases", "GOAL!:Goal:Scores");
     lines[9] = dictLine("Footer", "Venue:Ground");
     writeDictionary(joined(lines, "\n"));
-    prog.open(reportPath);
-    ASSERT_EQ(listOf({"GOAL!", "Goal", "Scores"}), prog.match().state().PhraseLists[GoalPhrases]);
-    ASSERT_EQ("Venue -   Attendance 4,210", prog.f1().Label3->caption());
+    expectOpens(game, reportPath);
+    ASSERT_EQ(listOf({"GOAL!", "Goal", "Scores"}), game.m.state().PhraseLists[GoalPhrases]);
+    ASSERT_EQ("Venue -   Attendance 4,210", game.m.board().footer);
 
     lines[0] = dictLine("GoalPhrases", "Goal");
     lines[9] = "Footer"; // no phrases at all now
     writeDictionary(joined(lines, "\n"));
-    prog.open(reportPath);
+    expectOpens(game, reportPath);
 
-    expectNoBox();
-    EXPECT_EQ(listOf({"Goal"}), prog.match().state().PhraseLists[GoalPhrases]);
-    EXPECT_EQ(listOf({}), prog.match().state().PhraseLists[FooterPhrases]);
-    EXPECT_EQ("", prog.f1().Label3->caption());
+    EXPECT_EQ(listOf({"Goal"}), game.m.state().PhraseLists[GoalPhrases]);
+    EXPECT_EQ(listOf({}), game.m.state().PhraseLists[FooterPhrases]);
+    EXPECT_EQ("", game.m.board().footer);
 }
 
 // ---------------------------------------------------------------------------
-// A dictionary that cannot be used: the message, what the lists hold after it,
+// A dictionary that cannot be used: the error, what the lists hold after it,
 // and the report opened earlier, which stays as it was.
 
 struct FailureCase {
     const char* name;
     enum { ShortFile, Missing, Directory } kind;
     std::string text;    // ShortFile: the file's bytes
-    std::string message; // the box's text; "<path>" stands for the dictionary's path
+    std::string message; // the error's; "<path>" stands for the dictionary's path
     int filledLists;     // ShortFile: lists 0 .. filledLists - 1 hold their base phrases
     Entries partialList; // ShortFile: what list filledLists holds
 };
@@ -267,19 +259,18 @@ std::vector<FailureCase> failureCases() {
          "List index out of bounds (6)",
          5,
          {"Match"}},
-        {"Missing", FailureCase::Missing, "", "Cannot open file <path>.", 0, {}},
-        {"Directory", FailureCase::Directory, "", "Cannot open file <path>.", 0, {}},
+        {"Missing", FailureCase::Missing, "", "Cannot open file <path>", 0, {}},
+        {"Directory", FailureCase::Directory, "", "Cannot open file <path>", 0, {}},
     };
 }
 
 class DictionaryFailureTest : public DictionaryTest,
                               public testing::WithParamInterface<FailureCase> {};
 
-TEST_P(DictionaryFailureTest, ShowsTheMessageAndLeavesTheOpenedReport) {
+TEST_P(DictionaryFailureTest, RaisesTheErrorAndLeavesTheOpenedReport) {
     const FailureCase& c = GetParam();
-    prog.open(reportPath);
-    ASSERT_TRUE(prog.boxes().empty());
-    ASSERT_EQ("HAW", prog.f1().Label1->caption());
+    expectOpens(game, reportPath);
+    ASSERT_EQ("HAW", game.m.board().homeName);
 
     switch (c.kind) {
     case FailureCase::ShortFile:
@@ -293,16 +284,10 @@ TEST_P(DictionaryFailureTest, ShowsTheMessageAndLeavesTheOpenedReport) {
         std::filesystem::create_directory(dictPath);
         break;
     }
-    prog.open(reportPath);
-
     std::string message = c.message;
     if (const size_t at = message.find("<path>"); at != std::string::npos)
         message.replace(at, 6, dictPath);
-    const std::vector<support::Box> boxes = prog.boxes();
-    ASSERT_EQ(1u, boxes.size());
-    EXPECT_EQ(message, boxes[0].text);
-    EXPECT_EQ("Corvane", boxes[0].caption);
-    EXPECT_EQ(platform::BoxIcon::Error, boxes[0].icon);
+    expectOpeningFails(game, reportPath, message);
 
     if (c.kind == FailureCase::ShortFile) {
         std::vector<TPhraseList> expected(PhraseListCount);
@@ -313,18 +298,17 @@ TEST_P(DictionaryFailureTest, ShowsTheMessageAndLeavesTheOpenedReport) {
     } else {
         // Nothing was read: the lists and the lines are those of the earlier load.
         expectLists(baseLists());
-        expectListBox5(baseLines());
+        expectDictionaryLines(baseLines());
     }
 
     // The report opened before is still there and ready to replay.
-    TForm1& f = prog.f1();
-    EXPECT_EQ("HAW", f.Label1->caption());
-    EXPECT_EQ("GRN", f.Label2->caption());
-    EXPECT_EQ("0", f.Label9->caption());
-    EXPECT_EQ(112, f.match().reportLines().count());
-    EXPECT_EQ(16, f.match().squad(match::Side::Home).count());
-    EXPECT_TRUE(f.SpeedButton2->isEnabled());
-    EXPECT_FALSE(f.SpeedButton3->isEnabled());
+    EXPECT_EQ("HAW", game.m.board().homeName);
+    EXPECT_EQ("GRN", game.m.board().awayName);
+    EXPECT_EQ("0", game.m.board().minute);
+    EXPECT_EQ(112, game.m.reportLines().count());
+    EXPECT_EQ(16, game.m.squad(match::Side::Home).count());
+    EXPECT_TRUE(game.m.controls().playEnabled);
+    EXPECT_FALSE(game.m.controls().statsEnabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, DictionaryFailureTest, testing::ValuesIn(failureCases()),

@@ -1,28 +1,29 @@
 // Opening a match report: the lines read, the names, header fields, footer and
 // squads taken from their fixed positions, and what a failed opening leaves.
 
-#include "TestSupport.h"
+#include "MatchSupport.h"
 #include "TextHelpers.h"
 
-#include "match/MatchState.h"
-#include "ui/Unit1.h"
-
 #include "match/Match.h"
+#include "match/MatchState.h"
+
 #include <filesystem>
 #include <functional>
-
 #include <gtest/gtest.h>
-#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
 
-using State = std::map<std::string, std::string>;
-
+using support::differences;
+using support::expectOpeningFails;
+using support::expectOpens;
+using support::Fields;
+using support::fieldsOf;
 using support::joined;
 using support::splitLines;
+using support::storeText;
 
 // The built report as lines, so that single lines can be changed.
 std::vector<std::string> reportLines(support::ReportSpec match = {}) {
@@ -51,83 +52,6 @@ std::string headerLine(const std::string& first, const std::string& second) {
     return line + second;
 }
 
-std::string storeText(const platform::LineStore& store) {
-    std::string text;
-    for (long long i = 0; i < store.count(); ++i)
-        text += std::string(store.line(i)) + "\n";
-    return text;
-}
-
-std::string listText(const TPhraseList& list) {
-    std::string text;
-    for (const std::string& e : list)
-        text += e + "|";
-    return text;
-}
-
-// Everything that opening a report may touch, by name.
-State windowState(support::TestProgram& prog) {
-    TForm1& f = prog.f1();
-    State s;
-    const platform::Label* labels[] = {f.Label1,  f.Label2,  f.Label3,  f.Label4, f.Label5,
-                                       f.Label6,  f.Label7,  f.Label8,  f.Label9, f.Label10,
-                                       f.Label11, f.Label12, f.Label13, f.Label14};
-    for (int i = 0; i < 14; ++i)
-        s["Label" + std::to_string(i + 1)] = labels[i]->caption();
-    const platform::SpeedButton* buttons[] = {f.SpeedButton1, f.SpeedButton2, f.SpeedButton3,
-                                              f.SpeedButton4};
-    for (int i = 0; i < 4; ++i) {
-        const std::string name = "SpeedButton" + std::to_string(i + 1);
-        s[name + ".caption"] = buttons[i]->caption();
-        s[name + ".enabled"] = buttons[i]->isEnabled() ? "yes" : "no";
-    }
-    s["ListBox1.count"] = std::to_string(f.match().reportLines().count());
-    s["ListBox1"] = storeText(f.match().reportLines());
-    s["ListBox3"] = storeText(f.match().squad(match::Side::Home));
-    s["ListBox4"] = storeText(f.match().squad(match::Side::Away));
-    s["ListBox5"] = storeText(f.match().dictionaryLines());
-    for (int k = 0; k < PhraseListCount; ++k)
-        s[phraseListName(k)] = listText(prog.match().state().PhraseLists[static_cast<size_t>(k)]);
-    s["HomeTeam"] = prog.match().state().HomeTeam;
-    s["AwayTeam"] = prog.match().state().AwayTeam;
-    s["PlayerToken"] = prog.match().state().PlayerToken;
-    s["HomeGoals"] = prog.match().state().HomeGoals;
-    s["AwayGoals"] = prog.match().state().AwayGoals;
-    s["LineCursor"] = std::to_string(prog.match().state().LineCursor);
-    s["TickInterval"] = std::to_string(prog.match().state().TickInterval);
-    s["ShootoutCursor"] = std::to_string(prog.match().state().ShootoutCursor);
-    s["ShootoutMatch"] = f.match().shootoutMatch() ? "yes" : "no";
-    s["ShootoutStartLine"] = std::to_string(f.match().shootoutStartLine());
-    return s;
-}
-
-// The keys at which two states differ, with both values; empty when they agree.
-std::string differences(const State& expected, const State& actual) {
-    std::string out;
-    for (const auto& [key, value] : expected) {
-        const auto it = actual.find(key);
-        const std::string got = it == actual.end() ? "<missing>" : it->second;
-        if (got != value)
-            out += key + ": expected \"" + value + "\", got \"" + got + "\"\n";
-    }
-    return out;
-}
-
-// What a replay in progress would have shown, so that a reset shows.
-void dirtyDisplay(support::TestProgram& prog) {
-    match::Board& board = match::MatchProbe::board(prog.match());
-    board.commentary = "Min. 64 commentary";
-    board.homeEntries = "Scorer 12";
-    board.awayEntries = "Scorer 40";
-    board.homeGoals = "2";
-    board.awayGoals = "1";
-    board.minute = "64";
-    match::MatchProbe::controls(prog.match()).playCaption = "Continue";
-    match::MatchProbe::controls(prog.match()).statsEnabled = true;
-    match::MatchProbe::state(prog.match()).LineCursor = 64;
-    prog.f1().showMatch();
-}
-
 class ReportTest : public testing::Test {
 protected:
     support::TempDir dir;
@@ -137,25 +61,11 @@ protected:
         return writeLines(dir, name, lines);
     }
 
-    static void expectNoBox(const support::TestProgram& prog) {
-        for (const support::Box& b : prog.boxes())
-            ADD_FAILURE() << "unexpected message box: " << b.text;
-    }
-
-    // The only box shown, with the program's caption and the error icon.
-    static void expectBox(const support::TestProgram& prog, const std::string& text) {
-        const std::vector<support::Box> boxes = prog.boxes();
-        ASSERT_EQ(1u, boxes.size());
-        EXPECT_EQ(text, boxes[0].text);
-        EXPECT_EQ("Corvane", boxes[0].caption);
-        EXPECT_EQ(platform::BoxIcon::Error, boxes[0].icon);
-    }
-
-    // The state after opening the report alone in a fresh program.
-    State stateAfterOpening(const std::string& path) {
-        support::TestProgram prog(dictPath);
-        prog.open(path);
-        return windowState(prog);
+    // What a fresh match holds after opening the report alone.
+    Fields fieldsAfterOpening(const std::string& path) {
+        support::TestMatch game(dictPath);
+        expectOpens(game, path);
+        return fieldsOf(game.m);
     }
 };
 
@@ -167,63 +77,44 @@ TEST_F(ReportTest, OpeningShowsTheMatchAndMakesKickOffReady) {
     match.header = headerLine("Cup Round 1", "12 Jan 2002") + "  kick-off 15:00";
     const std::vector<std::string> lines = reportLines(match);
     const std::string path = writeReport("match.txt", lines);
-    support::TestProgram prog(dictPath);
-    dirtyDisplay(prog);
+    support::TestMatch game(dictPath);
+    support::showReplayInProgress(game.m);
 
-    prog.open(path);
+    expectOpens(game, path);
 
-    expectNoBox(prog);
-    TForm1& f = prog.f1();
-    EXPECT_EQ("HAW", f.Label1->caption());
-    EXPECT_EQ("GRN", f.Label2->caption());
-    EXPECT_EQ("Venue -   Attendance 4,210", f.Label3->caption());
-    EXPECT_EQ("", f.Label4->caption());
-    EXPECT_EQ("", f.Label5->caption());
-    EXPECT_EQ("", f.Label6->caption());
-    EXPECT_EQ("0", f.Label7->caption());
-    EXPECT_EQ("0", f.Label8->caption());
-    EXPECT_EQ("0", f.Label9->caption());
-    EXPECT_EQ("Cup Round 1", f.Label12->caption());
-    EXPECT_EQ("12 Jan 2002", f.Label13->caption());
-    EXPECT_EQ("Kick Off", f.SpeedButton2->caption());
-    EXPECT_TRUE(f.SpeedButton2->isEnabled());
-    EXPECT_FALSE(f.SpeedButton3->isEnabled());
-    EXPECT_EQ(joined(lines, "\n"), storeText(f.match().reportLines()));
-    EXPECT_EQ(joined(match.homeSquad, "\n"), storeText(f.match().squad(match::Side::Home)));
-    EXPECT_EQ(joined(match.awaySquad, "\n"), storeText(f.match().squad(match::Side::Away)));
-    EXPECT_EQ("HAW", prog.match().state().HomeTeam);
-    EXPECT_EQ("GRN", prog.match().state().AwayTeam);
-    EXPECT_EQ(28, prog.match().state().LineCursor);
-}
-
-TEST_F(ReportTest, CancellingTheDialogChangesNothing) {
-    const std::string path = writeReport("match.txt", reportLines());
-    for (const bool openedBefore : {false, true}) {
-        SCOPED_TRACE(openedBefore ? "after an opening" : "in a fresh program");
-        dir.write("userdict.stat", support::TestDictionary);
-        support::TestProgram prog(dictPath);
-        if (openedBefore) {
-            prog.open(path);
-            dirtyDisplay(prog); // "View Stats" enabled among the rest
-        }
-        const State before = windowState(prog);
-        dir.write("userdict.stat", ""); // would fail if it were read
-
-        prog.openCancel();
-
-        EXPECT_EQ("", differences(before, windowState(prog)));
-        expectNoBox(prog);
-    }
+    const match::Board& b = game.m.board();
+    EXPECT_EQ("HAW", b.homeName);
+    EXPECT_EQ("GRN", b.awayName);
+    EXPECT_EQ("Venue -   Attendance 4,210", b.footer);
+    EXPECT_EQ("", b.commentary);
+    EXPECT_EQ("", b.homeEntries);
+    EXPECT_EQ("", b.awayEntries);
+    EXPECT_EQ("0", b.homeGoals);
+    EXPECT_EQ("0", b.awayGoals);
+    EXPECT_EQ("0", b.minute);
+    EXPECT_EQ("Cup Round 1", b.headerHome);
+    EXPECT_EQ("12 Jan 2002", b.headerAway);
+    const match::Controls& c = game.m.controls();
+    EXPECT_EQ("Kick Off", c.playCaption);
+    EXPECT_TRUE(c.playEnabled);
+    EXPECT_FALSE(c.statsEnabled);
+    EXPECT_TRUE(c.openEnabled);
+    EXPECT_EQ(match::Phase::Ready, game.m.phase());
+    EXPECT_EQ(joined(lines, "\n"), storeText(game.m.reportLines()));
+    EXPECT_EQ(joined(match.homeSquad, "\n"), storeText(game.m.squad(match::Side::Home)));
+    EXPECT_EQ(joined(match.awaySquad, "\n"), storeText(game.m.squad(match::Side::Away)));
+    EXPECT_EQ("HAW", game.m.state().HomeTeam);
+    EXPECT_EQ("GRN", game.m.state().AwayTeam);
+    EXPECT_EQ(28, game.m.state().LineCursor);
 }
 
 TEST_F(ReportTest, OpeningTwiceEqualsOpeningOnce) {
     const std::string path = writeReport("match.txt", reportLines());
-    const State once = stateAfterOpening(path);
-    support::TestProgram prog(dictPath);
-    prog.open(path);
-    prog.open(path);
-    expectNoBox(prog);
-    EXPECT_EQ("", differences(once, windowState(prog)));
+    const Fields once = fieldsAfterOpening(path);
+    support::TestMatch game(dictPath);
+    expectOpens(game, path);
+    expectOpens(game, path);
+    EXPECT_EQ("", differences(once, fieldsOf(game.m)));
 }
 
 TEST_F(ReportTest, ASecondReportReplacesTheFirstCompletely) {
@@ -237,25 +128,24 @@ TEST_F(ReportTest, ASecondReportReplacesTheFirstCompletely) {
     match.homeSquad = support::ReportSpec::defaultSquad('M', "Host");
     match.awaySquad = support::ReportSpec::defaultSquad('m', "Guest");
     const std::string second = writeReport("second.txt", reportLines(match));
-    const State secondAlone = stateAfterOpening(second);
+    const Fields secondAlone = fieldsAfterOpening(second);
 
-    support::TestProgram prog(dictPath);
-    prog.open(first);
-    dirtyDisplay(prog);
-    prog.open(second);
+    support::TestMatch game(dictPath);
+    expectOpens(game, first);
+    support::showReplayInProgress(game.m);
+    expectOpens(game, second);
 
-    expectNoBox(prog);
-    const State state = windowState(prog);
-    EXPECT_EQ("", differences(secondAlone, state));
-    EXPECT_EQ("RED", state.at("HomeTeam"));
-    EXPECT_EQ("Venue - Attendance 99", state.at("Label3"));
-    EXPECT_EQ("28", state.at("LineCursor"));
+    const Fields fields = fieldsOf(game.m);
+    EXPECT_EQ("", differences(secondAlone, fields));
+    EXPECT_EQ("RED", fields.at("HomeTeam"));
+    EXPECT_EQ("Venue - Attendance 99", fields.at("footer"));
+    EXPECT_EQ("28", fields.at("LineCursor"));
     // The replay state that opening does not reset is still at its start.
-    const State start = {{"PlayerToken", ""},       {"HomeGoals", ""},
-                         {"AwayGoals", ""},         {"TickInterval", "0"},
-                         {"ShootoutCursor", "0"},   {"ShootoutMatch", "no"},
-                         {"ShootoutStartLine", "0"}};
-    EXPECT_EQ("", differences(start, state));
+    const Fields start = {{"PlayerToken", ""},       {"HomeGoals", ""},
+                          {"AwayGoals", ""},         {"TickInterval", "0"},
+                          {"ShootoutCursor", "0"},   {"ShootoutMatch", "no"},
+                          {"ShootoutStartLine", "0"}};
+    EXPECT_EQ("", differences(start, fields));
 }
 
 // ---------------------------------------------------------------------------
@@ -269,9 +159,9 @@ TEST_F(ReportTest, LineEndsOfEveryKindReadAlike) {
     for (size_t i = 0; i < lines.size(); ++i)
         mixed += lines[i] + ends[i % 3];
     const std::string crlf = joined(lines, "\r\n");
-    const State expected = stateAfterOpening(dir.write("lf.txt", joined(lines, "\n")));
-    ASSERT_EQ("112", expected.at("ListBox1.count"));
-    ASSERT_EQ("HAW", expected.at("Label1"));
+    const Fields expected = fieldsAfterOpening(dir.write("lf.txt", joined(lines, "\n")));
+    ASSERT_EQ("112", expected.at("reportLines.count"));
+    ASSERT_EQ("HAW", expected.at("homeName"));
 
     const struct {
         const char* name;
@@ -284,7 +174,8 @@ TEST_F(ReportTest, LineEndsOfEveryKindReadAlike) {
     };
     for (const auto& file : files) {
         SCOPED_TRACE(file.name);
-        EXPECT_EQ("", differences(expected, stateAfterOpening(dir.write("report.txt", file.text))));
+        EXPECT_EQ("",
+                  differences(expected, fieldsAfterOpening(dir.write("report.txt", file.text))));
     }
 }
 
@@ -293,22 +184,20 @@ TEST_F(ReportTest, ABlankLineAtTheEndMovesEveryPositionFromTheEnd) {
     match.homeSquad[0] = "A_Home01            Hawks Reserve"; // becomes line N - 40
     std::vector<std::string> lines = reportLines(match);
     lines.push_back("");
-    support::TestProgram prog(dictPath);
+    support::TestMatch game(dictPath);
 
-    prog.open(writeReport("match.txt", lines));
+    expectOpens(game, writeReport("match.txt", lines));
 
-    expectNoBox(prog);
-    TForm1& f = prog.f1();
-    EXPECT_EQ(113, f.match().reportLines().count());
-    EXPECT_EQ("Hawks Reserve", f.Label1->caption());
-    EXPECT_EQ("", f.Label2->caption()); // the unused line after the away team line
-    EXPECT_EQ("", f.Label3->caption()); // the line after the footer line
+    EXPECT_EQ(113, game.m.reportLines().count());
+    EXPECT_EQ("Hawks Reserve", game.m.board().homeName);
+    EXPECT_EQ("", game.m.board().awayName); // the unused line after the away team line
+    EXPECT_EQ("", game.m.board().footer);   // the line after the footer line
     std::vector<std::string> home(match.homeSquad.begin() + 1, match.homeSquad.end());
     home.push_back(""); // the unused line before the away team line
     std::vector<std::string> away(match.awaySquad.begin() + 1, match.awaySquad.end());
     away.push_back(""); // the line before the last
-    EXPECT_EQ(joined(home, "\n"), storeText(f.match().squad(match::Side::Home)));
-    EXPECT_EQ(joined(away, "\n"), storeText(f.match().squad(match::Side::Away)));
+    EXPECT_EQ(joined(home, "\n"), storeText(game.m.squad(match::Side::Home)));
+    EXPECT_EQ(joined(away, "\n"), storeText(game.m.squad(match::Side::Away)));
 }
 
 // The cases of the tables below are shown by name.
@@ -337,16 +226,15 @@ TEST_P(TeamNameTest, TakesColumns21To45) {
     const size_t n = lines.size();
     lines[n - 40] = c.homeLine;
     lines[n - 20] = c.awayLine;
-    support::TestProgram prog(dictPath);
+    support::TestMatch game(dictPath);
 
-    prog.open(writeReport("match.txt", lines));
+    expectOpens(game, writeReport("match.txt", lines));
 
-    expectNoBox(prog);
-    EXPECT_EQ(c.home, prog.f1().Label1->caption());
-    EXPECT_EQ(c.away, prog.f1().Label2->caption());
-    EXPECT_EQ(c.home, prog.match().state().HomeTeam);
-    EXPECT_EQ(c.away, prog.match().state().AwayTeam);
-    EXPECT_TRUE(prog.f1().SpeedButton2->isEnabled());
+    EXPECT_EQ(c.home, game.m.board().homeName);
+    EXPECT_EQ(c.away, game.m.board().awayName);
+    EXPECT_EQ(c.home, game.m.state().HomeTeam);
+    EXPECT_EQ(c.away, game.m.state().AwayTeam);
+    EXPECT_TRUE(game.m.controls().playEnabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -376,14 +264,13 @@ TEST_P(HeaderTest, TakesColumns27To37And43To53) {
     const HeaderCase& c = GetParam();
     support::ReportSpec match;
     match.header = c.line;
-    support::TestProgram prog(dictPath);
+    support::TestMatch game(dictPath);
 
-    prog.open(writeReport("match.txt", reportLines(match)));
+    expectOpens(game, writeReport("match.txt", reportLines(match)));
 
-    expectNoBox(prog);
-    EXPECT_EQ(c.first, prog.f1().Label12->caption());
-    EXPECT_EQ(c.second, prog.f1().Label13->caption());
-    EXPECT_EQ("HAW", prog.f1().Label1->caption());
+    EXPECT_EQ(c.first, game.m.board().headerHome);
+    EXPECT_EQ(c.second, game.m.board().headerAway);
+    EXPECT_EQ("HAW", game.m.board().homeName);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -407,7 +294,7 @@ struct FooterCase {
     const char* name;
     std::string dictionaryLine; // line 9 of the dictionary
     std::string footerLine;
-    std::string label3;
+    std::string footer;
 };
 
 class FooterTest : public ReportTest, public testing::WithParamInterface<FooterCase> {};
@@ -417,13 +304,12 @@ TEST_P(FooterTest, ShowsTheFirstListedPhraseAndTheFooterText) {
     dir.write("userdict.stat", dictionaryWithFooterLine(c.dictionaryLine));
     support::ReportSpec match;
     match.footer = c.footerLine;
-    support::TestProgram prog(dictPath);
+    support::TestMatch game(dictPath);
 
-    prog.open(writeReport("match.txt", reportLines(match)));
+    expectOpens(game, writeReport("match.txt", reportLines(match)));
 
-    expectNoBox(prog);
-    EXPECT_EQ(c.label3, prog.f1().Label3->caption());
-    EXPECT_TRUE(prog.f1().SpeedButton2->isEnabled());
+    EXPECT_EQ(c.footer, game.m.board().footer);
+    EXPECT_TRUE(game.m.controls().playEnabled);
 }
 
 const std::string venueLine = "Venue: Riverside Park    Attendance 4,210";
@@ -490,30 +376,31 @@ TEST_P(ReportLengthTest, OpensOnlyWhenEveryPositionReadExists) {
     if (!c.footerPhrases)
         dir.write("userdict.stat", dictionaryWithFooterLine("Footer"));
     const std::vector<std::string> lines = reportOfLength(c.lines);
-    support::TestProgram prog(dictPath);
+    support::TestMatch game(dictPath);
+    const std::string path = writeReport("match.txt", lines);
 
-    prog.open(writeReport("match.txt", lines));
+    if (c.message.empty())
+        expectOpens(game, path);
+    else
+        expectOpeningFails(game, path, c.message);
 
-    TForm1& f = prog.f1();
-    EXPECT_EQ(c.lines, f.match().reportLines().count());
+    const match::Board& b = game.m.board();
+    EXPECT_EQ(c.lines, game.m.reportLines().count());
     if (c.message.empty()) {
-        expectNoBox(prog);
-        EXPECT_EQ("OWL", f.Label1->caption());
-        EXPECT_EQ("FOX", f.Label2->caption());
-        EXPECT_EQ("Friendly 01", f.Label12->caption());
-        EXPECT_EQ(c.footerPhrases && c.lines >= 78 ? "Venue -   Attendance 4,210" : "",
-                  f.Label3->caption());
+        EXPECT_EQ("OWL", b.homeName);
+        EXPECT_EQ("FOX", b.awayName);
+        EXPECT_EQ("Friendly 01", b.headerHome);
+        EXPECT_EQ(c.footerPhrases && c.lines >= 78 ? "Venue -   Attendance 4,210" : "", b.footer);
         const auto from = [&](int first) {
             return joined({lines.begin() + first, lines.begin() + first + 16}, "\n");
         };
-        EXPECT_EQ(from(c.lines - 39), storeText(f.match().squad(match::Side::Home)));
-        EXPECT_EQ(from(c.lines - 18), storeText(f.match().squad(match::Side::Away)));
-        EXPECT_TRUE(f.SpeedButton2->isEnabled());
+        EXPECT_EQ(from(c.lines - 39), storeText(game.m.squad(match::Side::Home)));
+        EXPECT_EQ(from(c.lines - 18), storeText(game.m.squad(match::Side::Away)));
+        EXPECT_TRUE(game.m.controls().playEnabled);
     } else {
-        expectBox(prog, c.message);
-        EXPECT_EQ("", f.Label1->caption());
-        EXPECT_EQ("", f.Label9->caption());
-        EXPECT_FALSE(f.SpeedButton2->isEnabled());
+        EXPECT_EQ("", b.homeName);
+        EXPECT_EQ("", b.minute);
+        EXPECT_FALSE(game.m.controls().playEnabled);
     }
 }
 
@@ -534,12 +421,12 @@ INSTANTIATE_TEST_SUITE_P(Lengths, ReportLengthTest,
                          });
 
 // ---------------------------------------------------------------------------
-// A failed opening after a successful one: the message and the state left.
+// A failed opening after a successful one: the error and the state left.
 
 struct FailureCase {
     const char* name;
     enum { DictionaryUnreadable, ReportUnreadable, ReportTooShort } step;
-    // Makes the failure; gives the path chosen in the dialog and the message's path.
+    // Makes the failure; gives the path chosen and the message's path.
     std::function<std::pair<std::string, std::string>(const support::TempDir&)> prepare;
     std::string message; // "<path>" stands for the path given by prepare
     int loadedLines = 0; // ReportTooShort: the lines of the report chosen
@@ -547,34 +434,32 @@ struct FailureCase {
 
 class OpeningFailureTest : public ReportTest, public testing::WithParamInterface<FailureCase> {};
 
-TEST_P(OpeningFailureTest, ShowsTheMessageAndLeavesWhatTheFailedStepDidNotReach) {
+TEST_P(OpeningFailureTest, RaisesTheErrorAndLeavesWhatTheFailedStepDidNotReach) {
     const FailureCase& c = GetParam();
-    support::TestProgram prog(dictPath);
-    prog.open(writeReport("first.txt", reportLines()));
-    ASSERT_TRUE(prog.boxes().empty());
-    dirtyDisplay(prog);
-    const State before = windowState(prog);
+    support::TestMatch game(dictPath);
+    expectOpens(game, writeReport("first.txt", reportLines()));
+    support::showReplayInProgress(game.m);
+    const Fields before = fieldsOf(game.m);
 
     const auto [chosen, messagePath] = c.prepare(dir);
-    prog.open(chosen);
-
     std::string message = c.message;
     if (const size_t at = message.find("<path>"); at != std::string::npos)
         message.replace(at, 6, messagePath);
-    expectBox(prog, message);
+    expectOpeningFails(game, chosen, message);
 
-    State expected = before;
-    expected["SpeedButton3.enabled"] = "no";
+    Fields expected = before;
+    expected["statsEnabled"] = "no";
     if (c.step != FailureCase::DictionaryUnreadable) {
-        for (int i = 1; i <= 9; ++i)
-            expected["Label" + std::to_string(i)] = "";
-        expected["SpeedButton2.caption"] = "Kick Off";
-        expected["SpeedButton2.enabled"] = "no";
+        for (const char* shown : {"homeName", "awayName", "footer", "commentary", "homeEntries",
+                                  "awayEntries", "homeGoals", "awayGoals", "minute"})
+            expected[shown] = "";
+        expected["playCaption"] = "Kick Off";
+        expected["playEnabled"] = "no";
         expected["LineCursor"] = "28";
-        expected["ListBox1.count"] = std::to_string(c.loadedLines);
-        expected["ListBox1"] = joined(reportOfLength(c.loadedLines), "\n");
+        expected["reportLines.count"] = std::to_string(c.loadedLines);
+        expected["reportLines"] = joined(reportOfLength(c.loadedLines), "\n");
     }
-    EXPECT_EQ("", differences(expected, windowState(prog)));
+    EXPECT_EQ("", differences(expected, fieldsOf(game.m)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -586,18 +471,18 @@ INSTANTIATE_TEST_SUITE_P(
                         return std::pair{writeLines(dir, "second.txt", reportOfLength(112)),
                                          dir.path("userdict.stat")};
                     },
-                    "Cannot open file <path>."},
+                    "Cannot open file <path>"},
         FailureCase{"ReportMissing", FailureCase::ReportUnreadable,
                     [](const support::TempDir& dir) {
                         return std::pair{dir.path("missing.txt"), dir.path("missing.txt")};
                     },
-                    "Cannot open file <path>."},
+                    "Cannot open file <path>"},
         FailureCase{"ReportIsADirectory", FailureCase::ReportUnreadable,
                     [](const support::TempDir& dir) {
                         std::filesystem::create_directory(dir.path("folder.txt"));
                         return std::pair{dir.path("folder.txt"), dir.path("folder.txt")};
                     },
-                    "Cannot open file <path>."},
+                    "Cannot open file <path>"},
         FailureCase{
             "ReportShorterThan40", FailureCase::ReportTooShort,
             [](const support::TempDir& dir) {

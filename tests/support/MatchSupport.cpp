@@ -1,5 +1,9 @@
 #include "MatchSupport.h"
 
+#include "platform/Exceptions.h"
+
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -123,6 +127,90 @@ std::string buildReport(const ReportSpec& layout) {
     return text;
 }
 
+std::string storeText(const platform::LineStore& store) {
+    std::string text;
+    for (long long i = 0; i < store.count(); ++i)
+        text += std::string(store.line(i)) + "\n";
+    return text;
+}
+
+namespace {
+std::string listText(const TPhraseList& list) {
+    std::string text;
+    for (const std::string& e : list)
+        text += e + "|";
+    return text;
+}
+std::string yesNo(bool b) {
+    return b ? "yes" : "no";
+}
+} // namespace
+
+Fields fieldsOf(const match::Match& m) {
+    const match::Board& b = m.board();
+    const match::Controls& c = m.controls();
+    const MatchState& s = m.state();
+    Fields f = {
+        {"homeName", b.homeName},
+        {"awayName", b.awayName},
+        {"headerHome", b.headerHome},
+        {"headerAway", b.headerAway},
+        {"footer", b.footer},
+        {"commentary", b.commentary},
+        {"homeEntries", b.homeEntries},
+        {"awayEntries", b.awayEntries},
+        {"homeGoals", b.homeGoals},
+        {"awayGoals", b.awayGoals},
+        {"minute", b.minute},
+        {"openEnabled", yesNo(c.openEnabled)},
+        {"playEnabled", yesNo(c.playEnabled)},
+        {"playCaption", c.playCaption},
+        {"statsEnabled", yesNo(c.statsEnabled)},
+        {"reportLines.count", std::to_string(m.reportLines().count())},
+        {"reportLines", storeText(m.reportLines())},
+        {"homeSquad", storeText(m.squad(match::Side::Home))},
+        {"awaySquad", storeText(m.squad(match::Side::Away))},
+        {"dictionaryLines", storeText(m.dictionaryLines())},
+        {"HomeTeam", s.HomeTeam},
+        {"AwayTeam", s.AwayTeam},
+        {"PlayerToken", s.PlayerToken},
+        {"HomeGoals", s.HomeGoals},
+        {"AwayGoals", s.AwayGoals},
+        {"LineCursor", std::to_string(s.LineCursor)},
+        {"TickInterval", std::to_string(s.TickInterval)},
+        {"ShootoutCursor", std::to_string(s.ShootoutCursor)},
+        {"ShootoutMatch", yesNo(m.shootoutMatch())},
+        {"ShootoutStartLine", std::to_string(m.shootoutStartLine())},
+    };
+    for (int k = 0; k < PhraseListCount; ++k)
+        f[phraseListName(k)] = listText(s.PhraseLists[static_cast<size_t>(k)]);
+    return f;
+}
+
+std::string differences(const Fields& expected, const Fields& actual) {
+    std::string out;
+    for (const auto& [key, value] : expected) {
+        const auto it = actual.find(key);
+        const std::string got = it == actual.end() ? "<missing>" : it->second;
+        if (got != value)
+            out += key + ": expected \"" + value + "\", got \"" + got + "\"\n";
+    }
+    return out;
+}
+
+void showReplayInProgress(match::Match& m) {
+    match::Board& board = match::MatchProbe::board(m);
+    board.commentary = "Min. 64 commentary";
+    board.homeEntries = "Scorer 12";
+    board.awayEntries = "Scorer 40";
+    board.homeGoals = "2";
+    board.awayGoals = "1";
+    board.minute = "64";
+    match::MatchProbe::controls(m).playCaption = "Continue";
+    match::MatchProbe::controls(m).statsEnabled = true;
+    match::MatchProbe::state(m).LineCursor = 64;
+}
+
 TestMatch::TestMatch(const std::string& dictionaryPath)
     : m(match::Setup{dictionaryPath, {}, {}, {}}) {
     m.subscribe(this);
@@ -221,6 +309,36 @@ std::string describe(const match::Event& event) {
         std::string operator()(const ErrorRaised& e) const { return "error " + e.message; }
     };
     return std::visit(Describe{}, event);
+}
+
+void expectOpens(TestMatch& game, const std::string& path) {
+    game.events.clear();
+    try {
+        game.m.openReport(path);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "opening " << path << " failed: " << e.what();
+    }
+    for (const match::ErrorRaised& e : game.eventsOf<match::ErrorRaised>())
+        ADD_FAILURE() << "error told: " << e.message;
+    EXPECT_EQ(1u, game.eventsOf<match::ReportOpened>().size());
+}
+
+void expectOpeningFails(TestMatch& game, const std::string& path, const std::string& message) {
+    game.events.clear();
+    try {
+        game.m.openReport(path);
+        ADD_FAILURE() << path << " opened, where it should fail with: " << message;
+    } catch (const platform::Exception& e) {
+        EXPECT_EQ(message, e.what());
+        const std::vector<match::ErrorRaised> told = game.eventsOf<match::ErrorRaised>();
+        if (told.size() == 1) {
+            EXPECT_EQ(e.what(), told[0].message);
+            EXPECT_EQ(e.explanation(), told[0].explanation);
+        } else {
+            ADD_FAILURE() << "the error was told " << told.size() << " times";
+        }
+    }
+    EXPECT_TRUE(game.eventsOf<match::ReportOpened>().empty());
 }
 
 } // namespace support

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,6 +66,19 @@ std::string describe(const match::Event& event);
 /// A colour as "#rrggbb".
 std::string hex(match::Colour colour);
 
+/// A store's lines, each followed by "\n".
+std::string storeText(const platform::LineStore& store);
+
+/// Everything opening a report may touch in a match, by name: the board, the controls, the
+/// lines held, the phrase lists and the replay state.
+using Fields = std::map<std::string, std::string>;
+Fields fieldsOf(const match::Match& m);
+/// The keys of `expected` at which `actual` differs, with both values; empty when they agree.
+std::string differences(const Fields& expected, const Fields& actual);
+/// Puts on a match's board and controls what a replay in progress would show, so that an
+/// opening's reset shows.
+void showReplayInProgress(match::Match& m);
+
 /// A match whose phrase dictionary is the given file, with the report opened from `report`'s
 /// text as "report.txt" in `dir`, and every event it told kept.
 struct TestMatch : match::Subscriber {
@@ -91,5 +105,13 @@ struct TestMatch : match::Subscriber {
     match::Match m;
     std::vector<match::Event> events;
 };
+
+/// Opens the report at `path`, which must open: nothing thrown, no error told, and the opening
+/// told once. The events told before are forgotten.
+void expectOpens(TestMatch& game, const std::string& path);
+/// Opens the report at `path`, which must fail with `message`: a platform::Exception thrown
+/// whose what() it is, told once as ErrorRaised with the same message and explanation, and no
+/// opening told. The events told before are forgotten.
+void expectOpeningFails(TestMatch& game, const std::string& path, const std::string& message);
 
 } // namespace support
