@@ -127,13 +127,7 @@ TEST_F(PacingTest, PauseAndContinueResumeWithTheNextLine) {
 // dictionary names no footer; with regular-end phrases, its "Kick Off" fails
 // and leaves the user free to open another.
 TEST_F(PacingTest, KickOffOnAReportTooShortForTheRegularEndLine) {
-    std::vector<std::string> lines(60, "A_Home01        squad");
-    lines[4] = "Fixture:                  Cup Round 1";
-    lines[60 - 40] = "Home team:          HAW";
-    lines[60 - 20] = "Away team:          GRN";
-    std::string shortReport;
-    for (const std::string& line : lines)
-        shortReport += line + "\r\n";
+    const std::string shortReport = support::reportWithoutItsRegularEnd();
 
     match::Match* m = &open(shortReport, support::dictionaryWith({{FooterPhrases, ""}}));
     try {

@@ -321,13 +321,7 @@ TEST_F(ReplayWindowTest, AFailedTickShowsOneBoxAndStopsItsTimer) {
 // "Kick Off" on a report too short for its regular-end line: the box, and the buttons as
 // they were, free to open another report.
 TEST_F(ReplayWindowTest, AKickOffThatFailsShowsItsBoxAndLeavesTheButtons) {
-    std::vector<std::string> lines(60, "A_Home01        squad");
-    lines[4] = "Fixture:                  Cup Round 1";
-    lines[60 - 40] = "Home team:          HAW";
-    lines[60 - 20] = "Away team:          GRN";
-    std::string shortReport;
-    for (const std::string& line : lines)
-        shortReport += line + "\r\n";
+    const std::string shortReport = support::reportWithoutItsRegularEnd();
     open(shortReport, support::dictionaryWith({{FooterPhrases, ""}}));
     ASSERT_TRUE(prog->boxes().empty());
     f1().SpeedButton2->press();

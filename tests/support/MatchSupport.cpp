@@ -94,6 +94,17 @@ std::string plainLine(const std::string& text) {
     return std::string(15, ' ') + text;
 }
 
+std::string reportWithoutItsRegularEnd() {
+    std::vector<std::string> lines(60, "A_Home01        squad");
+    lines[4] = "Fixture:                  Cup Round 1";
+    lines[60 - 40] = "Home team:          HAW";
+    lines[60 - 20] = "Away team:          GRN";
+    std::string report;
+    for (const std::string& line : lines)
+        report += line + "\r\n";
+    return report;
+}
+
 std::string buildReport(const ReportSpec& layout) {
     std::vector<std::string> lines(28);
     lines[0] = "MATCH REPORT";

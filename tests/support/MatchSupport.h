@@ -59,6 +59,9 @@ std::string buildReport(const ReportSpec& layout);
 std::string minuteLine(int minute, const std::string& team, const std::string& text);
 /// A line without a minute, its text at column 16.
 std::string plainLine(const std::string& text);
+/// A report of 60 lines: header, teams and squads where a report has them, but too short to
+/// hold the regular-end line (84 lines from the end), and no footer.
+std::string reportWithoutItsRegularEnd();
 
 /// An event as one line of text, e.g. "line Early pressure.", "minute 17", "goal 1-0",
 /// "entry home scorer A_Home01 (17)", "flash #ff0000:50 #ffff00:50", "card #ffff00".
