@@ -56,7 +56,7 @@ struct ContextMenu : testing::Test {
     support::TempDir dir;
     std::string dictionary = dir.write("userdict.stat", support::TestDictionary);
     std::string report = dir.write("match.txt", [] {
-        support::ReportSpec layout;
+        support::TestReport layout;
         layout.commentary = {support::minuteLine(1, "HAW", "Kick off."),
                              support::plainLine("Half time"), support::plainLine("(passed over)"),
                              support::minuteLine(46, "GRN", "Under way again.")};

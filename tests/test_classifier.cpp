@@ -27,7 +27,7 @@ class ClassifierTest : public testing::Test {
 protected:
     void start(const std::vector<std::string>& commentary,
                const std::string& dictionary = support::TestDictionary) {
-        support::ReportSpec report;
+        support::TestReport report;
         report.commentary = commentary;
         game = std::make_unique<support::TestMatch>(dir.write("userdict.stat", dictionary));
         ASSERT_NO_THROW(game->m.openReportText(support::buildReport(report), "report.txt"));

@@ -26,7 +26,7 @@ struct Commentary : testing::Test {
     support::TempDir dir;
     std::string dictionary = dir.write("userdict.stat", support::TestDictionary);
     std::string report = dir.write("match.txt", [] {
-        support::ReportSpec layout;
+        support::TestReport layout;
         layout.commentary = {
             support::plainLine("The teams are out."),
             support::minuteLine(1, "HAW", "Kick off."),

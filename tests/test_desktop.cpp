@@ -164,7 +164,7 @@ TEST_F(Desktop, EveryControlHasAnAccessibleName) {
 }
 
 TEST_F(Desktop, OnTheRealClockAReplayRunsToItsEnd) {
-    support::ReportSpec layout;
+    support::TestReport layout;
     layout.commentary = {support::minuteLine(1, "HAW", "Kick off."),
                          support::minuteLine(2, "HAW", "A pass."),
                          support::minuteLine(3, "GRN", "A tackle.")};

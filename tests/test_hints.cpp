@@ -14,7 +14,7 @@ struct Hints : testing::Test {
     support::TempDir dir;
     std::string dictionary = dir.write("userdict.stat", support::TestDictionary);
     std::string report = dir.write("match.txt", [] {
-        support::ReportSpec layout;
+        support::TestReport layout;
         layout.commentary = {support::minuteLine(1, "HAW", "Kick off."),
                              support::minuteLine(2, "GRN", "A pass.")};
         return support::buildReport(layout);

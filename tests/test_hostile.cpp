@@ -137,7 +137,7 @@ TEST_F(Hostile, CarriageReturnLineEndsReplayAsAnyOther) {
 }
 
 TEST_F(Hostile, HighBytesAndMarkupShowLiterally) {
-    support::ReportSpec layout;
+    support::TestReport layout;
     layout.homeTeam = "\xC0\xFF\x80";
     layout.commentary = {support::minuteLine(
         3, "HAW", "<b>bold</b> <img src=x.png> && &amp; \x93quoted\x94 \xE9\xFF")};

@@ -239,7 +239,7 @@ TEST_F(Labels, AReportIsShownAsUtf8OrWindows1252AsAWholeWhileItsBytesStay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         support::TestProgram prog(dictionary);
-        support::ReportSpec layout;
+        support::TestReport layout;
         layout.homeTeam = c.team;
         layout.footer = c.footer;
         prog.open(dir.write("report.txt", support::buildReport(layout)));

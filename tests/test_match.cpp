@@ -32,14 +32,14 @@ std::string kinds(const std::vector<Event>& events, bool withTimers = false) {
 
 class MatchTest : public testing::Test {
 protected:
-    std::unique_ptr<support::TestMatch> open(const support::ReportSpec& report) {
+    std::unique_ptr<support::TestMatch> open(const support::TestReport& report) {
         auto game = std::make_unique<support::TestMatch>(dictionary);
         game->m.openReportText(support::buildReport(report), "report.txt");
         game->events.clear();
         return game;
     }
     std::unique_ptr<support::TestMatch> open(const std::vector<std::string>& commentary) {
-        support::ReportSpec report;
+        support::TestReport report;
         report.commentary = commentary;
         return open(report);
     }
@@ -178,7 +178,7 @@ TEST_F(MatchTest, PhasesAndPacesFromKickOffToTheEnd) {
 }
 
 TEST_F(MatchTest, AShootoutIsToldKickByKickWithTheScoreOfPlayKept) {
-    support::ReportSpec report;
+    support::TestReport report;
     report.commentary = {minuteLine(30, "HAW", "GOAL! A_Home01 scores."),
                          plainLine("Score: HAW 1-1 GRN")};
     report.commentary.resize(2 + 8, plainLine("Waiting."));

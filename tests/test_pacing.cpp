@@ -41,13 +41,13 @@ protected:
         game->m.openReportText(report, "report.txt");
         return game->m;
     }
-    match::Match& kickOff(const support::ReportSpec& report) {
+    match::Match& kickOff(const support::TestReport& report) {
         open(support::buildReport(report));
         game->m.pressPlay();
         return game->m;
     }
     match::Match& kickOff(const std::vector<std::string>& commentary) {
-        support::ReportSpec report;
+        support::TestReport report;
         report.commentary = commentary;
         return kickOff(report);
     }
@@ -145,7 +145,7 @@ TEST_F(PacingTest, KickOffOnAReportTooShortForTheRegularEndLine) {
     EXPECT_FALSE(m->timer(Ticker::PlayToPenalties).enabled);
     EXPECT_FALSE(m->shootoutMatch());
 
-    support::ReportSpec report;
+    support::TestReport report;
     report.commentary = numberedLines(2);
     m->openReportText(support::buildReport(report), "full.txt");
     m->pressPlay();
@@ -196,7 +196,7 @@ TEST_F(PacingTest, PlayEndsWhenTheStopLineIsReachedOrPassed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        support::ReportSpec report;
+        support::TestReport report;
         report.commentary = c.commentary;
         if (c.shootout)
             report.regularEnd = "Still level after extra time.";
@@ -231,7 +231,7 @@ TEST_F(PacingTest, PlayEndsWhenTheStopLineIsReachedOrPassed) {
 TEST_F(PacingTest, FailedTickStopsItsPaceUntilContinue) {
     for (const bool shootout : {false, true}) {
         SCOPED_TRACE(shootout ? "to penalties" : "decided in play");
-        support::ReportSpec report;
+        support::TestReport report;
         report.commentary = numberedLines(10);
         if (shootout) {
             report.commentary[9] = plainLine("*** PENALTIES ***");

@@ -16,7 +16,7 @@ using support::plainLine;
 // A match of a report built around the given commentary, started with "Kick Off".
 class PresentationTest : public testing::Test {
 protected:
-    match::Match& kickOff(const support::ReportSpec& report) {
+    match::Match& kickOff(const support::TestReport& report) {
         game = std::make_unique<support::TestMatch>(dictionary);
         game->m.openReportText(support::buildReport(report), "report.txt");
         game->m.pressPlay();
@@ -24,7 +24,7 @@ protected:
         return game->m;
     }
     match::Match& kickOff(const std::vector<std::string>& commentary) {
-        support::ReportSpec report;
+        support::TestReport report;
         report.commentary = commentary;
         return kickOff(report);
     }
@@ -155,7 +155,7 @@ TEST_F(PresentationTest, ScorerIsCreditedWithTheMinuteShown) {
 }
 
 TEST_F(PresentationTest, ScorerIsCreditedOncePerSquadLineThatNamesHim) {
-    support::ReportSpec report;
+    support::TestReport report;
     report.commentary = {
         minuteLine(17, "HAW", "GOAL! A_Home01 scores."), plainLine("Score: HAW 1-0 GRN"),
         minuteLine(20, "HAW", "GOAL! _ nobody in particular."), plainLine("Score: HAW 2-0 GRN")};
@@ -196,7 +196,7 @@ TEST_F(PresentationTest, SubstitutionEntersBothNamesOnTheSideOfItsTeamCode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        support::ReportSpec report;
+        support::TestReport report;
         report.homeTeam = c.homeTeam;
         report.commentary = {c.line, plainLine("Play goes on.")};
         kickOff(report);
@@ -226,7 +226,7 @@ TEST_F(PresentationTest, SubstitutionNamesCarryOverToTheAwaySideWhenBothTeamsSha
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        support::ReportSpec report;
+        support::TestReport report;
         report.homeTeam = "HAW";
         report.awayTeam = "HAW";
         report.commentary = {c.line, plainLine("Play goes on.")};

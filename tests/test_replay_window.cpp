@@ -39,11 +39,11 @@ std::vector<std::string> shown(const support::HandlerRun& run) {
 }
 
 // A level match whose shoot-out opens on line 39 and is won 2-1 with the kick that ends it.
-support::ReportSpec penaltiesMatch() {
+support::TestReport penaltiesMatch() {
     const auto count = [](char home, char away) {
         return std::string("Penalty count:    (") + home + ":" + away + ")";
     };
-    support::ReportSpec match;
+    support::TestReport match;
     match.commentary = {
         minuteLine(2, "HAW", "A bright start."), minuteLine(63, "HAW", "GOAL! P_Home16 taps in."),
         plainLine("Score: HAW 3-3 GRN"), minuteLine(90, "GRN", "Level after extra time.")};
@@ -70,12 +70,12 @@ protected:
         prog = std::make_unique<support::TestProgram>(dir.write("userdict.stat", dictionary));
         prog->open(dir.write("report.txt", report));
     }
-    void kickOff(const support::ReportSpec& match) {
+    void kickOff(const support::TestReport& match) {
         open(support::buildReport(match));
         f1().SpeedButton2->press();
     }
     void kickOff(const std::vector<std::string>& commentary) {
-        support::ReportSpec match;
+        support::TestReport match;
         match.commentary = commentary;
         kickOff(match);
     }
@@ -272,7 +272,7 @@ TEST_F(ReplayWindowTest, AFailedTickShowsOneBoxAndStopsItsTimer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);
         const bool shootout = c.event == std::string("Form1.Timer3Timer");
-        support::ReportSpec match = shootout ? penaltiesMatch() : support::ReportSpec{};
+        support::TestReport match = shootout ? penaltiesMatch() : support::TestReport{};
         if (!shootout) {
             match.commentary = numberedLines(10);
             if (c.toPenalties) {

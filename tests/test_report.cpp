@@ -26,7 +26,7 @@ using support::splitLines;
 using support::storeText;
 
 // The built report as lines, so that single lines can be changed.
-std::vector<std::string> reportLines(support::ReportSpec match = {}) {
+std::vector<std::string> reportLines(support::TestReport match = {}) {
     match.lineEnd = "\n";
     return splitLines(support::buildReport(match));
 }
@@ -73,7 +73,7 @@ protected:
 // A whole opening.
 
 TEST_F(ReportTest, OpeningShowsTheMatchAndMakesKickOffReady) {
-    support::ReportSpec match;
+    support::TestReport match;
     match.header = headerLine("Cup Round 1", "12 Jan 2002") + "  kick-off 15:00";
     const std::vector<std::string> lines = reportLines(match);
     const std::string path = writeReport("match.txt", lines);
@@ -119,14 +119,14 @@ TEST_F(ReportTest, OpeningTwiceEqualsOpeningOnce) {
 
 TEST_F(ReportTest, ASecondReportReplacesTheFirstCompletely) {
     const std::string first = writeReport("first.txt", reportLines());
-    support::ReportSpec match;
+    support::TestReport match;
     match.commentary = {support::minuteLine(1, "RED", "Kick-off"), support::plainLine("Play on")};
     match.homeTeam = "RED";
     match.awayTeam = "BLU";
     match.header = headerLine("League Day7", "03 Mar 2003");
     match.footer = "Venue: Hillside Ground Attendance 99";
-    match.homeSquad = support::ReportSpec::defaultSquad('M', "Host");
-    match.awaySquad = support::ReportSpec::defaultSquad('m', "Guest");
+    match.homeSquad = support::TestReport::defaultSquad('M', "Host");
+    match.awaySquad = support::TestReport::defaultSquad('m', "Guest");
     const std::string second = writeReport("second.txt", reportLines(match));
     const Fields secondAlone = fieldsAfterOpening(second);
 
@@ -180,7 +180,7 @@ TEST_F(ReportTest, LineEndsOfEveryKindReadAlike) {
 }
 
 TEST_F(ReportTest, ABlankLineAtTheEndMovesEveryPositionFromTheEnd) {
-    support::ReportSpec match;
+    support::TestReport match;
     match.homeSquad[0] = "A_Home01            Hawks Reserve"; // becomes line N - 40
     std::vector<std::string> lines = reportLines(match);
     lines.push_back("");
@@ -262,7 +262,7 @@ class HeaderTest : public ReportTest, public testing::WithParamInterface<HeaderC
 
 TEST_P(HeaderTest, TakesColumns27To37And43To53) {
     const HeaderCase& c = GetParam();
-    support::ReportSpec match;
+    support::TestReport match;
     match.header = c.line;
     support::TestMatch game(dictPath);
 
@@ -302,7 +302,7 @@ class FooterTest : public ReportTest, public testing::WithParamInterface<FooterC
 TEST_P(FooterTest, ShowsTheFirstListedPhraseAndTheFooterText) {
     const FooterCase& c = GetParam();
     dir.write("userdict.stat", dictionaryWithFooterLine(c.dictionaryLine));
-    support::ReportSpec match;
+    support::TestReport match;
     match.footer = c.footerLine;
     support::TestMatch game(dictPath);
 

@@ -88,10 +88,10 @@ ReportFormat classicWith(void (*change)(ReportFormat&)) {
 
 std::string withCommentary(std::vector<std::string> commentary,
                            const std::string& regularEnd = "Match over: the referee ends it.") {
-    support::ReportSpec spec;
-    spec.commentary = std::move(commentary);
-    spec.regularEnd = regularEnd;
-    return support::buildReport(spec);
+    support::TestReport report;
+    report.commentary = std::move(commentary);
+    report.regularEnd = regularEnd;
+    return support::buildReport(report);
 }
 
 // --- Scores of ten and more -----------------------------------------------------------------
@@ -360,10 +360,10 @@ TEST(Substitutions, ByWholeWordNamesAroundTheFirstPhraseWhereTheFormatSaysSo) {
         for (bool byName : {false, true}) {
             ReportFormat f = match::classicFormat();
             f.substitutionsByName = byName;
-            support::ReportSpec spec;
-            spec.commentary = c.lines;
-            spec.homeSquad = namedSquad();
-            Replay r(f, support::buildReport(spec),
+            support::TestReport report;
+            report.commentary = c.lines;
+            report.homeSquad = namedSquad();
+            Replay r(f, support::buildReport(report),
                      support::dictionaryWith({{SubstitutionPhrases, "will come on for:replaces"}}));
             r.toTheEnd();
             EXPECT_EQ(r.match->board().homeEntries, byName ? c.byNames : c.byKeys)

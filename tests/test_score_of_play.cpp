@@ -22,20 +22,20 @@ using support::plainLine;
 /// Play to the score line given, then, with `shootout`, a shoot-out of two
 /// scored kicks that ends 2-1; else a match decided in play.
 std::string report(const std::string& scoreLine, bool shootout) {
-    support::ReportSpec spec;
-    spec.commentary = {minuteLine(30, "HAW", "GOAL! A_Home01 scores"), plainLine(scoreLine),
-                       minuteLine(89, "GRN", "Last chance.")};
+    support::TestReport match;
+    match.commentary = {minuteLine(30, "HAW", "GOAL! A_Home01 scores"), plainLine(scoreLine),
+                        minuteLine(89, "GRN", "Last chance.")};
     if (shootout) {
         for (int i = 0; i < 7; ++i) // play stops seven lines before the shoot-out's start
-            spec.commentary.push_back(plainLine("Extra time goes by."));
-        spec.commentary.insert(spec.commentary.end(),
-                               {plainLine("PENALTIES"), plainLine("GOAL! A_Home01 scores"),
-                                "                   1 0", plainLine("a_Away01 misses"),
-                                plainLine("GOAL! B_Home02 scores"), "                   2 0",
-                                plainLine("HAW wins on penalties")});
-        spec.regularEnd = "";
+            match.commentary.push_back(plainLine("Extra time goes by."));
+        match.commentary.insert(match.commentary.end(),
+                                {plainLine("PENALTIES"), plainLine("GOAL! A_Home01 scores"),
+                                 "                   1 0", plainLine("a_Away01 misses"),
+                                 plainLine("GOAL! B_Home02 scores"), "                   2 0",
+                                 plainLine("HAW wins on penalties")});
+        match.regularEnd = "";
     }
-    return support::buildReport(spec);
+    return support::buildReport(match);
 }
 
 struct Case {

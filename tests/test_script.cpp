@@ -110,7 +110,7 @@ TEST(ScriptMode, DumpHoldsThePhraseListsAndTheLineStores) {
 TEST(ScriptMode, SingleByteTextIsWrittenAsLatin1Characters) {
     support::TempDir dir;
     const std::string dictionary = dir.write("userdict.stat", support::TestDictionary);
-    support::ReportSpec layout;
+    support::TestReport layout;
     layout.homeTeam = "Caf\xE9";
     const std::string report = dir.write("r.txt", support::buildReport(layout));
     const auto r = support::runScriptText("open " + report + "\n", dictionary);
@@ -122,7 +122,7 @@ TEST(ScriptMode, SingleByteTextIsWrittenAsLatin1Characters) {
 TEST(ScriptMode, AUtf8ReportIsStillWrittenByteByByte) {
     support::TempDir dir;
     const std::string dictionary = dir.write("userdict.stat", support::TestDictionary);
-    support::ReportSpec layout;
+    support::TestReport layout;
     layout.homeTeam = "Atl\xC3\xA9tico"; // UTF-8: the window shows "Atlético"
     const std::string report = dir.write("r.txt", support::buildReport(layout));
     const auto r = support::runScriptText("open " + report + "\n", dictionary);
@@ -241,7 +241,7 @@ TEST(ScriptMode, CommandLineErrorsHelpAndVersion) {
 TEST(ScriptMode, ARunThatDoesNotEndWithin24HoursStopsWithStatus3) {
     // At "Very Slow" a tick every 2.5 s: 24 hours hold 34 560 of them.
     support::TempDir dir;
-    support::ReportSpec layout;
+    support::TestReport layout;
     layout.commentary.assign(36000, support::plainLine("The ball is worked across the back."));
     layout.lineEnd = "\n";
     const std::string report = dir.write("long.txt", support::buildReport(layout));

@@ -24,8 +24,8 @@ std::string shootoutScore(char home, char away) {
 
 // A match level after play (3-3), its shoot-out opening on line 39 and won 2-1 by
 // the home side with the kick that ends it.
-support::ReportSpec penaltiesMatch() {
-    support::ReportSpec match;
+support::TestReport penaltiesMatch() {
+    support::TestReport match;
     match.commentary = {
         minuteLine(2, "HAW", "A bright start."),          // 28
         minuteLine(63, "HAW", "GOAL! P_Home16 taps in."), // 29
@@ -159,7 +159,7 @@ TEST_F(ShootoutTest, EndsAtTheLastLineOfTheReport) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        support::ReportSpec report;
+        support::TestReport report;
         report.commentary = {plainLine("Level after extra time.")}; // 28
         for (int i = 0; i < 7; ++i)                                 // 29 to 35
             report.commentary.push_back(plainLine("Not shown."));
@@ -232,7 +232,7 @@ TEST_F(ShootoutTest, ThePenaltiesNoteKeepsTheScoreOfPlay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scoreLine);
-        support::ReportSpec report = penaltiesMatch();
+        support::TestReport report = penaltiesMatch();
         report.commentary[2] = plainLine(c.scoreLine);
         if (!c.shootout)
             report.regularEnd = "Match over: the referee ends it.";

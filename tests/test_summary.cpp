@@ -240,14 +240,14 @@ TEST(Summary, AFailedReportIsReportedAndTheOthersGoOn) {
     support::TempDir dir;
     match::Setup options;
     options.dictionary = dir.write("userdict.stat", support::TestDictionary);
-    support::ReportSpec match;
+    support::TestReport match;
     match.commentary = {support::minuteLine(12, "HAW", "GOAL! A_Home01 scores."),
                         support::plainLine("Score: HAW 1-0 GRN")};
     const std::string good = dir.write("good.txt", support::buildReport(match));
     std::string eighty; // opens, but Kick Off reads a line before the first
     for (int i = 0; i < 80; ++i)
         eighty += std::string(20, ' ') + "line " + std::to_string(i) + "\r\n";
-    support::ReportSpec endless; // at "Normal", 24 hours hold 96 000 ticks
+    support::TestReport endless; // at "Normal", 24 hours hold 96 000 ticks
     endless.commentary.assign(97000, support::plainLine("The ball is worked across the back."));
     endless.commentary[0] = support::minuteLine(3, "HAW", "GOAL! A_Home01 scores.");
     endless.commentary[1] = support::plainLine("Score: HAW 1-0 GRN");
@@ -317,7 +317,7 @@ TEST(Summary, TextShowsTheReportAsTheWindowDoes) {
     options.dictionary = dir.write("userdict.stat", support::TestDictionary);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        support::ReportSpec match;
+        support::TestReport match;
         match.homeTeam = c.team;
         const std::string report = dir.write("r.txt", support::buildReport(match));
         std::ostringstream plain, json;

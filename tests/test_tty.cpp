@@ -34,7 +34,7 @@ struct ShortMatch {
     std::string dictionary = dir.write("userdict.stat", support::TestDictionary);
     std::string report;
     ShortMatch() {
-        support::ReportSpec match;
+        support::TestReport match;
         match.commentary = {support::minuteLine(1, "HAW", "HAW kick off."),
                             support::minuteLine(12, "HAW", "GOAL! A_Home01 scores."),
                             support::plainLine("Score: HAW 1-0 GRN"),

@@ -72,7 +72,7 @@ std::string dictionaryWith(std::initializer_list<std::pair<PhraseList, std::stri
     return dictionary;
 }
 
-std::vector<std::string> ReportSpec::defaultSquad(char first, const std::string& word) {
+std::vector<std::string> TestReport::defaultSquad(char first, const std::string& word) {
     std::vector<std::string> squad;
     for (int i = 0; i < 16; ++i) {
         char name[32];
@@ -105,7 +105,7 @@ std::string reportWithoutItsRegularEnd() {
     return report;
 }
 
-std::string buildReport(const ReportSpec& layout) {
+std::string buildReport(const TestReport& layout) {
     std::vector<std::string> lines(28);
     lines[0] = "MATCH REPORT";
     lines[4] = layout.header;

@@ -40,7 +40,7 @@ extern const char* const TestDictionary;
 std::string dictionaryWith(std::initializer_list<std::pair<PhraseList, std::string>> changes);
 
 /// A report in the layout Corvane reads, built around its commentary.
-struct ReportSpec {
+struct TestReport {
     std::vector<std::string> commentary; // from line 28 on; the regular-end line follows them
     std::string homeTeam = "HAW";
     std::string awayTeam = "GRN";
@@ -54,7 +54,7 @@ struct ReportSpec {
     /// Squad lines "A_Home01        squad" with first letters from `first` on.
     static std::vector<std::string> defaultSquad(char first, const std::string& word);
 };
-std::string buildReport(const ReportSpec& layout);
+std::string buildReport(const TestReport& layout);
 /// A commentary line "Min. MM :(TEAM) text", the text starting at column 16.
 std::string minuteLine(int minute, const std::string& team, const std::string& text);
 /// A line without a minute, its text at column 16.
