@@ -29,6 +29,17 @@ size_t utf8Length(const unsigned char* p, const unsigned char* end) {
     return 0;
 }
 
+char16_t fromWindows1252(unsigned char byte) {
+    // 0x80..0x9F; 0 marks the five undefined codes.
+    static constexpr char16_t highControls[32] = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    if (byte >= 0x80 && byte < 0xA0 && highControls[byte - 0x80] != 0)
+        return highControls[byte - 0x80];
+    return byte;
+}
+
 char32_t utf8CodePoint(const unsigned char* p, size_t length) {
     static constexpr unsigned char leadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
     char32_t c = p[0] & leadMask[length];

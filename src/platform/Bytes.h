@@ -20,6 +20,10 @@ size_t utf8Length(const unsigned char* p, const unsigned char* end);
 /// The code point of the well-formed UTF-8 character of `length` bytes at p.
 char32_t utf8CodePoint(const unsigned char* p, size_t length);
 
+/// The character a Windows-1252 byte stands for; the five bytes that code leaves undefined
+/// (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for themselves.
+char16_t fromWindows1252(unsigned char byte);
+
 /// Columns s, length n of a text, counted from 1: fewer characters when the
 /// text ends earlier, empty when s lies beyond its end or below 1.
 std::string_view columns(std::string_view text, long long s, long long n);

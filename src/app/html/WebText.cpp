@@ -9,12 +9,6 @@ namespace html {
 
 namespace {
 
-// 0x80..0x9F of Windows-1252; 0 marks the five undefined codes, shown as themselves.
-constexpr char16_t HighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
 constexpr char32_t Replacement = 0xFFFD;
 
 void appendUtf8(std::string& out, char32_t c) {
@@ -45,12 +39,8 @@ std::string webText(std::string_view bytes, platform::TextEncoding encoding) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     if (encoding == platform::TextEncoding::Windows1252) {
-        for (; p < end; ++p) {
-            char32_t c = *p;
-            if (c >= 0x80 && c < 0xA0 && HighControls[c - 0x80] != 0)
-                c = HighControls[c - 0x80];
-            appendUtf8(out, c);
-        }
+        for (; p < end; ++p)
+            appendUtf8(out, platform::fromWindows1252(*p));
         return out;
     }
     while (p < end) {
