@@ -3,6 +3,7 @@
 #include "match/Match.h"
 
 #include "match/Explain.h"
+#include "platform/Bytes.h"
 #include "platform/Exceptions.h"
 
 #include <algorithm>
@@ -112,12 +113,8 @@ std::string Match::statistic(Side side, Statistic statistic) {
         const Cell& cell = cells[static_cast<size_t>(statistic)];
         // A statistic the report's format does not hold is shown as "-".
         text = cell.line.isNone() ? std::string("-") : cellText(report_, cell);
-        if (format_.trimStatistics) {
-            const size_t first = text.find_first_not_of(' ');
-            text = first == std::string::npos
-                       ? std::string()
-                       : text.substr(first, text.find_last_not_of(' ') - first + 1);
-        }
+        if (format_.trimStatistics)
+            text = std::string(platform::trimSpaces(text));
     });
     return text;
 }

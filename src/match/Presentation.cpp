@@ -1,6 +1,7 @@
 // Presenting the line at LineCursor: commentary, half time, minute, flashes, score and entries.
 #include "match/Match.h"
 #include "match/ReportLayout.h"
+#include "platform/Bytes.h"
 
 #include <algorithm>
 #include <tuple>
@@ -203,10 +204,7 @@ std::string Match::minuteOf(std::string_view line) const {
     std::string minute = fieldText(line, format_.minute);
     if (!format_.stoppageMinutes)
         return minute;
-    const size_t first = minute.find_first_not_of(' ');
-    minute = first == std::string::npos
-                 ? std::string()
-                 : minute.substr(first, minute.find_last_not_of(' ') - first + 1);
+    minute = std::string(platform::trimSpaces(minute));
     if (minute.empty() || minute.size() > 9 || !std::all_of(minute.begin(), minute.end(), isDigit))
         return minute;
     const int value = std::stoi(minute);

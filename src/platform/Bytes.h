@@ -28,6 +28,14 @@ char16_t fromWindows1252(unsigned char byte);
 /// text ends earlier, empty when s lies beyond its end or below 1.
 std::string_view columns(std::string_view text, long long s, long long n);
 
+/// The text without the spaces at its start and end.
+inline std::string_view trimSpaces(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 /// True when the phrase occurs in the text; an empty phrase occurs nowhere.
 inline bool contains(std::string_view text, std::string_view phrase) {
     return !phrase.empty() && text.find(phrase) != std::string_view::npos;
