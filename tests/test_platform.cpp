@@ -159,6 +159,24 @@ TEST(ExceptionDisplay, AppendsAFullStopAfterCharactersAboveIt) {
         EXPECT_EQ(platform::exceptionDisplayText(message), shown) << message;
 }
 
+// What a front end without a window shows for the error it caught.
+TEST(ExceptionDisplay, TheErrorBeingHandledIsShownAsItsBoxWouldShowIt) {
+    const auto shown = [](const std::function<void()>& fail) {
+        try {
+            fail();
+        } catch (...) {
+            return platform::currentExceptionText();
+        }
+        return std::string("nothing thrown");
+    };
+    platform::EFOpenError explained("x.txt");
+    explained.explain("Check the name.");
+    EXPECT_EQ(shown([&] { throw explained; }), "Cannot open file x.txt.\n\nCheck the name.");
+    EXPECT_EQ(shown([] { throw std::bad_alloc(); }), "Out of memory.");
+    EXPECT_EQ(shown([] { throw std::runtime_error("plain failure"); }), "plain failure.");
+    EXPECT_THROW(shown([] { throw 7; }), int);
+}
+
 TEST(ExceptionDisplay, AHandlerThatFailsIsShownAndTheProgramGoesOn) {
     support::TempDir dir;
     support::TestProgram prog(dir.write("userdict.stat", support::TestDictionary));

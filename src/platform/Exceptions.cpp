@@ -1,5 +1,7 @@
 #include "platform/Exceptions.h"
 
+#include <new>
+
 namespace platform {
 
 EFOpenError::EFOpenError(const std::string& path) : Exception("Cannot open file " + path) {}
@@ -14,6 +16,18 @@ std::string exceptionDisplayText(const std::string& message, const std::string& 
     if (!explanation.empty())
         text += "\n\n" + explanation;
     return text;
+}
+
+std::string currentExceptionText() {
+    try {
+        throw;
+    } catch (const Exception& e) {
+        return exceptionDisplayText(e.what(), e.explanation());
+    } catch (const std::bad_alloc&) {
+        return exceptionDisplayText(EOutOfMemory().what());
+    } catch (const std::exception& e) {
+        return exceptionDisplayText(e.what());
+    }
 }
 
 } // namespace platform

@@ -49,4 +49,9 @@ public:
 /// A non-empty explanation follows the message after a blank line.
 std::string exceptionDisplayText(const std::string& message, const std::string& explanation = {});
 
+/// The text an error box shows for the exception being handled ("Out of memory" for
+/// std::bad_alloc). Call it only inside a catch; an exception that is no std::exception goes
+/// on to the caller.
+std::string currentExceptionText();
+
 } // namespace platform

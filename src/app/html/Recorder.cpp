@@ -3,7 +3,6 @@
 #include "platform/Exceptions.h"
 
 #include <cstdint>
-#include <new>
 
 namespace html {
 
@@ -93,19 +92,6 @@ private:
     int64_t playingMs_ = 0;
 };
 
-/// The text of the box the window would show for the error being handled.
-std::string errorText() {
-    try {
-        throw;
-    } catch (const platform::Exception& e) {
-        return platform::exceptionDisplayText(e.what(), e.explanation());
-    } catch (const std::bad_alloc&) {
-        return platform::exceptionDisplayText(platform::EOutOfMemory().what());
-    } catch (const std::exception& e) {
-        return platform::exceptionDisplayText(e.what());
-    }
-}
-
 /// The speed slider's two positions the recording moves between, so that every tick that
 /// reads the slider shows it with a new interval (the page then uses its own slider's).
 constexpr int RecordingSpeeds[2] = {match::NormalSpeed, match::NormalSpeed + 1};
@@ -161,7 +147,7 @@ Recording recordMatch(const std::string& path, const match::Setup& setup) {
         match.openReport(path);
     } catch (...) {
         r.layout = match.format().name;
-        r.error = errorText();
+        r.error = platform::currentExceptionText();
         return r;
     }
     r.layout = match.format().name;
@@ -176,7 +162,7 @@ Recording recordMatch(const std::string& path, const match::Setup& setup) {
     try {
         playToTheEnd(match, recorder, r);
     } catch (...) {
-        r.error = errorText();
+        r.error = platform::currentExceptionText();
     }
     return r;
 }

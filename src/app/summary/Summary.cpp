@@ -4,7 +4,6 @@
 #include "app/PlainText.h"
 #include "platform/Exceptions.h"
 
-#include <new>
 #include <ostream>
 
 namespace {
@@ -32,12 +31,8 @@ private:
 template <typename Operation> std::optional<std::string> boxOf(Operation operation) {
     try {
         operation();
-    } catch (const platform::Exception& e) {
-        return platform::exceptionDisplayText(e.what(), e.explanation());
-    } catch (const std::bad_alloc&) {
-        return platform::exceptionDisplayText("Out of memory");
-    } catch (const std::exception& e) {
-        return platform::exceptionDisplayText(e.what());
+    } catch (const std::exception&) {
+        return platform::currentExceptionText();
     }
     return std::nullopt;
 }

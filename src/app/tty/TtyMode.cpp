@@ -120,12 +120,8 @@ public:
     template <typename Operation> void run(Operation operation) {
         try {
             operation();
-        } catch (const platform::Exception& e) {
-            box(platform::exceptionDisplayText(e.what(), e.explanation()));
-        } catch (const std::bad_alloc&) {
-            box(platform::exceptionDisplayText("Out of memory"));
-        } catch (const std::exception& e) {
-            box(platform::exceptionDisplayText(e.what()));
+        } catch (const std::exception&) {
+            box(platform::currentExceptionText());
         }
         show();
     }
