@@ -130,7 +130,7 @@ struct PlacementCase {
     QRect expected;
 };
 
-TEST(CommentaryPlacement, BesideTheMainWindowWhereThereIsRoomElseBelowOrAboveNeverOverIt) {
+TEST(CommentaryPlacement, BesideTheMainWindowWhereThereIsRoomElseOnTheScreenOverItsEdge) {
     const QSize minimum(220, 120);
     const QRect hd(0, 0, 1920, 1080), wide(0, 0, 1280, 1024), low(0, 0, 1280, 720);
     // clang-format off
@@ -144,8 +144,15 @@ TEST(CommentaryPlacement, BesideTheMainWindowWhereThereIsRoomElseBelowOrAboveNev
         {"narrower on the right when nothing has room for it whole",
                                             low,  {322, 185, 635, 350},  {420, 260}, {965, 185, 315, 260}},
         {"an area offset from the origin",  {1920, 0, 1280, 1024}, {1920, 0, 635, 350}, {420, 260}, {2563, 0, 420, 260}},
-        {"no room anywhere: below, beyond the edge, not over it",
-                                            low,  {0, 0, 1280, 720},     {420, 260}, {0, 728, 420, 120}},
+    };
+    // No side has room even for the smallest window: it lies on the screen over the edge of
+    // the side with the most room, at its smallest.
+    const PlacementCase crowded[] = {
+        {"the whole screen taken: at the bottom", low, {0, 0, 1280, 720}, {420, 260}, {0, 600, 420, 120}},
+        {"scale 2 on 1600x1000: below, up into the screen", {0, 0, 800, 500}, {82, 75, 635, 350},
+                                                               {420, 282}, {82, 358, 420, 142}},
+        {"more room above: above, down into the screen", {0, 0, 800, 500}, {82, 90, 635, 350},
+                                                               {420, 260}, {82, 0, 420, 120}},
     };
     // clang-format on
     for (const PlacementCase& c : cases) {
@@ -157,6 +164,13 @@ TEST(CommentaryPlacement, BesideTheMainWindowWhereThereIsRoomElseBelowOrAboveNev
                                                 CommentaryWindow::Gap, CommentaryWindow::Gap)));
         EXPECT_GE(placed.width(), minimum.width());
         EXPECT_GE(placed.height(), minimum.height());
+    }
+    for (const PlacementCase& c : crowded) {
+        SCOPED_TRACE(c.name);
+        const QSize least = c.size.height() > 260 ? QSize(220, 142) : minimum;
+        const QRect placed = placeBeside(c.anchor, c.size, least, c.area, CommentaryWindow::Gap);
+        EXPECT_EQ(placed, c.expected);
+        EXPECT_TRUE(c.area.contains(placed));
     }
 }
 

@@ -185,18 +185,21 @@ TEST_F(Dialogs, MessageBoxesAreCentredBothWaysOnEitherWindowWhereverItStands) {
     }
 }
 
-TEST(CentreOn, MovesAWindowSoThatItsFrameIsCentredOnTheOther) {
+TEST(CentreOn, MovesAWindowSoThatItsFrameIsCentredOnTheOtherOnTheScreen) {
     // Where Qt's guess at the frames leaves a box over a window without one: 40 pixels too
-    // high and 10 too far left, or anywhere else.
+    // high and 10 too far left, or anywhere else. A box that centred would reach beyond the
+    // screen's edge is moved back onto it.
     struct Case {
         QRect over;
         QSize size;
         QPoint startsAt;
+        QPoint placed; // the frame's top left; the offscreen platform's frames are 2 pixels wide
     };
     const Case cases[] = {
-        {{30, 20, 635, 350}, {400, 126}, {137, 92}},
-        {{0, 0, 289, 231}, {401, 127}, {0, 0}},
-        {{100, 300, 635, 350}, {120, 80}, {700, 10}},
+        {{30, 20, 635, 350}, {400, 126}, {137, 92}, {146, 130}},
+        {{100, 300, 635, 350}, {120, 80}, {700, 10}, {356, 433}},
+        {{0, 0, 289, 231}, {401, 127}, {0, 0}, {0, 50}},        // centred: 58 left of the edge
+        {{500, 700, 289, 231}, {401, 227}, {0, 0}, {395, 569}}, // centred: beyond the bottom right
     };
     for (const Case& c : cases) {
         QWidget over, window;
@@ -204,8 +207,9 @@ TEST(CentreOn, MovesAWindowSoThatItsFrameIsCentredOnTheOther) {
         window.resize(c.size);
         window.move(c.startsAt);
         window.show();
+        ASSERT_EQ(window.screen()->availableGeometry(), QRect(0, 0, 800, 800));
         platform::centreOn(window, over);
-        EXPECT_EQ(window.frameGeometry().center(), over.frameGeometry().center())
+        EXPECT_EQ(window.frameGeometry().topLeft(), c.placed)
             << c.size.width() << "x" << c.size.height();
         EXPECT_EQ(window.size(), c.size);
     }

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QScreen>
+#include <algorithm>
 #include <cassert>
 #include <new>
 
@@ -53,7 +55,14 @@ private:
 void centreOn(QWidget& window, const QWidget& over) {
     const QRect frame = window.frameGeometry();
     const QPoint centre = over.frameGeometry().center();
-    window.move(centre.x() - (frame.width() - 1) / 2, centre.y() - (frame.height() - 1) / 2);
+    QPoint at(centre.x() - (frame.width() - 1) / 2, centre.y() - (frame.height() - 1) / 2);
+    // Never beyond the screen's edge, where its text and buttons could not be reached.
+    if (const QScreen* screen = over.screen()) {
+        const QRect area = screen->availableGeometry();
+        at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - frame.width())));
+        at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - frame.height())));
+    }
+    window.move(at);
 }
 
 Application::Application(std::unique_ptr<Clock> clock)

@@ -1,6 +1,7 @@
 // The commentary so far: a record of the lines shown and the window that lists them.
 #include "ui/CommentaryWindow.h"
 
+#include "match/Match.h"
 #include "platform/Text.h"
 #include "ui/Unit1.h"
 
@@ -65,18 +66,23 @@ void CommentaryWindow::follow(const match::Event& event) {
     }
 }
 
-QString CommentaryWindow::lineOf(const CommentaryRecord::Entry& entry) {
-    QString text = platform::fromWindows1252(entry.text);
+QString CommentaryWindow::lineOf(const CommentaryRecord::Entry& entry,
+                                 platform::TextEncoding encoding) {
+    QString text = platform::decodeForDisplay(entry.text, encoding);
     text.replace('\n', ' ');
     // The minute as its box shows it, without the blanks of its columns.
-    const QString minute = platform::fromWindows1252(entry.minute).trimmed();
+    const QString minute = platform::decodeForDisplay(entry.minute, encoding).trimmed();
     return minute.isEmpty() ? text : minute + "'  " + text;
+}
+
+QString CommentaryWindow::listed(const CommentaryRecord::Entry& entry) const {
+    return lineOf(entry, form_.match().reportLines().encoding());
 }
 
 void CommentaryWindow::commentarySet(const std::string& caption, const std::string& minute) {
     record_.commentarySet(caption, minute);
     if (isVisible() && !caption.empty())
-        view_->appendPlainText(lineOf(record_.entries().back()));
+        view_->appendPlainText(listed(record_.entries().back()));
 }
 
 void CommentaryWindow::minuteSet(const std::string& minute) {
@@ -87,7 +93,7 @@ void CommentaryWindow::minuteSet(const std::string& minute) {
         return;
     QTextCursor cursor(view_->document()->lastBlock());
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    cursor.insertText(lineOf(record_.entries().back()));
+    cursor.insertText(listed(record_.entries().back()));
 }
 
 // The text view is made when the window is first shown: a run that never shows the window
@@ -107,7 +113,7 @@ void CommentaryWindow::fill() {
     makeView();
     QStringList lines;
     for (const auto& entry : record_.entries())
-        lines << lineOf(entry);
+        lines << listed(entry);
     view_->setPlainText(lines.join('\n'));
     view_->moveCursor(QTextCursor::End);
     view_->verticalScrollBar()->setValue(view_->verticalScrollBar()->maximum());
@@ -152,23 +158,33 @@ QRect placeBeside(const QRect& anchor, QSize size, QSize minimum, const QRect& a
     for (Where w : order) // a side with room for it made smaller
         if (room[w] >= least(w))
             return at(w, room[w]);
-    // No room anywhere: the side with the most, the window reaching beyond the area's edge
-    // rather than over the anchor.
+    // No room anywhere: the side with the most, moved back onto the area over the anchor's
+    // edge. A window beyond the screen's edge could not be read, nor moved back by the user.
     Where most = Right;
     for (Where w : order)
         if (room[w] - least(w) > room[most] - least(most))
             most = w;
-    return at(most, least(most));
+    const QRect beyond = at(most, least(most));
+    auto onto = [](int start, int length, int areaStart, int areaLength) {
+        return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+    };
+    return QRect(onto(beyond.x(), beyond.width(), area.left(), area.width()),
+                 onto(beyond.y(), beyond.height(), area.top(), area.height()), beyond.width(),
+                 beyond.height());
 }
 
-// Beside the main window, where the screen has room for it, never over it.
+// Beside the main window where the screen has room for it; over its edge only where not.
 void CommentaryWindow::placeBesideMain() {
     const QScreen* screen = form_.screen();
     if (!screen)
         return;
     // The window system's frame around the window, as far as it is known before the window is
     // first shown; under X11 not yet, so a title bar is assumed.
-    winId(); // the native window, whose frame is asked for
+    // The native window, whose frame is asked for. Made by create(), not winId(): winId() marks
+    // the window native, and Qt then makes every child of its parent, the main window's
+    // labels among them, a native window of its own, which on X11 no longer shows what is
+    // painted behind it.
+    create();
     QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     if (margins.isNull() && QGuiApplication::platformName() == "xcb")
         margins.setTop(style()->pixelMetric(QStyle::PM_TitleBarHeight));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "match/Events.h"
+#include "platform/Bytes.h"
 
 #include <QRect>
 #include <QWidget>
@@ -34,9 +35,9 @@ private:
 
 /// Where a window opens beside another, both as frames in screen coordinates: on the
 /// anchor's right or left where the area has room for `size`, else below or above it; then
-/// the first of those sides with room for `minimum`, filling that room. Never over the anchor:
-/// where no side has room even for `minimum`, the side with the most, reaching beyond the
-/// area's edge. `gap` is kept between the two.
+/// the first of those sides with room for `minimum`, filling that room; `gap` is kept between
+/// the two. Where no side has room even for `minimum`, the side with the most, at `minimum`,
+/// moved onto the area over the anchor's edge: on the screen rather than beside the anchor.
 QRect placeBeside(const QRect& anchor, QSize size, QSize minimum, const QRect& area, int gap);
 
 /// A small window listing the commentary so far, newest at the bottom,
@@ -57,8 +58,9 @@ public:
     const CommentaryRecord& record() const { return record_; }
     /// The lines as the window lists them.
     QString text() const;
-    /// One entry as listed: "12'  A shot from distance."
-    static QString lineOf(const CommentaryRecord::Entry& entry);
+    /// One entry as listed: "12'  A shot from distance.", its bytes decoded as the report's.
+    static QString lineOf(const CommentaryRecord::Entry& entry,
+                          platform::TextEncoding encoding = platform::TextEncoding::Windows1252);
 
 private:
     void follow(const match::Event& event);
@@ -67,6 +69,8 @@ private:
     void commentarySet(const std::string& caption, const std::string& minute);
     void minuteSet(const std::string& minute);
     void fill();
+    /// An entry as listed, decoded as the report on show is.
+    QString listed(const CommentaryRecord::Entry& entry) const;
 
     TForm1& form_;
     CommentaryRecord record_;
