@@ -3,8 +3,10 @@
 # Chromium for the browser tests of the web pages (those tests are skipped without it, so a
 # failure to install it is told and does not stop the build).
 set -euo pipefail
+# The real-screen tests: an X server, a window manager, key presses and screenshots.
+screen=(xvfb openbox xdotool imagemagick x11-utils x11-xserver-utils)
 packages=(qt6-base-dev qt6-qpa-plugins cmake ninja-build g++ libgtest-dev
-          fonts-dejavu-core fonts-liberation2 strace "$@")
+          fonts-dejavu-core fonts-liberation2 strace "${screen[@]}" "$@")
 optional=(chromium)
 
 missing_of() {
