@@ -3,8 +3,11 @@
 
 #include "MatchSupport.h"
 
+#include "match/Explain.h"
 #include "match/ReportFormat.h"
+#include "platform/Exceptions.h"
 
+#include <array>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -338,9 +341,16 @@ std::string row(std::string line, std::initializer_list<std::pair<int, std::stri
     return line;
 }
 
+// "Min. 17 :(haw) text", as the layout writes a minute line.
+std::string minuteLine(int minute, const std::string& code, const std::string& text) {
+    return "Min. " + std::string(minute < 10 ? " " : "") + std::to_string(minute) + " :(" + code +
+           ") " + text;
+}
+
 struct PlayerTablesReport {
     std::string home = "Harbour Wanderers", away = "grn";
     std::string homeCode = "haw", awayCode = "grn";
+    std::vector<std::string> commentary; // none: forty minute lines of passes
 
     std::vector<std::string> lines() const {
         std::vector<std::string> l;
@@ -367,9 +377,9 @@ struct PlayerTablesReport {
         l.push_back("");
         l.push_back("");
         l.push_back("*************  KICK OFF  *****************");
-        for (int m = 1; m <= 40; ++m)
-            l.push_back("Min. " + std::string(m < 10 ? " " : "") + std::to_string(m) + " :(" +
-                        homeCode + ") A_Home3 passes the ball");
+        for (int m = 1; m <= 40 && commentary.empty(); ++m)
+            l.push_back(minuteLine(m, homeCode, "A_Home3 passes the ball"));
+        l.insert(l.end(), commentary.begin(), commentary.end());
         l.push_back("");
         l.push_back("*************  FULL TIME  ****************"); // N-58
         l.insert(l.end(), 3, "");
@@ -450,6 +460,7 @@ struct DetectionCase {
     const char* what;
     std::vector<std::string> lines;
     bool playerTables;
+    bool cutShort = false; // begins as a player-tables report, but does not end as one
 };
 
 std::vector<std::string> changed(std::vector<std::string> lines, long long fromEnd,
@@ -475,12 +486,14 @@ std::vector<DetectionCase> detectionCases() {
         {"every rule holds", good, true},
         {"no KICK OFF on line 20", changed(good, n - 20, "*****  KICK-OFF  *****"), false},
         {"the KICK OFF line one line later", kickOffLater, false},
-        {"no home table heading at N-48", changed(good, 48, ""), false},
-        {"no away table heading at N-25", changed(good, 25, "<<< Player statistics >>>"), false},
-        {"a blank line added at the end", longer, false},
+        {"no home table heading at N-48", changed(good, 48, ""), false, true},
+        {"no away table heading at N-25", changed(good, 25, "<<< Player statistics >>>"), false,
+         true},
+        {"a blank line added at the end", longer, false, true},
         {"an empty report", {}, false},
         {"only the first 20 lines", first(20), false},
-        {"only the first 21 lines", first(21), false},
+        {"only the first 21 lines", first(21), false, true},
+        {"only the first 100 lines", first(100), false, true},
         {"only the last 48 lines", last(48), false},
     };
 }
@@ -498,6 +511,8 @@ TEST_P(Detection, FindsPlayerTablesOnlyWhereEveryRuleHolds) {
     EXPECT_EQ(match::formatMatches(formats[0], report), c.playerTables) << c.what;
     EXPECT_EQ(match::chooseFormat(formats, report).name,
               c.playerTables ? "player-tables" : "classic")
+        << c.what;
+    EXPECT_EQ(match::cutShortLookalike(formats, report), c.cutShort ? &formats[0] : nullptr)
         << c.what;
 }
 
@@ -604,6 +619,124 @@ TEST(InstalledFormats, AnUnreadableFileIsAnError) {
     auto result = match::loadReportFormat(dir.path("none.format"));
     ASSERT_TRUE(std::holds_alternative<FormatError>(result));
     EXPECT_EQ(std::get<FormatError>(result).text(), dir.path("none.format") + ": cannot be read");
+}
+
+// --- Reports cut short ---------------------------------------------------------
+
+// The errors a match tells its views of.
+struct ErrorsTold : match::Subscriber {
+    explicit ErrorsTold(match::Match& m) : m_(m) { m.subscribe(this); }
+    ~ErrorsTold() override { m_.unsubscribe(this); }
+    void onEvent(const match::Event& event) override {
+        if (const auto* e = std::get_if<match::ErrorRaised>(&event))
+            told.push_back("error " + e->message);
+    }
+    std::vector<std::string> told;
+
+private:
+    match::Match& m_;
+};
+
+// A report that begins as a player-tables report but does not end as one is refused, not read
+// by the classic layout, which would make nonsense of it.
+TEST(CutShort, ABeginningOfAKnownLayoutWithoutItsEndIsRefused) {
+    const std::vector<ReportFormat> formats = {loaded(Formats + "/player-tables.format")};
+    const std::vector<std::string> good = PlayerTablesReport{}.lines();
+    std::vector<std::string> blankAtTheEnd = good;
+    blankAtTheEnd.push_back("");
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"the first 100 lines", std::vector<std::string>(good.begin(), good.begin() + 100)},
+        {"a blank line added at the end", blankAtTheEnd},
+        {"a team table's heading altered", changed(good, 25, "<<< Player statistics >>>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        match::Match m(match::Setup{std::nullopt, std::nullopt, formats, ""});
+        ErrorsTold errors(m);
+        try {
+            m.openReportText(joined(c.lines), "round 3.txt");
+            ADD_FAILURE() << "opened";
+        } catch (const platform::Exception& e) {
+            const std::string lines = std::to_string(c.lines.size()) + " lines";
+            EXPECT_EQ(std::string(e.what()),
+                      "This report is cut short or changed: it has " + lines);
+            EXPECT_EQ(platform::exceptionDisplayText(e.what(), e.explanation()),
+                      "This report is cut short or changed: it has " + lines + ".\n\n" +
+                          e.explanation());
+            EXPECT_NE(e.explanation().find("The report round 3.txt begins as a report of the "
+                                           "player-tables layout does"),
+                      std::string::npos)
+                << e.explanation();
+        }
+        // The dictionary read and the display reset, as for any opening; nothing to kick off.
+        EXPECT_EQ(m.format().name, "player-tables");
+        EXPECT_EQ(m.dictionaryLines().count(), PhraseListCount);
+        EXPECT_EQ(m.board().homeName, "");
+        EXPECT_EQ(m.board().minute, "");
+        EXPECT_EQ(m.reportLines().count(), 0);
+        EXPECT_FALSE(m.controls().playEnabled);
+        EXPECT_EQ(errors.told,
+                  std::vector<std::string>{"error This report is cut short or changed: it "
+                                           "has " +
+                                           std::to_string(c.lines.size()) + " lines"});
+    }
+    // The whole report opens.
+    match::Match whole(match::Setup{std::nullopt, std::nullopt, formats, ""});
+    whole.openReportText(joined(good), "round 3.txt");
+    EXPECT_TRUE(whole.controls().playEnabled);
+    EXPECT_EQ(cutShortMessage(1), "This report is cut short or changed: it has 1 line");
+}
+
+// --- Cards counted from the commentary -------------------------------------------
+
+struct CardsCase {
+    const char* what;
+    std::vector<std::string> commentary;
+    std::array<int, 4> cards; // home yellow, away yellow, home red, away red
+};
+
+TEST(CardsFromCommentary, EachCardLineCountsForTheSideOfTheMinuteLineBeforeIt) {
+    const std::vector<ReportFormat> formats = {loaded(Formats + "/player-tables.format")};
+    ASSERT_EQ(formats[0].cards, ReportFormat::Cards::Commentary);
+    const std::string note = "          ...  ";
+    // clang-format off
+    const CardsCase cases[] = {
+        {"a yellow card for each side",
+         {minuteLine(5, "haw", "A_Home1 fouls"), note + "He is booked for that",
+          minuteLine(7, "grn", "B_Away fouls"), note + "Shown a yellow card"}, {1, 1, 0, 0}},
+        {"a second yellow: a yellow line, then a red line",
+         {minuteLine(60, "grn", "B_Away fouls"), note + "He gets a yellow card",
+          note + "It's his second ! Sent off !"}, {0, 1, 0, 1}},
+        {"a straight red card",
+         {minuteLine(80, "haw", "A_Home2 lunges"), note + "The ref sends him off"}, {0, 0, 1, 0}},
+        {"a card before any minute line counts for nobody",
+         {note + "He is booked for that", minuteLine(1, "haw", "A_Home1 passes")}, {0, 0, 0, 0}},
+        {"a minute line naming neither code: nobody",
+         {minuteLine(3, "xyz", "A_Home1 fouls"), note + "He is booked for that"}, {0, 0, 0, 0}},
+        {"a card on a minute line: the side of the minute line before it",
+         {minuteLine(10, "haw", "A_Home1 passes"), minuteLine(11, "grn", "B_Away is booked")},
+         {1, 0, 0, 0}},
+        {"one line with both phrases counts once as each",
+         {minuteLine(20, "grn", "B_Away fouls"), note + "A yellow card, then a red card"},
+         {0, 1, 0, 1}},
+    };
+    // clang-format on
+    for (const CardsCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerTablesReport report;
+        report.commentary = c.commentary;
+        match::Match m(match::Setup{std::nullopt, std::nullopt, formats, ""});
+        m.openReportText(joined(report.lines()), "cards.txt");
+        using S = match::Side;
+        EXPECT_EQ(m.statistic(S::Home, match::YellowCards), std::to_string(c.cards[0]));
+        EXPECT_EQ(m.statistic(S::Away, match::YellowCards), std::to_string(c.cards[1]));
+        EXPECT_EQ(m.statistic(S::Home, match::RedCards), std::to_string(c.cards[2]));
+        EXPECT_EQ(m.statistic(S::Away, match::RedCards), std::to_string(c.cards[3]));
+        // The player tables' totals ("2" and "0", "1" and "1") are not read.
+    }
 }
 
 } // namespace

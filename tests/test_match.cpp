@@ -266,9 +266,10 @@ TEST_F(MatchTest, MatchesAreIndependent) {
 TEST_F(MatchTest, AnOpeningThatFailsSaysWhatIsWrongWithTheFile) {
     auto playerTables = match::loadReportFormat(CORVANE_FORMATS "/player-tables.format");
     ASSERT_TRUE(std::holds_alternative<match::ReportFormat>(playerTables));
-    std::string cutShort; // the kick-off line where that layout has it, and nothing more
-    for (int i = 0; i < 30; ++i)
-        cutShort += i == 20 ? "          KICK OFF\n" : "line\n";
+    std::string tablesOnly; // that layout's tables where it has them, and nothing more
+    for (int i = 0; i < 60; ++i)
+        tablesOnly +=
+            i == 60 - 48 || i == 60 - 25 ? "<<< Player statistics for: X >>>\n" : "line\n";
     struct Case {
         const char* what;
         std::string text;
@@ -284,9 +285,9 @@ TEST_F(MatchTest, AnOpeningThatFailsSaysWhatIsWrongWithTheFile) {
         {"control bytes", "MATCH REPORT\x01\x02\x03\n", "is not a text report"},
         {"one line", "MATCH REPORT\n", "has 1 line, where the classic layout needs"},
         {"two lines", "MATCH REPORT\nsecond\n", "has 2 lines, where the classic layout needs"},
-        {"a player-tables report cut short", cutShort,
+        {"a player-tables report's end alone", tablesOnly,
          "looks like a report of the player-tables layout, but its tables are not where that "
-         "layout puts them: it may have been cut short or changed. It has 30 lines."},
+         "layout puts them: it may have been cut short or changed. It has 60 lines."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -111,6 +111,17 @@ std::string explainChangedLayout(const std::string& path, long long lines,
            linesText(lines) + ". Choose a complete report as the simulator wrote it.";
 }
 
+std::string explainCutShort(const std::string& path, const match::ReportFormat& lookalike) {
+    return "The report " + path + " begins as a report of " + layoutName(lookalike) +
+           " does, but the lines that layout counts from the end of a report are not where it "
+           "puts them: the report may have been cut short, or lines were added, removed or "
+           "changed near its end. Choose the complete report as the simulator wrote it.";
+}
+
+std::string cutShortMessage(long long lines) {
+    return "This report is cut short or changed: it has " + linesText(lines);
+}
+
 std::string explainTooLarge(const std::string& what, const std::string& path) {
     return "The " + what + " " + path +
            " is too large for the memory available. Close other programs, or choose a "

@@ -27,6 +27,11 @@ std::string explainNotText(const std::string& path);
 /// A report that some of a layout's marks show to be of that layout, though not all of them.
 std::string explainChangedLayout(const std::string& path, long long lines,
                                  const match::ReportFormat& lookalike);
+/// A report whose marks counted from the start are those of a layout, but not those counted
+/// from its end.
+std::string explainCutShort(const std::string& path, const match::ReportFormat& lookalike);
+/// "This report is cut short or changed: it has N lines" (the error's message).
+std::string cutShortMessage(long long lines);
 /// A file too large for the memory available.
 std::string explainTooLarge(const std::string& what, const std::string& path);
 

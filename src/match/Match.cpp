@@ -106,9 +106,41 @@ void Match::tickNow(Ticker ticker) {
     }
 }
 
+namespace {
+bool holdsPhrase(std::string_view line, const TPhraseList& list) {
+    bool holds = false;
+    UpdateFlagFromList(line, list, holds);
+    return holds;
+}
+} // namespace
+
+// The card lines of the commentary, from its first line up to the line holding the sides'
+// codes, each counted for the side whose code the last minute line before it names.
+int Match::cardsShown(Side side, Statistic statistic) const {
+    const TPhraseList& cards =
+        state_.PhraseLists[statistic == RedCards ? RedCardPhrases : YellowCardPhrases];
+    const std::string& code = side == Side::Home ? state_.HomeTeam : state_.AwayTeam;
+    const long long end = format_.homeCode.line.resolve(report_.count());
+    std::string sideOfMinute; // the code of the last minute line, none before the first
+    int count = 0;
+    for (long long i = format_.firstCommentaryLine; i < end; ++i) {
+        const std::string_view line = report_.line(i);
+        if (holdsPhrase(line, cards) && !sideOfMinute.empty() && sideOfMinute == code)
+            ++count;
+        if (holdsPhrase(line, state_.PhraseLists[MinutePhrases]))
+            sideOfMinute = fieldText(line, format_.sideCode);
+    }
+    return count;
+}
+
 std::string Match::statistic(Side side, Statistic statistic) {
     std::string text;
     reading([&] {
+        if (format_.cards == ReportFormat::Cards::Commentary &&
+            (statistic == YellowCards || statistic == RedCards)) {
+            text = std::to_string(cardsShown(side, statistic));
+            return;
+        }
         const auto& cells = side == Side::Home ? format_.homeStatistics : format_.awayStatistics;
         const Cell& cell = cells[static_cast<size_t>(statistic)];
         // A statistic the report's format does not hold is shown as "-".

@@ -190,6 +190,8 @@ private:
     void appendEntry(Side side, EntryAdded::Kind kind, const std::string& text);
     std::string_view currentLine() const;
 
+    int cardsShown(Side side, Statistic statistic) const;
+
     void setTimer(Ticker ticker, bool enabled);
     void setInterval(Ticker ticker, int interval);
     void tell(const Event& event);

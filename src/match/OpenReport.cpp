@@ -98,8 +98,13 @@ void Match::open(const std::string& path, std::optional<std::string_view> text) 
         tooLarge.explain(explainTooLarge("report", path));
         readFailure = std::make_exception_ptr(tooLarge);
     }
+    // A report that begins as one of the formats' but does not end as it does is refused
+    // rather than read by the classic layout, which would make nonsense of it.
+    const ReportFormat* lookalike =
+        setup_.layout || readFailure ? nullptr : cutShortLookalike(setup_.formats, chosen);
     const ReportFormat& format = setup_.layout ? *setup_.layout
                                  : readFailure ? classicFormat()
+                                 : lookalike   ? *lookalike
                                                : chooseFormat(setup_.formats, chosen);
     // Only once its dictionary has been read does a format replace the one in
     // use, so a failed dictionary leaves the report opened before ready.
@@ -108,6 +113,12 @@ void Match::open(const std::string& path, std::optional<std::string_view> text) 
     reportPath_.clear();
     ResetDisplay();
     const bool footerRead = !state_.PhraseLists[FooterPhrases][0].empty();
+    if (lookalike) {
+        controls_.playEnabled = false;
+        platform::Exception cutShort(cutShortMessage(chosen.count()));
+        cutShort.explain(explainCutShort(path, *lookalike));
+        throw cutShort;
+    }
     try {
         if (readFailure)
             std::rethrow_exception(readFailure);

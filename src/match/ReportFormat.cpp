@@ -283,6 +283,11 @@ std::vector<Key> makeKeys() {
          }},
         {"trim-statistics", "no | yes", false, false,
          [](const auto& w, ReportFormat& f) { f.trimStatistics = either(w, "no", "yes"); }},
+        {"cards-from", "table | commentary", false, false,
+         [](const auto& w, ReportFormat& f) {
+             f.cards = either(w, "table", "commentary") ? ReportFormat::Cards::Commentary
+                                                        : ReportFormat::Cards::Table;
+         }},
     };
     for (int s = 0; s < StatisticCount; ++s) {
         keys.push_back(
@@ -421,7 +426,9 @@ std::string formatFileText(const ReportFormat& f) {
         << "stoppage-minutes " << (f.stoppageMinutes ? "yes" : "no") << "\n"
         << "spare-lines-whole " << (f.spareLinesWhole ? "yes" : "no") << "\n"
         << "substitutions-by " << (f.substitutionsByName ? "names" : "keys") << "\n"
-        << "trim-statistics " << (f.trimStatistics ? "yes" : "no") << "\n";
+        << "trim-statistics " << (f.trimStatistics ? "yes" : "no") << "\n"
+        << "cards-from " << (f.cards == ReportFormat::Cards::Commentary ? "commentary" : "table")
+        << "\n";
     return out.str();
 }
 
@@ -458,6 +465,28 @@ std::vector<ReportFormat> loadInstalledFormats(const std::vector<std::string>& f
         }
     }
     return formats;
+}
+
+const ReportFormat* cutShortLookalike(const std::vector<ReportFormat>& formats,
+                                      const platform::LineStore& lines) {
+    for (const ReportFormat& f : formats)
+        if (formatMatches(f, lines))
+            return nullptr;
+    for (const ReportFormat& f : formats) {
+        bool fromStart = false, startHolds = true, endHolds = true;
+        for (const DetectionRule& rule : f.detection) {
+            const bool holds = ruleHolds(rule, lines);
+            if (rule.line.from == LinePosition::From::Start) {
+                fromStart = true;
+                startHolds = startHolds && holds;
+            } else {
+                endHolds = endHolds && holds;
+            }
+        }
+        if (fromStart && startHolds && !endHolds)
+            return &f;
+    }
+    return nullptr;
 }
 
 const ReportFormat& chooseFormat(const std::vector<ReportFormat>& formats,

@@ -101,6 +101,10 @@ struct ReportFormat {
     bool substitutionsByName = false;
     /// Statistics shown with spaces trimmed.
     bool trimStatistics = false;
+    /// Where the yellow and red cards come from: the statistics cells, or the commentary's card
+    /// lines, each counted for the side of the minute line before it.
+    enum class Cards { Table, Commentary };
+    Cards cards = Cards::Table;
 
     bool operator==(const ReportFormat&) const = default;
 };
@@ -146,6 +150,12 @@ std::vector<ReportFormat> loadInstalledFormats(const std::vector<std::string>& f
 /// The text of a cell in the report: empty for a cell that is none; a line
 /// outside the report fails with the list error, as any line read does.
 std::string cellText(const platform::LineStore& lines, const Cell& cell);
+
+/// The format a report was written in but no longer fits, when no format fits it: the first
+/// whose rules counted from the start all hold (it has at least one) while a rule counted from
+/// the end does not, as in a report cut short or changed at its end. nullptr when there is none.
+const ReportFormat* cutShortLookalike(const std::vector<ReportFormat>& formats,
+                                      const platform::LineStore& lines);
 
 /// The first format whose rules all hold, else classicFormat().
 const ReportFormat& chooseFormat(const std::vector<ReportFormat>& formats,
