@@ -53,7 +53,7 @@ void Label::captionChanged() {
         setToolTip(caption_.empty()
                        ? QString()
                        : Qt::convertFromPlainText(text.trimmed(), Qt::WhiteSpaceNoWrap));
-    if (overflow_ == Overflow::Elide) {
+    if (overflow_ == Overflow::Elide || overflow_ == Overflow::ShrinkThenElide) {
         const DrawnText drawn = drawnText();
         const bool cut = !drawn.lines.empty() && drawn.lines.front().text != text;
         setToolTip(cut ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap) : QString());

@@ -38,11 +38,13 @@ class LineStore;
 
 /// What a label does with a caption that does not fit its box.
 enum class Overflow {
-    Clip,          ///< cut at the box's edges
-    Elide,         ///< one line ending in "…"; the tooltip then shows it whole
-    ShrinkOrElide, ///< word-wrapped: a smaller font, else the last line ends in "…"
-    FollowEnd,     ///< one entry a line, the newest shown; a marker when earlier ones are
-                   ///< above, the mouse wheel scrolls, the tooltip shows them all
+    Clip,            ///< cut at the box's edges
+    Elide,           ///< one line ending in "…"; the tooltip then shows it whole
+    ShrinkThenElide, ///< one line, in a smaller size of the font (down to four fifths) where
+                     ///< that fits, else as Elide at the smallest
+    ShrinkOrElide,   ///< word-wrapped: a smaller font, else the last line ends in "…"
+    FollowEnd,       ///< one entry a line, the newest shown; a marker when earlier ones are
+                     ///< above, the mouse wheel scrolls, the tooltip shows them all
 };
 
 /// One line as a label draws it, in the label's coordinates.

@@ -72,6 +72,7 @@ DrawnText Label::drawnText() const {
         return {font(), {}};
     switch (overflow_) {
     case Overflow::Elide:
+    case Overflow::ShrinkThenElide:
         return elided();
     case Overflow::ShrinkOrElide:
         return wrapped();
@@ -86,10 +87,17 @@ DrawnText Label::drawnText() const {
 }
 
 DrawnText Label::elided() const {
-    const QFontMetrics metrics(font());
     QString text = displayText();
     text.replace(u'\n', u' ');
-    return {font(),
+    QFont f = font();
+    if (overflow_ == Overflow::ShrinkThenElide) {
+        // The largest size, one pixel at a time, down to the smaller font, at which it fits.
+        const int smallest = smallerFont(f).pixelSize();
+        while (f.pixelSize() > smallest && QFontMetrics(f).horizontalAdvance(text) > width())
+            f.setPixelSize(f.pixelSize() - 1);
+    }
+    const QFontMetrics metrics(f);
+    return {f,
             {{rect(), static_cast<int>(alignment_) | Qt::TextSingleLine,
               metrics.elidedText(text, Qt::ElideRight, width())}}};
 }

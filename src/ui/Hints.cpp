@@ -8,7 +8,9 @@
 #include "ui/Colours.h"
 #include "ui/Unit1.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 int64_t clockNow() {
@@ -22,7 +24,8 @@ SpeedFeedback::SpeedFeedback(TForm1& form) : QWidget(&form) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // In the gap under the slider, within the button strip.
     const QRect under = form.TrackBar1->geometry();
-    setGeometry(under.x() - 2, under.bottom() + 2, under.width() + 4, 18);
+    strip_ = QRect(under.x() - 2, under.bottom() + 2, under.width() + 4, 18);
+    setGeometry(strip_);
     setFont(platform::makeFont({"Verdana", 10, true}));
     hide();
     expiry_.setSingleShot(true);
@@ -36,6 +39,12 @@ SpeedFeedback::SpeedFeedback(TForm1& form) : QWidget(&form) {
 
 void SpeedFeedback::showName(const QString& name) {
     name_ = name;
+    // A speed fits the strip; a longer note ("The last report of its folder") reaches out to
+    // the right over the window as far as it needs, within the window.
+    constexpr int Padding = 12;
+    const int wide = QFontMetrics(font()).horizontalAdvance(name_) + Padding;
+    const int room = parentWidget() ? parentWidget()->width() - strip_.x() : wide;
+    resize(std::min(room, std::max(strip_.width(), wide)), strip_.height());
     until_ = clockNow() + ShowMs;
     setAccessibleDescription(name_);
     if (!platform::app().clock().isVirtual())

@@ -35,6 +35,7 @@ protected:
 
 private:
     QString name_;
+    QRect strip_; // where a speed's name shows, under the slider
     int64_t until_ = 0;
     QTimer expiry_; // on the real clock only: hides the name when its second is over
 };

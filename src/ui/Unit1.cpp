@@ -95,6 +95,12 @@ void TForm1::createButtons() {
     SpeedButton2 = new SpeedButton(this, "SpeedButton2", QRect(8, 120, 65, 41), "Kick Off");
     SpeedButton3 = new SpeedButton(this, "SpeedButton3", QRect(8, 232, 65, 41), "View Stats");
     SpeedButton4 = new SpeedButton(this, "SpeedButton4", QRect(8, 272, 65, 41), "Exit");
+    for (SpeedButton* button : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4}) {
+        QPalette palette = button->palette();
+        for (auto role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+            palette.setColor(QPalette::Disabled, role, clGreyedCaption);
+        button->setPalette(palette);
+    }
     SpeedButton2->setEnabled(false);
     SpeedButton3->setEnabled(false);
     bind(SpeedButton1, [this] { SpeedButton1Click(); });

@@ -68,9 +68,9 @@ TForm2::TForm2() : platform::Form("Form2", QSize(289, 231)) {
          Qt::AlignTop, "Label2");
     make(3, homeGoals, goalFont, clSilver, Qt::AlignHCenter, Qt::AlignVCenter, "0");
     make(4, {158, 23, 25, 25}, goalFont, clSilver, Qt::AlignHCenter, Qt::AlignVCenter, "0");
-    // The team names come from the report; long ones end in "…".
+    // The team names come from the report; long ones take a smaller size, then end in "…".
     for (int n : {1, 2})
-        labels[static_cast<size_t>(n)]->setOverflow(platform::Overflow::Elide);
+        labels[static_cast<size_t>(n)]->setOverflow(platform::Overflow::ShrinkThenElide);
     // Created in number order, so that they stack as the labels are numbered.
     std::array<QRect, 17> places{};
     for (const auto& p : StatisticsPlaces)

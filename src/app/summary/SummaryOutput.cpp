@@ -135,7 +135,13 @@ void addSides(Table& table, const MatchSummary& s) {
 
 std::string summaryJson(const MatchSummary& s) {
     JsonWriter json;
-    json.beginObject().key("file").value(s.file).key("format").value(s.format);
+    // A file name is bytes too: read as UTF-8 where it is that, byte for byte otherwise.
+    json.beginObject().key("file");
+    if (platform::displayEncoding(s.file) == platform::TextEncoding::Utf8)
+        json.raw(shownJson(s.file, platform::TextEncoding::Utf8));
+    else
+        json.value(s.file);
+    json.key("format").value(s.format);
     optionalValue(json.key("error"), s.error);
     for (const auto& [name, side] : {std::pair{"home", &s.home}, std::pair{"away", &s.away}}) {
         json.key(name);
