@@ -283,9 +283,17 @@ TEST_F(StartAfresh, NextAndPreviousReportWalkTheFolderInNaturalOrder) {
                                                 "round 1.txt", "round 1.txt", "round 1.txt"}));
     // Past the first one it says so beside the slider, with no box.
     EXPECT_TRUE(prog.program().desktop().speedFeedback().showing());
-    EXPECT_EQ(prog.program().desktop().speedFeedback().name().toStdString(),
-              "The first report of its folder");
+    const SpeedFeedback& note = prog.program().desktop().speedFeedback();
+    EXPECT_EQ(note.name().toStdString(), "The first report of its folder");
     EXPECT_TRUE(prog.boxes().empty());
+    // The note is as wide as its text, within the window: it reads whole.
+    for (int step : {-1, +1}) {
+        for (int i = 0; i < 4; ++i)
+            prog.program().openNeighbour(step);
+        EXPECT_GE(note.width(), QFontMetrics(note.font()).horizontalAdvance(note.name()));
+        EXPECT_LE(note.geometry().right(), prog.f1().width() - 1);
+    }
+    EXPECT_EQ(note.name().toStdString(), "The last report of its folder");
 }
 
 TEST(Round, NamesInTheOrderAFileManagerShows) {

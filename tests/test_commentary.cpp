@@ -99,6 +99,28 @@ TEST_F(Commentary, TheWindowListsEveryLineShownWithItsMinuteAndFollowsTheReplay)
     EXPECT_TRUE(view->isReadOnly());
 }
 
+// The log reads a report's bytes as the board does: UTF-8 where the report is UTF-8.
+TEST_F(Commentary, TheLogDecodesALineAsTheBoardDoes) {
+    support::TestProgram prog(dictionary);
+    TForm1& f = prog.f1();
+    support::TestReport layout;
+    layout.commentary = {support::minuteLine(1, "HAW",
+                                             "M\xC3\xA1laga attacks \xE2\x80\x94 "
+                                             "\xC3\x9C"
+                                             "berraschung"),
+                         support::plainLine("A pass.")};
+    prog.open(dir.write("utf8.txt", support::buildReport(layout)));
+    f.SpeedButton2->press();
+    prog.wait(1000);
+    CommentaryWindow& window = prog.program().desktop().commentary();
+    window.toggle();
+    const QString board = f.Label4->displayText();
+    EXPECT_EQ(board, QString::fromUtf8("M\xC3\xA1laga attacks \xE2\x80\x94 \xC3\x9C"
+                                       "berraschung"));
+    EXPECT_EQ(window.text(), "1'  " + board);
+    EXPECT_EQ(CommentaryWindow::lineOf({"7", "Caf\xE9"}), QString::fromUtf8("7'  Caf\xC3\xA9"));
+}
+
 TEST(CommentaryRecord, KeepsTheNewestLinesAndGivesEachTheMinuteShownWithIt) {
     CommentaryRecord record;
     record.minuteSet("3"); // nothing to give it to

@@ -64,6 +64,37 @@ TEST_F(Labels, NamesAndHeaderFieldsThatDoNotFitEndInAnEllipsis) {
     }
 }
 
+// The statistics window's team names take a smaller size of their font before an ellipsis.
+TEST_F(Labels, StatisticsNamesShrinkBeforeTheyEndInAnEllipsis) {
+    support::TestProgram prog(dictionary);
+    for (int n : {1, 2}) {
+        Label* label = prog.f2().label(n);
+        SCOPED_TRACE(label->objectName().toStdString());
+        const int full = label->font().pixelSize();
+        // A name a little too wide for the full size; one that fits; one too long for any.
+        label->setCaption("Ostholm Rovers");
+        ASSERT_GT(QFontMetrics(label->font()).horizontalAdvance("Ostholm Rovers"), label->width());
+        DrawnText drawn = label->drawnText();
+        ASSERT_EQ(drawn.lines.size(), 1u);
+        EXPECT_EQ(drawn.lines[0].text, "Ostholm Rovers");
+        EXPECT_LT(drawn.font.pixelSize(), full);
+        EXPECT_GE(drawn.font.pixelSize(), full * 4 / 5);
+        EXPECT_EQ(drawn.font.family(), label->font().family());
+        expectInsideTheBox(*label, drawn);
+        EXPECT_TRUE(label->toolTip().isEmpty());
+
+        label->setCaption("HAW");
+        EXPECT_EQ(label->drawnText().font.pixelSize(), full);
+
+        label->setCaption("WOLVERHAMPTON WANDERERS FOOTBALL CLUB");
+        drawn = label->drawnText();
+        EXPECT_TRUE(drawn.lines[0].text.endsWith(QChar(0x2026)));
+        EXPECT_EQ(drawn.font.pixelSize(), (full * 4 + 2) / 5);
+        expectInsideTheBox(*label, drawn);
+        EXPECT_TRUE(label->toolTip().contains("WOLVERHAMPTON WANDERERS FOOTBALL CLUB"));
+    }
+}
+
 TEST_F(Labels, TheCommentaryNeverPaintsOutsideItsBox) {
     support::TestProgram prog(dictionary);
     Label& commentary = *prog.f1().Label4;

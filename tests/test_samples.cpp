@@ -205,4 +205,39 @@ TEST(SampleOutcomes, EveryBundledSampleHasOneAndEveryOneHasItsSample) {
     EXPECT_GE(bundled.size(), 5u);
 }
 
+// The first 112 lines of a player-tables sample begin as that layout's report but do not end as
+// one: the opening is refused with a box, not read by the classic layout.
+TEST(PlayerTablesSamples, OneCutShortIsRefusedWithABox) {
+    support::TempDir dir;
+    const std::string whole =
+        support::readFile(std::string(CORVANE_SAMPLES) + "/04-league-player-tables.txt");
+    size_t at = 0;
+    for (int line = 0; line < 112; ++line)
+        at = whole.find('\n', at) + 1;
+    const std::string report = dir.write("cut.txt", whole.substr(0, at));
+    dir.write("open.script", "open " + report + "\npress SpeedButton2\n");
+    QProcess p;
+    p.setWorkingDirectory(QString::fromStdString(dir.path("")));
+    p.start(CORVANE_EXE, {"--script", "open.script"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QList<QByteArray> lines = p.readAllStandardOutput().trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3); // the first activation, the opening, the press ignored
+    const QJsonObject opened = QJsonDocument::fromJson(lines[1]).object();
+    EXPECT_EQ(opened["event"].toString(), "Form1.SpeedButton1Click");
+    EXPECT_EQ(QJsonDocument::fromJson(lines[2]).object()["ignored"].toString(),
+              "press SpeedButton2");
+    const QJsonArray boxes = opened["boxes"].toArray();
+    ASSERT_EQ(boxes.size(), 1);
+    const QString box = boxes[0].toObject()["text"].toString();
+    EXPECT_TRUE(box.startsWith("This report is cut short or changed: it has 112 lines.\n\nThe "
+                               "report " +
+                               QString::fromStdString(report) +
+                               " begins as a report of the player-tables layout does"))
+        << box.toStdString();
+    EXPECT_EQ(boxes[0].toObject()["icon"].toString(), "error");
+    // Nothing of the report is shown, and Kick Off is disabled: its press is ignored.
+    EXPECT_EQ(text(opened, "state.Form1.Label1"), "");
+}
+
 } // namespace

@@ -177,6 +177,31 @@ TEST(Skins, TheFlashColoursReadOnEveryPixelOfTheCommentaryBox) {
     }
 }
 
+// A greyed button reads as unavailable, yet can be read: its caption stands at 3:1 or more
+// against the stone under it (the mean of its pixels), while an available one is black.
+TEST(Skins, GreyedButtonCaptionsReadOnTheStone) {
+    support::TempDir dir;
+    support::TestProgram prog(dir.write("userdict.stat", support::TestDictionary));
+    const QImage skin = QImage(":/skins/main.bmp").convertToFormat(QImage::Format_RGB32);
+    TForm1& f = prog.f1();
+    for (platform::SpeedButton* button :
+         {f.SpeedButton1, f.SpeedButton2, f.SpeedButton3, f.SpeedButton4}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        const QRect under = button->geometry();
+        double r = 0, g = 0, b = 0;
+        for (int y = under.top(); y <= under.bottom(); ++y)
+            for (int x = under.left(); x <= under.right(); ++x) {
+                const QRgb p = skin.pixel(x, y);
+                r += qRed(p), g += qGreen(p), b += qBlue(p);
+            }
+        const double n = under.width() * under.height();
+        const QRgb stone = qRgb(int(r / n), int(g / n), int(b / n));
+        const QColor greyed = button->palette().color(QPalette::Disabled, QPalette::ButtonText);
+        EXPECT_GE(contrast(greyed.rgb(), stone), 3.0);
+        EXPECT_NE(greyed, button->palette().color(QPalette::Active, QPalette::ButtonText));
+    }
+}
+
 struct WindowShape {
     const char* form;
     QSize size;

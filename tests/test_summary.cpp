@@ -333,6 +333,29 @@ TEST(Summary, TextShowsTheReportAsTheWindowDoes) {
     }
 }
 
+// A file name is bytes: in JSON it reads as UTF-8 where it is valid UTF-8, byte for byte else.
+TEST(Summary, JsonGivesAFileNameAsUtf8WhereItIsUtf8) {
+    support::TempDir dir;
+    match::Setup options;
+    options.dictionary = dir.write("userdict.stat", support::TestDictionary);
+    const struct {
+        const char* name;
+        const char* read; // UTF-8
+    } cases[] = {
+        {"M\xC3\xA1laga \xE2\x80\x94 round 1.txt", "M\xC3\xA1laga \xE2\x80\x94 round 1.txt"},
+        {"Caf\xE9.txt", "Caf\xC3\xA9.txt"}, // not UTF-8: each byte a character, as before
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.read);
+        const std::string report = dir.write(c.name, support::buildReport(support::TestReport{}));
+        std::ostringstream json;
+        runSummary({report}, options, true, json);
+        const QJsonObject got =
+            QJsonDocument::fromJson(QByteArray::fromStdString(json.str())).object();
+        EXPECT_EQ(text(got, "file"), dir.path(c.read)) << json.str();
+    }
+}
+
 // The summary and the terminal replay need no window system: they open no Qt platform plugin
 // and no font configuration. Script mode, which builds the windows, shows that the trace of
 // files opened would catch them.
