@@ -11,6 +11,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -181,6 +182,21 @@ public:
         return QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
     }
 
+    /// The window with its frame, once the window manager has placed it and it stays put.
+    QRect placed(const QString& id) const {
+        QRect last = frame(id);
+        waitFor(
+            [&] {
+                QThread::msleep(200);
+                const QRect now = frame(id);
+                const bool still = now == last;
+                last = now;
+                return still;
+            },
+            10000);
+        return last;
+    }
+
     /// The window with the frame its window manager gives it.
     QRect frame(const QString& id) const {
         const QString out = x_.tool("xprop", {"-id", id, "_NET_FRAME_EXTENTS"});
@@ -234,6 +250,29 @@ double difference(const QImage& a, const QImage& b, const QRect& part) {
     return sum / (3.0 * part.width() * part.height());
 }
 
+/// A screenshot taken once the part has not changed for `stillMs`: the replay has stopped, a
+/// window is painted. A null image when it does not settle within `ms`.
+QImage settled(const XServer& x, const QRect& part, int stillMs = 2000, int ms = 30000) {
+    const auto start = std::chrono::steady_clock::now();
+    QImage last = x.screenshot();
+    auto sameSince = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(ms)) {
+        QThread::msleep(250);
+        QImage shot = x.screenshot();
+        if (shot.isNull() || last.isNull() || difference(last, shot, part) > 0)
+            sameSince = std::chrono::steady_clock::now();
+        else if (std::chrono::steady_clock::now() - sameSince >= std::chrono::milliseconds(stillMs))
+            return shot;
+        last = std::move(shot);
+    }
+    return QImage();
+}
+
+/// Waits until a part of the screen differs from a picture of it.
+bool changes(const XServer& x, const QImage& before, const QRect& part, int ms = 30000) {
+    return waitFor([&] { return difference(before, x.screenshot(), part) > 2.0; }, ms);
+}
+
 /// The share of a part's pixels that are black.
 double blackShare(const QImage& shot, const QRect& part) {
     int black = 0;
@@ -284,30 +323,38 @@ TEST_F(RealScreen, TheBoardRepaintsWhileTheLogIsOpenAndStaysWholeAfterTheStatist
     ASSERT_FALSE(corvane.window("^Commentary so far$").isEmpty()) << "no log window";
     main = corvane.main();
     ASSERT_TRUE(waitFor([&] { return corvane.geometry(main).width() > 0; }, 5000));
-    const QImage atStart = x.screenshot();
+    const QRect board = corvane.onScreen(main, Board);
+    const QImage atStart = settled(x, board, 500);
+    ASSERT_FALSE(atStart.isNull());
 
-    corvane.press({"Right", "Right", "space"}); // Very Fast, then kick off: on to half time
-    QThread::msleep(1000 + 4 * 100 + 1500 + 1000);
-    const QImage atHalfTime = x.screenshot();
+    // Very Fast, then kick off: the first goal, then the half-time stop.
+    corvane.press({"Right", "Right", "space"});
+    EXPECT_TRUE(changes(x, atStart, corvane.onScreen(main, HomeGoals)))
+        << "the score did not change while the log was open";
+    const QImage atHalfTime = settled(x, board);
+    ASSERT_FALSE(atHalfTime.isNull()) << "the board never stopped at half time";
     for (const QRect& part : {HomeGoals, Minute, Commentary})
         EXPECT_GT(difference(atStart, atHalfTime, corvane.onScreen(main, part)), 2.0)
             << "a box of the board did not change while the log was open";
 
     corvane.press({"space"}); // the second half, to the end
-    QThread::msleep(5 * 100 + 1500 + 1500);
-    const QImage atTheEnd = x.screenshot();
-    EXPECT_GT(difference(atHalfTime, atTheEnd, corvane.onScreen(main, AwayGoals)), 2.0)
+    EXPECT_TRUE(changes(x, atHalfTime, corvane.onScreen(main, AwayGoals)))
         << "the away goal did not show";
+    const QImage atTheEnd = settled(x, board);
+    ASSERT_FALSE(atTheEnd.isNull());
 
     // The statistics come and go; the board is as it was, no box painted black.
     corvane.press({"ctrl+s"});
-    ASSERT_FALSE(corvane.window("^Corvane$", 5000).isEmpty());
-    QThread::msleep(800);
+    auto mainShown = [&] {
+        const auto ids = corvane.windows("^Corvane$");
+        return std::find(ids.begin(), ids.end(), main) != ids.end();
+    };
+    ASSERT_TRUE(waitFor([&] { return !mainShown(); }, 10000)) << "the statistics did not show";
+    QThread::msleep(500);
     corvane.press({"Escape"});
-    main = corvane.main();
-    QThread::msleep(800);
-    const QImage back = x.screenshot();
-    const QRect board = corvane.onScreen(main, Board);
+    ASSERT_TRUE(waitFor(mainShown, 10000)) << "the main window did not come back";
+    const QImage back = settled(x, board, 1000);
+    ASSERT_FALSE(back.isNull());
     EXPECT_LT(difference(atTheEnd, back, board), 1.0) << "the board changed after the statistics";
     for (const QRect& part : {HomeGoals, AwayGoals, Minute, Commentary})
         EXPECT_LT(blackShare(back, corvane.onScreen(main, part)), 0.5) << "a box went black";
@@ -325,8 +372,7 @@ TEST_F(RealScreen, TheLogAndEveryMessageBoxLieOnTheScreenAtEveryScale) {
             corvane.press({"ctrl+l"});
             const QString log = corvane.window("^Commentary so far$");
             ASSERT_FALSE(log.isEmpty());
-            QThread::msleep(300);
-            const QRect placed = corvane.frame(log);
+            const QRect placed = corvane.placed(log);
             EXPECT_TRUE(screen.contains(placed))
                 << "the log lies at " << placed.x() << "," << placed.y() << " " << placed.width()
                 << "x" << placed.height();
@@ -334,8 +380,7 @@ TEST_F(RealScreen, TheLogAndEveryMessageBoxLieOnTheScreenAtEveryScale) {
             corvane.press({"F1"});
             const QString about = corvane.window("^About\\.\\.\\.$");
             ASSERT_FALSE(about.isEmpty()) << "no About box";
-            QThread::msleep(300);
-            const QRect box = corvane.frame(about);
+            const QRect box = corvane.placed(about);
             EXPECT_TRUE(screen.contains(box))
                 << "the About box lies at " << box.x() << "," << box.y() << " " << box.width()
                 << "x" << box.height();
@@ -353,8 +398,7 @@ TEST_F(RealScreen, TheLogAndEveryMessageBoxLieOnTheScreenAtEveryScale) {
                 },
                 20000))
                 << "no error box";
-            QThread::msleep(300);
-            const QRect placed = corvane.frame(box);
+            const QRect placed = corvane.placed(box);
             EXPECT_TRUE(screen.contains(placed))
                 << "the error box lies at " << placed.x() << "," << placed.y() << " "
                 << placed.width() << "x" << placed.height();
@@ -374,9 +418,9 @@ TEST_F(RealScreen, TheWindowsShapeHasNoHoleAtAnyScale) {
         Corvane corvane(x, args(report), scale);
         const QString main = corvane.window("^Corvane$");
         ASSERT_FALSE(main.isEmpty());
-        QThread::msleep(800);
-        const QImage shot = x.screenshot();
         const QRect window = corvane.geometry(main);
+        const QImage shot = settled(x, window, 1000);
+        ASSERT_FALSE(shot.isNull());
         ASSERT_TRUE(QRect(0, 0, shot.width(), shot.height()).contains(window));
         // The root's colour reached from outside the window, through that colour alone.
         const QRect around = window.adjusted(-1, -1, 1, 1);
