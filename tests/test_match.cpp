@@ -2,10 +2,12 @@
 // holds, for small reports built around their commentary.
 
 #include "MatchSupport.h"
+#include "TextHelpers.h"
 
 #include "match/Match.h"
 #include "platform/Exceptions.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -301,6 +303,173 @@ TEST_F(MatchTest, AnOpeningThatFailsSaysWhatIsWrongWithTheFile) {
             EXPECT_EQ(std::string(e.what()).rfind("List index out of bounds (", 0), 0u);
         }
     }
+}
+
+// --- Skip to the next goal -------------------------------------------------------
+
+// Skipping presents at once every line before the next goal line, which the next tick plays as
+// ever; it stops at half time on the way, plays to the end when no goal is left, and in the
+// shoot-out stops at the next kick.
+TEST_F(MatchTest, SkipToTheNextGoalStopsAtTheGoalLineAtHalfTimeAndAtTheNextKick) {
+    auto game = open({minuteLine(1, "HAW", "Kick off."), minuteLine(2, "HAW", "A pass."),
+                      minuteLine(3, "HAW", "GOAL! A_Home01 scores."), plainLine("1-0"),
+                      minuteLine(4, "GRN", "A long ball."), plainLine("Half time"),
+                      plainLine("(passed over)"), minuteLine(46, "GRN", "Under way again."),
+                      minuteLine(47, "GRN", "GOAL! a_Away01 scores."), plainLine("1-1"),
+                      minuteLine(48, "HAW", "A shot.")});
+    match::Match& m = game->m;
+    EXPECT_FALSE(m.canSkip()); // nothing under way
+    m.skipToNextGoal();
+    EXPECT_EQ(m.board().minute, "0");
+    m.pressPlay();
+    ASSERT_TRUE(m.canSkip());
+    game->events.clear();
+    m.skipToNextGoal();
+    // Up to the goal line, without a flash or a wait; the goal line itself not yet.
+    EXPECT_EQ(m.board().commentary, "A pass.");
+    EXPECT_EQ(m.board().minute, " 2"); // as the classic layout writes it
+    EXPECT_EQ(m.state().LineCursor, 30);
+    EXPECT_EQ(kinds(game->events), "line minute line minute");
+    EXPECT_EQ(m.phase(), match::Phase::Running);
+    const std::vector<std::string> played = game->tick(match::Ticker::Play);
+    ASSERT_GE(played.size(), 4u);
+    EXPECT_EQ(played.front(), "line GOAL! A_Home01 scores.");
+    EXPECT_EQ(std::count_if(played.begin(), played.end(),
+                            [](const std::string& e) { return e.rfind("flash ", 0) == 0; }),
+              1);
+    EXPECT_EQ(std::count(played.begin(), played.end(), "goal 1-0"), 1);
+    EXPECT_EQ(played.back(), "entry home scorer A_Home01 ( 3)");
+    m.skipToNextGoal(); // half time comes first
+    EXPECT_EQ(m.phase(), match::Phase::HalfTime);
+    EXPECT_EQ(m.board().commentary, "Half time whistle");
+    EXPECT_FALSE(m.canSkip());
+    m.pressPlay();
+    m.skipToNextGoal();
+    EXPECT_EQ(m.board().commentary, "Under way again.");
+    m.tick(match::Ticker::Play);
+    EXPECT_EQ(m.board().awayGoals, "1");
+    m.skipToNextGoal(); // no goal left: to the end of play
+    EXPECT_EQ(m.phase(), match::Phase::Over);
+    EXPECT_EQ(m.board().minute, "90");
+    EXPECT_EQ(m.board().homeEntries, "A_Home01 ( 3)\n");
+    EXPECT_EQ(m.board().awayEntries, "a_Away01 (47)\n");
+}
+
+TEST_F(MatchTest, SkipInTheShootoutStopsAtTheNextKick) {
+    support::TestReport report;
+    report.commentary = {minuteLine(30, "HAW", "Level."), plainLine("Still level.")};
+    report.commentary.resize(2 + 8, plainLine("Waiting."));
+    report.commentary.push_back(plainLine("*** PENALTIES ***"));
+    report.commentary.push_back(plainLine("The keepers warm up."));
+    report.commentary.push_back(plainLine("A_Home01 steps up... GOAL!"));
+    report.commentary.push_back("                   1 0");
+    report.commentary.push_back(plainLine("a_Away01 steps up... saved!"));
+    report.commentary.push_back(plainLine("HAW wins on penalties"));
+    report.regularEnd = "Still level after extra time.";
+    auto game = open(report);
+    match::Match& m = game->m;
+    m.pressPlay();
+    m.skipToNextGoal(); // no goal in play: on to the shoot-out
+    while (m.runningTicker() && *m.runningTicker() != match::Ticker::Shootout)
+        m.tick(*m.runningTicker());
+    ASSERT_EQ(m.phase(), match::Phase::Shootout);
+    ASSERT_TRUE(m.canSkip());
+    m.skipToNextGoal();
+    EXPECT_EQ(m.reportLines().line(m.state().ShootoutCursor).substr(15),
+              "A_Home01 steps up... GOAL!");
+    game->events.clear();
+    m.tick(match::Ticker::Shootout);
+    const auto kicks = game->eventsOf<match::ShootoutKick>();
+    ASSERT_EQ(kicks.size(), 1u);
+    EXPECT_EQ(kicks[0].taker, "A_Home01");
+    EXPECT_TRUE(kicks[0].scored);
+    m.skipToNextGoal(); // past the score line, to the next kick
+    EXPECT_EQ(m.reportLines().line(m.state().ShootoutCursor).substr(15),
+              "a_Away01 steps up... saved!");
+}
+
+// The main window's activation makes the match forget it goes to penalties; the next press
+// finds it out again.
+TEST_F(MatchTest, ActivationForgetsPenaltiesUntilTheNextPress) {
+    support::TestReport penalties;
+    penalties.commentary.assign(10, plainLine("Waiting."));
+    penalties.commentary.push_back(plainLine("*** PENALTIES ***"));
+    penalties.regularEnd = "Still level after extra time.";
+    auto game = open(penalties);
+    match::Match& m = game->m;
+    m.activated();
+    EXPECT_FALSE(m.shootoutMatch());
+    m.pressPlay();
+    EXPECT_TRUE(m.shootoutMatch());
+    EXPECT_EQ(m.runningTicker(), match::Ticker::PlayToPenalties);
+    m.activated();
+    EXPECT_FALSE(m.shootoutMatch());
+    m.pressPlay(); // the press decides afresh: still a shoot-out match, its pace paused
+    EXPECT_TRUE(m.shootoutMatch());
+    EXPECT_FALSE(m.runningTicker());
+    EXPECT_EQ(m.controls().playCaption, "Continue");
+
+    auto inPlay = open({minuteLine(1, "HAW", "Kick off.")});
+    inPlay->m.pressPlay();
+    inPlay->m.activated();
+    EXPECT_FALSE(inPlay->m.shootoutMatch());
+    EXPECT_EQ(inPlay->m.runningTicker(), match::Ticker::Play);
+}
+
+// --- The samples, played to their end --------------------------------------------
+
+// Every bundled sample, played on the match alone to its end, leaves the board its outcome
+// file gives: teams, score (the shoot-out's where there is one), entries and statistics.
+TEST(SampleOutcomes, EverySamplePlayedToItsEndLeavesItsBoard) {
+    std::vector<match::ReportFormat> formats;
+    for (const char* name : {"/player-tables.format", "/classic.format"})
+        formats.push_back(std::get<match::ReportFormat>(
+            match::loadReportFormat(std::string(CORVANE_FORMATS) + name)));
+    int played = 0;
+    for (const char* file : {"sample-outcomes.json", "sample-outcomes-player-tables.json"}) {
+        const support::Json outcomes =
+            support::parseJson(support::readFile(std::string(CORVANE_FIXTURES) + "/" + file));
+        for (const auto& [sample, want] : outcomes.object) {
+            SCOPED_TRACE(sample);
+            match::Match m(match::Setup{std::nullopt, std::nullopt, formats, CORVANE_SAMPLES});
+            m.openReport(std::string(CORVANE_SAMPLES) + "/" + sample);
+            for (int press = 0; m.controls().playEnabled && press < 10; ++press) {
+                m.pressPlay();
+                for (int ticks = 0; m.runningTicker() && ticks < 100000; ++ticks)
+                    m.tick(*m.runningTicker());
+            }
+            ASSERT_EQ(m.phase(), match::Phase::Over);
+            const match::Board& b = m.board();
+            EXPECT_EQ(b.homeName, want["home"].text);
+            EXPECT_EQ(b.awayName, want["away"].text);
+            const support::Json& shown = want["shootout"].isNull ? want["score"] : want["shootout"];
+            EXPECT_EQ(b.homeGoals, shown[0].text);
+            EXPECT_EQ(b.awayGoals, shown[1].text);
+            ASSERT_TRUE(m.scoreOfPlay());
+            EXPECT_EQ(m.scoreOfPlay()->first, want["score"][0].text);
+            EXPECT_EQ(m.scoreOfPlay()->second, want["score"][1].text);
+            EXPECT_EQ(m.shootoutOver(), !want["shootout"].isNull);
+            auto entries = [](const support::Json& list) {
+                std::string text;
+                for (const support::Json& entry : list.array)
+                    text += entry.text + "\n";
+                return text;
+            };
+            EXPECT_EQ(b.homeEntries, entries(want["home_events"]));
+            EXPECT_EQ(b.awayEntries, entries(want["away_events"]));
+            const char* const keys[] = {"shots_on_target", "shots_off_target", "corners",
+                                        "fouls",           "yellow_cards",     "red_cards"};
+            for (int s = 0; s < match::StatisticCount; ++s) {
+                const support::Json& cells = want["statistics"][keys[s]];
+                EXPECT_EQ(m.statistic(match::Side::Home, match::Statistic(s)), cells[0].text)
+                    << keys[s];
+                EXPECT_EQ(m.statistic(match::Side::Away, match::Statistic(s)), cells[1].text)
+                    << keys[s];
+            }
+            ++played;
+        }
+    }
+    EXPECT_EQ(played, 6);
 }
 
 } // namespace
