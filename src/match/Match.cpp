@@ -60,7 +60,7 @@ Phase Match::phase() const {
         return Phase::Over;
     if (runningTicker())
         return Phase::Running;
-    if (controls_.playCaption == "Continue")
+    if (waiting_)
         return atHalfTime_ ? Phase::HalfTime : Phase::Paused;
     return controls_.playEnabled ? Phase::Ready : Phase::NoReport;
 }
@@ -85,7 +85,7 @@ void Match::reading(const std::function<void()>& operation) {
 }
 
 void Match::pressPlay() {
-    reading([this] { SpeedButton2Click(); });
+    reading([this] { playButtonPressed(); });
 }
 
 void Match::tick(Ticker ticker) {
@@ -95,13 +95,13 @@ void Match::tick(Ticker ticker) {
 void Match::tickNow(Ticker ticker) {
     switch (ticker) {
     case Ticker::Play:
-        Timer1Timer();
+        tickPlay();
         break;
     case Ticker::PlayToPenalties:
-        Timer2Timer();
+        tickPlayToPenalties();
         break;
     case Ticker::Shootout:
-        Timer3Timer();
+        tickShootout();
         break;
     }
 }

@@ -158,11 +158,11 @@ private:
     void ClassifyCurrentLine();
     void ExtractPlayerToken();
     // Pace.
-    void SpeedButton2Click();
+    void playButtonPressed();
     void UpdateTickInterval();
-    void Timer1Timer();
-    void Timer2Timer();
-    void Timer3Timer();
+    void tickPlay();
+    void tickPlayToPenalties();
+    void tickShootout();
     void tickNow(Ticker ticker);
     void endShootout();
     void takeShootoutScore(std::string_view line);
@@ -218,6 +218,7 @@ private:
     int speed_ = NormalSpeed;
     std::optional<std::pair<std::string, std::string>> scoreOfPlay_;
     bool shootoutOver_ = false;
+    bool waiting_ = false;         // stopped until the play button is pressed ("Continue")
     bool atHalfTime_ = false;
     bool quiet_ = false;           // skipping: no flashes
     bool halfTimeShown_ = false;   // a half-time line has been presented in this replay

@@ -178,6 +178,7 @@ void Match::ResetDisplay() {
     halfTimeShown_ = false;
     shootoutStarted_ = false;
     controls_.playCaption = "Kick Off";
+    waiting_ = false;
     state_.LineCursor = static_cast<int32_t>(format_.firstCommentaryLine);
 }
 

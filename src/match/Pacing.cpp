@@ -7,9 +7,11 @@ void Match::toggle(Ticker ticker) {
     if (timer(ticker).enabled) {
         setTimer(ticker, false);
         controls_.playCaption = "Continue";
+        waiting_ = true;
     } else {
         setTimer(ticker, true);
         controls_.playCaption = "Pause";
+        waiting_ = false;
         atHalfTime_ = false;
     }
 }
@@ -40,6 +42,7 @@ template <typename AtStop> void Match::playTick(Ticker ticker, long long stopLin
     } catch (...) {
         setTimer(ticker, false);
         controls_.playCaption = "Continue";
+        waiting_ = true;
         throw;
     }
 }
@@ -63,7 +66,7 @@ void Match::UpdateTickInterval() {
         state_.TickInterval = TickIntervals[speed_];
 }
 
-void Match::SpeedButton2Click() {
+void Match::playButtonPressed() {
     // The regular-end line is read before "Open File" is disabled, so that a
     // report too short to hold it leaves the user free to open another.
     const TPhraseList& regularEnd = state_.PhraseLists[RegularEndPhrases];
@@ -80,7 +83,7 @@ void Match::SpeedButton2Click() {
     }
 }
 
-void Match::Timer1Timer() {
+void Match::tickPlay() {
     const long long stopLine = regularEndLine();
     playTick(Ticker::Play, stopLine, [this] {
         showEndOfPlay(state_.PhraseLists[FullTimePhrases][0], false);
@@ -90,7 +93,7 @@ void Match::Timer1Timer() {
     });
 }
 
-void Match::Timer2Timer() {
+void Match::tickPlayToPenalties() {
     const long long stopLine =
         static_cast<long long>(shootoutStartLine_) - format_.shootoutStopBefore;
     playTick(Ticker::PlayToPenalties, stopLine, [this] {

@@ -22,6 +22,7 @@ void Match::showHalfTime() {
     setTimer(Ticker::Play, false);
     setTimer(Ticker::PlayToPenalties, false);
     controls_.playCaption = "Continue";
+    waiting_ = true;
     atHalfTime_ = true;
     // The line after the half-time line is passed over: never shown or classified.
     ++state_.LineCursor;

@@ -25,7 +25,7 @@ void Match::takeShootoutScore(std::string_view line) {
              std::string(columns(line, format_.shootoutAwayScoreColumn, 1)));
 }
 
-void Match::Timer3Timer() {
+void Match::tickShootout() {
     const long long n = report_.count();
     // The shoot-out ends at the report's last line, end phrase or not.
     if (state_.ShootoutCursor >= n) {
