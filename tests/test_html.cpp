@@ -14,7 +14,10 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -298,12 +301,17 @@ TEST(HtmlPages, ARoundListsEveryMatchAndEveryFailureAndTheOthersGoOn) {
         EXPECT_EQ(support::readFile(dir.path("round/" + page)).find(CORVANE_SAMPLES),
                   std::string::npos);
     }
-    // The failures: their errors, as the summary gives them, escaped, and told on standard error.
+    // The failures: their errors, as the summary gives them but with the report's name for its
+    // path, escaped, and told on standard error with the path.
     for (const std::string& report : {reports[1], reports[2]}) {
         SCOPED_TRACE(report);
         const std::string error = str(support::summaryOf(report)["error"]);
-        ASSERT_FALSE(error.empty());
-        EXPECT_NE(index.find(html::htmlEscaped(error)), std::string::npos) << index;
+        ASSERT_NE(error.find(report), std::string::npos);
+        const QString nameOnly = QString::fromStdString(error).replace(
+            QString::fromStdString(report),
+            QString::fromStdString(std::filesystem::path(report).filename().string()));
+        EXPECT_NE(index.find(html::htmlEscaped(nameOnly.toStdString())), std::string::npos)
+            << index;
         EXPECT_NE(index.find("<span class=\"file\">" +
                              html::htmlEscaped(std::filesystem::path(report).filename().string()) +
                              "</span>"),
@@ -312,6 +320,9 @@ TEST(HtmlPages, ARoundListsEveryMatchAndEveryFailureAndTheOthersGoOn) {
                   std::string::npos)
             << run.err;
     }
+    // No folder of the machine that wrote it.
+    EXPECT_EQ(index.find(dir.path("")), std::string::npos);
+    EXPECT_EQ(index.find(samples), std::string::npos);
     EXPECT_EQ(index.find("<script"), std::string::npos);
     EXPECT_NE(index.find("content=\"" + html::indexPagePolicy() + "\""), std::string::npos);
 
@@ -327,6 +338,112 @@ TEST(HtmlPages, ARoundListsEveryMatchAndEveryFailureAndTheOthersGoOn) {
     EXPECT_TRUE(
         support::pageData(support::readFile(single + "/01-derby-decided-in-play.html"))["round"]
             .toBool());
+}
+
+/// Every file under a folder with its bytes.
+std::map<std::string, std::string> filesUnder(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (!entry.is_directory())
+            files[entry.path().string()] = entry.is_symlink() ? "(link)"
+                                                              : support::readFile(entry.path());
+    return files;
+}
+
+TEST(HtmlWriting, AnInputIsNeverWrittenOverUnderAnyName) {
+    support::TempDir dir;
+    const std::string samples = std::string(CORVANE_SAMPLES) + "/";
+    const std::string formats = samples + "../formats/";
+    const std::string report =
+        dir.write("victim.txt", support::readFile(samples + "01-derby-decided-in-play.txt"));
+    const std::string other =
+        dir.write("other.txt", support::readFile(samples + "02-cup-tie-penalties.txt"));
+    const std::string dictionary =
+        dir.write("words.stat", support::readFile(formats + "player-tables.stat"));
+    const std::string layout =
+        dir.write("layout.format", support::readFile(formats + "classic.format"));
+    std::filesystem::create_symlink(report, dir.path("link.html"));
+    std::filesystem::create_hard_link(report, dir.path("hard.html"));
+    std::filesystem::create_directories(dir.path("round"));
+    const std::string roundIndex =
+        dir.write("round/index.html", support::readFile(formats + "player-tables.stat"));
+    const std::string reportAsPage =
+        dir.write("round/derby.html", support::readFile(samples + "01-derby-decided-in-play.txt"));
+    const auto q = [](const std::string& s) { return QString::fromStdString(s); };
+    const std::pair<QStringList, std::string> cases[] = {
+        {{"--html", q(report), "-o", q(report)}, report},
+        {{"--html", q(report), "-o", q(dir.path("link.html"))}, report},
+        {{"--html", q(report), "-o", q(dir.path("hard.html"))}, report},
+        {{"--html", q(report), "-o", q(dir.path("./sub/../victim.txt"))}, report},
+        {{"--dictionary", q(dictionary), "--html", q(report), "-o", q(dictionary)}, dictionary},
+        {{"--layout", q(layout), "--html", q(report), "-o", q(layout)}, layout},
+        {{"--html", q(report), q(other), "-o", q(report)}, report},
+        // In a round's folder: the index, and a page named after its report.
+        {{"--dictionary", q(roundIndex), "--html", q(report), q(other), "-o", q(dir.path("round"))},
+         roundIndex},
+        {{"--html", q(other), q(reportAsPage), "-o", q(dir.path("round"))}, reportAsPage},
+    };
+    std::filesystem::create_directories(dir.path("sub"));
+    const auto before = filesUnder(dir.path(""));
+    for (const auto& [args, input] : cases) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const support::ProgramRun run = support::runCorvane(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(" is the input " + input + ": it is not written over"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_TRUE(run.out.empty());
+        // Nothing written, nothing left behind.
+        EXPECT_EQ(filesUnder(dir.path("")), before);
+    }
+}
+
+TEST(HtmlWriting, AFileThatCannotBeWrittenWholeLeavesNoPartAndSaysWhy) {
+    // A page is some 200 KB: with files limited to 64 KB, every page fails and the index does
+    // not; the process's file size limit fails a write as a full disk does.
+    constexpr unsigned long Limit = 64 * 1024;
+    const std::string tooLarge = std::strerror(EFBIG);
+    support::TempDir dir;
+    const std::string samples = std::string(CORVANE_SAMPLES) + "/";
+    std::filesystem::create_directories(dir.path("round"));
+    dir.write("round/02-cup-tie-penalties.html", "last week's page");
+
+    const support::ProgramRun round = support::runCorvane(
+        {"--html", QString::fromStdString(samples + "01-derby-decided-in-play.txt"),
+         QString::fromStdString(samples + "02-cup-tie-penalties.txt"), "-o",
+         QString::fromStdString(dir.path("round"))},
+        support::RunConditions{Limit, {}});
+    EXPECT_EQ(round.status, 1);
+    for (const char* page : {"01-derby-decided-in-play.html", "02-cup-tie-penalties.html"}) {
+        EXPECT_NE(round.err.find("corvane: cannot write " + dir.path("round/") + page + ": " +
+                                 tooLarge + "\n"),
+                  std::string::npos)
+            << round.err;
+    }
+    // The page written before is as it was, and no part of a new one is left.
+    const auto files = filesUnder(dir.path("round"));
+    ASSERT_EQ(files.size(), 2u) << files.rbegin()->first;
+    EXPECT_EQ(files.at(dir.path("round/02-cup-tie-penalties.html")), "last week's page");
+    const std::string index = files.at(dir.path("round/index.html"));
+    EXPECT_NE(index.find("Cannot write the page 01-derby-decided-in-play.html: " + tooLarge + "."),
+              std::string::npos)
+        << index;
+
+    // One page to a file, and to a full standard output.
+    const QString report = QString::fromStdString(samples + "03-league-thrashing.txt");
+    const support::ProgramRun single = support::runCorvane(
+        {"--html", report, "-o", QString::fromStdString(dir.path("single.html"))},
+        support::RunConditions{Limit, {}});
+    EXPECT_EQ(single.status, 1);
+    EXPECT_NE(single.err.find("corvane: cannot write " + dir.path("single.html") + ": " + tooLarge),
+              std::string::npos)
+        << single.err;
+    const support::ProgramRun full =
+        support::runCorvane({"--html", report}, support::RunConditions{{}, "/dev/full"});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "corvane: cannot write the page to standard output: " +
+                            std::string(std::strerror(ENOSPC)) + "\n");
+    EXPECT_EQ(filesUnder(dir.path("")).size(), 2u);
 }
 
 } // namespace

@@ -29,6 +29,15 @@ std::string score(const std::optional<std::pair<std::string, std::string>>& s,
     return webText(s->first, encoding) + "\u2013" + webText(s->second, encoding);
 }
 
+/// `text` with every `path` in it replaced by `name`.
+std::string withName(std::string text, const std::string& path, const std::string& name) {
+    if (path.empty() || path == name)
+        return text;
+    for (size_t at = 0; (at = text.find(path, at)) != std::string::npos; at += name.size())
+        text.replace(at, path.size(), name);
+    return text;
+}
+
 } // namespace
 
 std::string matchPagePolicy() {
@@ -78,14 +87,15 @@ IndexEntry indexEntry(const Recording& r, std::optional<std::string> page) {
 std::string indexPage(const std::vector<IndexEntry>& entries) {
     std::string rows;
     for (const IndexEntry& e : entries) {
-        // The report's name alone: a page that is posted tells nothing of the folders it came from.
-        const std::string file =
-            "<span class=\"file\">" +
-            htmlEscaped(webText(std::filesystem::path(e.file).filename().string())) + "</span>";
+        // The report's name alone, in its error too: a page that is posted tells nothing of
+        // the folders it came from.
+        const std::string name = std::filesystem::path(e.file).filename().string();
+        const std::string file = "<span class=\"file\">" + htmlEscaped(webText(name)) + "</span>";
         if (!e.page || e.error) {
+            const std::string error = withName(e.error.value_or(""), e.file, name);
             rows += "<tr class=\"failed\"><td>" + file +
                     "</td><td colspan=\"3\"><pre class=\"error\">" +
-                    htmlEscaped(webText(e.error.value_or(""))) + "</pre></td></tr>\n";
+                    htmlEscaped(webText(error)) + "</pre></td></tr>\n";
             continue;
         }
         const std::string match =
