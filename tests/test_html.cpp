@@ -6,6 +6,7 @@
 #include "app/PlainText.h"
 #include "app/html/HtmlMode.h"
 #include "app/html/Page.h"
+#include "app/html/Sha256.h"
 #include "app/html/WebText.h"
 
 #include <QCryptographicHash>
@@ -102,6 +103,31 @@ std::string pageScript(const std::string& page) {
     return page.substr(open + 8, close - open - 8);
 }
 
+/// The text of the page's <style> element.
+std::string pageStyle(const std::string& page) {
+    const size_t open = page.find("<style>");
+    const size_t close = page.find("</style>", open);
+    return page.substr(open + 7, close - open - 7);
+}
+
+/// A SHA-256 in base64, as a Content-Security-Policy names it.
+std::string hashOf(const QByteArray& text) {
+    return QCryptographicHash::hash(text, QCryptographicHash::Sha256).toBase64().toStdString();
+}
+std::string hashOf(const std::string& text) {
+    return hashOf(QByteArray::fromStdString(text));
+}
+
+TEST(WebText, Sha256AgreesWithQtsAtEveryPaddingLength) {
+    // The lengths around a block's end, where the padding takes one block or two.
+    for (size_t length : {0, 1, 55, 56, 63, 64, 65, 119, 120, 1000}) {
+        std::string bytes;
+        for (size_t i = 0; i < length; ++i)
+            bytes += static_cast<char>(i * 7 + 3);
+        EXPECT_EQ(html::base64(html::sha256(bytes)), hashOf(bytes)) << length;
+    }
+}
+
 /// The board of the page's data after every step, and the scores its events tell.
 struct FoldedData {
     QJsonObject board;
@@ -191,12 +217,13 @@ TEST(HtmlPages, EverySamplesPageIsSelfContainedAndHoldsTheMatchTheSummaryShows) 
                 << m.captured(0).toStdString();
         }
 
-        // The policy allows the page's own script, by its hash, and nothing else.
+        // The policy allows the page's own script and style sheet, by their hashes, and
+        // nothing else.
         const QByteArray script = QByteArray::fromStdString(pageScript(page));
-        const std::string hash =
-            QCryptographicHash::hash(script, QCryptographicHash::Sha256).toBase64().toStdString();
-        EXPECT_NE(page.find("content=\"default-src 'none'; script-src 'sha256-" + hash + "';"),
+        EXPECT_NE(page.find("content=\"default-src 'none'; script-src 'sha256-" + hashOf(script) +
+                            "'; style-src 'sha256-" + hashOf(pageStyle(page)) + "'; img-src"),
                   std::string::npos);
+        EXPECT_EQ(page.find("unsafe-"), std::string::npos);
         // The script makes no markup and runs no string as code.
         for (const char* sink : {"innerHTML", "outerHTML", "insertAdjacentHTML", "document.write",
                                  "eval(", "Function(", "setTimeout(\"", "javascript:"})
@@ -287,8 +314,8 @@ TEST(HtmlPages, ARoundListsEveryMatchAndEveryFailureAndTheOthersGoOn) {
     for (const auto& [page, report] : matches) {
         SCOPED_TRACE(page);
         const QJsonObject summary = support::summaryOf(report);
-        const std::string link = "<a href=\"" + page + "\">" + str(summary["home"]["name"]) +
-                                 " v " + str(summary["away"]["name"]) + "</a>";
+        const std::string link = "<a href=\"" + page + "\"><bdi>" + str(summary["home"]["name"]) +
+                                 "</bdi> v <bdi>" + str(summary["away"]["name"]) + "</bdi></a>";
         const size_t found = index.find(link, at);
         ASSERT_NE(found, std::string::npos) << link;
         at = found;
@@ -312,9 +339,9 @@ TEST(HtmlPages, ARoundListsEveryMatchAndEveryFailureAndTheOthersGoOn) {
             QString::fromStdString(std::filesystem::path(report).filename().string()));
         EXPECT_NE(index.find(html::htmlEscaped(nameOnly.toStdString())), std::string::npos)
             << index;
-        EXPECT_NE(index.find("<span class=\"file\">" +
+        EXPECT_NE(index.find("<bdi class=\"file\">" +
                              html::htmlEscaped(std::filesystem::path(report).filename().string()) +
-                             "</span>"),
+                             "</bdi>"),
                   std::string::npos);
         EXPECT_NE(run.err.find("corvane: " + report + ": " + error.substr(0, error.find('\n'))),
                   std::string::npos)
@@ -325,6 +352,9 @@ TEST(HtmlPages, ARoundListsEveryMatchAndEveryFailureAndTheOthersGoOn) {
     EXPECT_EQ(index.find(samples), std::string::npos);
     EXPECT_EQ(index.find("<script"), std::string::npos);
     EXPECT_NE(index.find("content=\"" + html::indexPagePolicy() + "\""), std::string::npos);
+    EXPECT_NE(html::indexPagePolicy().find("style-src 'sha256-" + hashOf(pageStyle(index)) + "'"),
+              std::string::npos);
+    EXPECT_EQ(index.find("unsafe-"), std::string::npos);
 
     // One report into a folder that exists: its page and an index of it alone.
     const std::string single = dir.path("single");

@@ -3,6 +3,7 @@
 #include "app/html/PageArt.h"
 #include "app/html/PageData.h"
 #include "app/html/PageTemplates.h"
+#include "app/html/Sha256.h"
 #include "app/html/WebText.h"
 
 #include "Version.h"
@@ -38,24 +39,37 @@ std::string withName(std::string text, const std::string& path, const std::strin
     return text;
 }
 
+/// The page's style sheet, its masks filled in.
+const std::string& pageStyle() {
+    static const std::string style = fillTemplate(
+        templates::PageStyle, {{"MAIN_MASK", art::MainMask}, {"STATS_MASK", art::StatsMask}});
+    return style;
+}
+
+/// A style-src that allows this style sheet alone.
+std::string styleSource(std::string_view style) {
+    return "style-src 'sha256-" + base64(sha256(style)) + "'";
+}
+
 } // namespace
 
 std::string matchPagePolicy() {
     return "default-src 'none'; script-src 'sha256-" +
-           base64(fromHex(templates::PageScriptSha256)) +
-           "'; style-src 'unsafe-inline'; img-src data:; base-uri 'none'; form-action 'none'";
+           base64(fromHex(templates::PageScriptSha256)) + "'; " + styleSource(pageStyle()) +
+           "; img-src data:; base-uri 'none'; form-action 'none'";
 }
 
 std::string indexPagePolicy() {
-    return "default-src 'none'; style-src 'unsafe-inline'; img-src data:; base-uri 'none'; "
-           "form-action 'none'";
+    return "default-src 'none'; " + styleSource(templates::IndexStyle) +
+           "; img-src data:; base-uri 'none'; form-action 'none'";
 }
 
 std::string matchPage(const Recording& r, bool round) {
-    const std::string style = fillTemplate(
-        templates::PageStyle, {{"MAIN_MASK", art::MainMask}, {"STATS_MASK", art::StatsMask}});
-    const std::string title = htmlEscaped(webText(r.board.homeName, r.encoding) + " v " +
-                                          webText(r.board.awayName, r.encoding));
+    const std::string& style = pageStyle();
+    // Each name between the Unicode isolates, so that one written right to left (or holding a
+    // direction mark) keeps its direction to itself.
+    const std::string title = htmlEscaped(isolated(webText(r.board.homeName, r.encoding)) + " v " +
+                                          isolated(webText(r.board.awayName, r.encoding)));
     const std::string data = pageData(r, round);
     const std::string policy = matchPagePolicy();
     return fillTemplate(templates::PageHtml, {{"CSP", policy},
@@ -90,7 +104,7 @@ std::string indexPage(const std::vector<IndexEntry>& entries) {
         // The report's name alone, in its error too: a page that is posted tells nothing of
         // the folders it came from.
         const std::string name = std::filesystem::path(e.file).filename().string();
-        const std::string file = "<span class=\"file\">" + htmlEscaped(webText(name)) + "</span>";
+        const std::string file = "<bdi class=\"file\">" + htmlEscaped(webText(name)) + "</bdi>";
         if (!e.page || e.error) {
             const std::string error = withName(e.error.value_or(""), e.file, name);
             rows += "<tr class=\"failed\"><td>" + file +
@@ -98,8 +112,9 @@ std::string indexPage(const std::vector<IndexEntry>& entries) {
                     htmlEscaped(webText(error)) + "</pre></td></tr>\n";
             continue;
         }
-        const std::string match =
-            htmlEscaped(webText(e.home, e.encoding) + " v " + webText(e.away, e.encoding));
+        const std::string match = "<bdi>" + htmlEscaped(webText(e.home, e.encoding)) +
+                                  "</bdi> v <bdi>" + htmlEscaped(webText(e.away, e.encoding)) +
+                                  "</bdi>";
         rows += "<tr><td><a href=\"" + htmlEscaped(*e.page) + "\">" + match + "</a></td>";
         rows += "<td class=\"score\">" + htmlEscaped(score(e.scoreOfPlay, e.encoding)) + "</td>";
         rows += "<td class=\"score\">" + htmlEscaped(score(e.shootout, e.encoding)) + "</td>";

@@ -21,7 +21,8 @@
         playScore: byId("play-score"), playScoreNote: byId("play-score-note"),
         stats: byId("stats"), statsClose: byId("stats-close"), statsRows: byId("stats-rows"),
         marks: byId("marks"), moment: byId("moment"), momentText: byId("moment-text"),
-        log: byId("log")
+        statsPlayScore: byId("stats-play-score"), statsPlayScoreNote: byId("stats-play-score-note"),
+        log: byId("log"), logLines: byId("log-lines")
     };
     const restColour = data.restColour;
 
@@ -71,6 +72,11 @@
                         ? { kind: "red", glyph: "R", name: "Red card" }
                         : { kind: "yellow", glyph: "Y", name: "Yellow card" });
                     break;
+                case "ShootoutKick":
+                    stepMarks.push(ev.scored
+                        ? { kind: "shootout", glyph: "P", name: "Penalty scored" }
+                        : { kind: "shootout missed", glyph: "M", name: "Penalty missed" });
+                    break;
                 case "EntryAdded":
                     if (ev.kind === "substitution")
                         stepMarks.push({ kind: "substitution", glyph: "S", name: "Substitution" });
@@ -96,22 +102,27 @@
         });
     }());
 
-    /* ---- Showing a board ---- */
+    /* ---- Showing a board ----
+       A report's texts may be written right to left, or hold a direction mark: each keeps its
+       direction to itself, in an element with dir="auto", or between the Unicode isolates
+       FSI and PDI where it is part of a longer text (a tooltip, a label). */
+    const isolated = (text) => "\u2068" + text + "\u2069";
     let shown = null;
     function setText(element, text, elided) {
         if (element.textContent !== text)
             element.textContent = text;
         if (elided)
-            element.title = text;
+            element.title = isolated(text);
     }
     function setEntries(list, entries) {
         const items = entries.map((entry) => {
             const item = document.createElement("li");
+            item.dir = "auto";
             item.textContent = entry;
             return item;
         });
         list.replaceChildren(...items);
-        list.title = entries.join("\n");
+        list.title = entries.map(isolated).join("\n");
         list.scrollTop = list.scrollHeight;
     }
     function showBoard(board) {
@@ -131,15 +142,19 @@
         shown = board;
     }
     function showPlayScore(score) {
-        ui.playScoreNote.hidden = score === null;
-        setText(ui.playScore, score === null ? "" : score);
+        /* Under the minute, and in the statistics, which cover the minute once shown. */
+        for (const [note, text] of [[ui.playScoreNote, ui.playScore],
+                                    [ui.statsPlayScoreNote, ui.statsPlayScore]]) {
+            note.hidden = score === null;
+            setText(text, score === null ? "" : score);
+        }
     }
     function logLine(line) {
         const item = document.createElement("li");
         const minute = document.createElement("span");
         minute.className = "log-minute";
         minute.textContent = line.minute === "" ? "" : line.minute + "'";
-        const text = document.createElement("span");
+        const text = document.createElement("bdi");
         text.textContent = line.text;
         item.append(minute, text);
         return item;
@@ -147,7 +162,7 @@
     function showLog(count) {
         /* A jump rebuilds the list without reading it all out again. */
         ui.log.setAttribute("aria-live", "off");
-        ui.log.replaceChildren(...lines.slice(0, count).filter((l) => l.text !== "").map(logLine));
+        ui.logLines.replaceChildren(...lines.slice(0, count).filter((l) => l.text !== "").map(logLine));
         ui.log.scrollTop = ui.log.scrollHeight;
         setTimeout(() => ui.log.setAttribute("aria-live", "polite"), 0);
     }
@@ -248,6 +263,8 @@
 
     function showControls() {
         const controls = moments[at].controls;
+        /* Once everything is played there is nothing to play, pause or continue. */
+        ui.play.hidden = at >= last && !controls.playEnabled;
         if (paused && at < last) {
             ui.play.textContent = "Continue";
             ui.play.disabled = false;
@@ -260,7 +277,8 @@
     function showMoment() {
         ui.moment.value = String(at);
         const board = moments[at].board;
-        const text = (board.minute.trim() === "" ? "" : board.minute.trim() + "'  ") + board.commentary;
+        const text = (board.minute.trim() === "" ? "" : board.minute.trim() + "'  ") +
+            (board.commentary === "" ? "" : isolated(board.commentary));
         ui.moment.setAttribute("aria-valuetext", text === "" ? "Before kick-off" : text);
         setText(ui.momentText, text);
     }
@@ -293,7 +311,7 @@
                 if (ev.event === "PlayEnded" && ev.toPenalties)
                     showPlayScore(ev.home + "\u2013" + ev.away);
                 if (lines[line].text !== "") {
-                    ui.log.append(logLine(lines[line]));
+                    ui.logLines.append(logLine(lines[line]));
                     ui.log.scrollTop = ui.log.scrollHeight;
                 }
                 line += 1;
@@ -411,18 +429,46 @@
             const board = moments[mark.moment].board;
             const minute = board.minute.trim();
             const label = mark.name + (minute === "" ? "" : ", " + minute + "'") + ": " +
-                board.homeName + " " + board.homeGoals + " " + board.awayGoals + " " + board.awayName;
+                isolated(board.homeName) + " " + board.homeGoals + " " + board.awayGoals + " " +
+                isolated(board.awayName);
             const button = document.createElement("button");
             button.type = "button";
             button.className = "mark " + mark.kind;
             button.textContent = mark.glyph;
-            button.style.left = (last === 0 ? 0 : (100 * mark.moment) / last) + "%";
+            button.dataset.at = String(last === 0 ? 0 : mark.moment / last);
             button.setAttribute("aria-label", label);
-            button.title = label + "\n" + board.commentary;
+            button.title = label + "\n" + isolated(board.commentary);
             button.addEventListener("click", () => jump(mark.moment));
             return button;
         });
         ui.marks.replaceChildren(...items);
+        stackMarks();
+        new ResizeObserver(stackMarks).observe(ui.marks);
+    }
+    /* Each mark stands over its moment; one that would cover a mark before it goes on the
+       lowest row where it covers none, so that every mark can be seen and pressed. */
+    let marksWidth = -1;
+    function stackMarks() {
+        const width = ui.marks.clientWidth;
+        if (width === marksWidth)
+            return;
+        marksWidth = width;
+        const rowEnds = [];
+        let height = 0;
+        for (const button of ui.marks.children) {
+            const size = button.offsetWidth;
+            height = button.offsetHeight;
+            const left = Math.max(0, Math.min(width - size, Number(button.dataset.at) * width - size / 2));
+            let row = rowEnds.findIndex((end) => end <= left);
+            if (row < 0) {
+                row = rowEnds.length;
+                rowEnds.push(0);
+            }
+            rowEnds[row] = left + size + 2;
+            button.style.left = left + "px";
+            button.style.bottom = row * (height + 2) + "px";
+        }
+        ui.marks.style.height = Math.max(1, rowEnds.length) * (height + 2) + 2 + "px";
     }
 
     /* ---- A moment named in the address: #end, #min=67, #kickoff, #autoplay ---- */
@@ -435,7 +481,12 @@
         return found;
     }
     function followAddress() {
-        const fragment = decodeURIComponent(location.hash.replace(/^#/, ""));
+        let fragment;
+        try {
+            fragment = decodeURIComponent(location.hash.replace(/^#/, ""));
+        } catch (error) {
+            fragment = ""; /* an address that is no text names no moment */
+        }
         const minute = /^min=(\d{1,3})$/.exec(fragment);
         autoplay = false;
         if (fragment === "end") {
@@ -463,12 +514,15 @@
             return;
         const target = event.target;
         const onRange = target instanceof HTMLInputElement && target.type === "range";
-        const onButton = target instanceof HTMLButtonElement || target instanceof HTMLAnchorElement;
+        /* Space presses a focused control itself, but a mark of the timeline or a slider just
+           clicked or dragged: there it plays, pauses or continues as anywhere else. */
+        const onButton = (target instanceof HTMLButtonElement || target instanceof HTMLAnchorElement) &&
+            !target.classList.contains("mark");
         if (event.key === "Escape" && !ui.stats.hidden) {
             closeStatistics();
         } else if ((event.key === "ArrowLeft" || event.key === "ArrowRight") && !onRange) {
             setSpeed(speed + (event.key === "ArrowLeft" ? -1 : 1));
-        } else if (event.key === " " && !onButton && !onRange) {
+        } else if (event.key === " " && !onButton) {
             if (!ui.play.disabled)
                 press();
         } else if ((event.key === "s" || event.key === "S") && !onRange) {
