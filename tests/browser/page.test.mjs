@@ -129,15 +129,14 @@ test("AtTheEndTheScoreOfPlayShowsBesideTheStatisticsAndNoPause", async () => {
     check(!(await shows(derbyPage, "#stats-play-score-note")), "a note for a match without penalties");
 });
 
-test("EveryShootoutKickHasAMark", async () => {
+test("EveryShootoutGoalHasAMark", async () => {
     const page = await open(fileUrl(pageOf(penalties)));
     const data = await matchData(page);
-    const kicks = data.steps.flatMap((s) => s.events).filter((e) => e.event === "ShootoutKick");
-    check(kicks.length >= 10, `the sample's shoot-out has ${kicks.length} kicks`);
-    equal(await page.$$eval(".mark.shootout", (l) => l.length), kicks.length, "shoot-out marks");
-    equal(await page.$$eval(".mark.shootout.missed", (l) => l.length),
-          kicks.filter((k) => !k.scored).length, "marks of missed kicks");
-    // The last kick's mark shows the shoot-out as it ended.
+    const goals = data.steps.flatMap((s) => s.events).filter((e) => e.event === "ShootoutKick" && e.scored);
+    check(goals.length >= 5, `the sample's shoot-out has ${goals.length} goals`);
+    equal(await page.$$eval(".mark.shootout", (l) => l.map((e) => e.textContent)),
+          goals.map(() => "P"), "shoot-out marks");
+    // The last goal's mark shows the shoot-out's score as it ended.
     const shootoutMarks = await page.$$(".mark.shootout");
     await shootoutMarks[shootoutMarks.length - 1].click();
     const end = data.steps.flatMap((s) => s.events).find((e) => e.event === "ShootoutEnded");
@@ -216,4 +215,79 @@ test("ARightToLeftOverrideInATeamNameStaysInIt", async () => {
     const label = await page.$eval(".mark", (e) => e.getAttribute("aria-label"));
     check(label.includes("\u2068" + home + "\u2069 "), `a mark's label: ${label}`);
     equal(await page.$eval("#home-name", (e) => e.dir), "auto", "the home name's direction");
+});
+
+/// What a phone's reader meets on the page as it stands: texts smaller than 14 px, controls
+/// smaller than 44 px either way, marks that cover one another, and a page wider than the
+/// screen.
+async function phoneFaults(page) {
+    return page.evaluate(() => {
+        const faults = [];
+        const visible = (e) => {
+            const r = e.getBoundingClientRect();
+            return r.width > 1 && r.height > 1 && getComputedStyle(e).visibility !== "hidden";
+        };
+        const name = (e) => e.id ? "#" + e.id : e.tagName.toLowerCase() + "." + e.className;
+        for (const e of document.body.querySelectorAll("*")) {
+            const ownText = [...e.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim() !== "");
+            if (ownText && visible(e) && parseFloat(getComputedStyle(e).fontSize) < 14)
+                faults.push(`${name(e)} "${e.textContent.slice(0, 20)}": ${getComputedStyle(e).fontSize}`);
+        }
+        for (const e of document.querySelectorAll("button, a[href], input, output")) {
+            const r = e.getBoundingClientRect();
+            if (e.tagName !== "OUTPUT" && visible(e) && (r.width < 44 || r.height < 44))
+                faults.push(`${name(e)} "${e.textContent}": ${r.width} x ${r.height}`);
+        }
+        const marks = [...document.querySelectorAll(".mark")].filter(visible).map((e) => [e, e.getBoundingClientRect()]);
+        marks.forEach(([a, ra], i) => {
+            for (const [b, rb] of marks.slice(i + 1))
+                if (ra.left < rb.right && rb.left < ra.right && ra.top < rb.bottom && rb.top < ra.bottom)
+                    faults.push(`the marks "${a.getAttribute("aria-label")}" and "${b.getAttribute("aria-label")}" overlap`);
+        });
+        if (document.documentElement.scrollWidth > window.innerWidth)
+            faults.push(`the page is ${document.documentElement.scrollWidth} px wide`);
+        return faults;
+    });
+}
+
+test("OnAPhoneTheBoardIsRearrangedForFingersAndEyes", async () => {
+    const folder = roundOf([suddenDeath, derby]);
+    const pageFile = path.join(folder, "05-cup-sudden-death-player-tables.html");
+    for (const fragment of ["", "min=60", "end"]) {
+        const page = await open(fileUrl(pageFile, fragment), Phone);
+        equal(await phoneFaults(page), [], `#${fragment}`);
+        const marks = await page.$$eval(".mark", (l) => l.filter((e) => !e.hidden).length);
+        check(marks >= 8, `only ${marks} marks show`);
+        equal(page.errors, [], "errors");
+    }
+    const index = await open(fileUrl(path.join(folder, "index.html")), Phone);
+    equal(await phoneFaults(index), [], "the index");
+});
+
+test("OnAPhoneALongWordIsWrapped", async () => {
+    const word = "Unbroken".repeat(12).slice(0, 95);
+    const report = readFileSync(sample("04-league-player-tables.txt"), "latin1");
+    const line = report.split("\n").find((l) => l.includes("L_Prenduil reads it and cuts it out"));
+    check(line !== undefined, "the commentary line");
+    const changed = report.replace(line, line.slice(0, 15) + word);
+    const file = path.join(tempFolder(), "long.txt");
+    writeFileSync(file, changed, "latin1");
+    const page = await open(fileUrl(pageOf(file), "end"), Phone);
+    const logged = await page.$$eval("#log li", (items, w) => items.some((i) => i.textContent.includes(w)), word);
+    check(logged, "the long word in the log");
+    equal(await phoneFaults(page), [], "with a 95-letter word");
+});
+
+test("OnAWideScreenTheWindowIsDrawnAsTheProgramDrawsIt", async () => {
+    const page = await open(fileUrl(pageOf(derby)), Desktop);
+    const window = await box(page, ".window");
+    const u = window.width / 635;
+    check(Math.abs(window.height - 350 * u) < 1, `the window is ${window.width} x ${window.height}`);
+    check(await shows(page, ".window > .skin"), "the window's artwork");
+    for (const [id, left, top] of [["play", 8, 120], ["home-goals", 105, 140], ["commentary", 104, 248]]) {
+        const b = await box(page, "#" + id);
+        const at = id === "home-goals" ? await box(page, ".home-goals") : b;
+        check(Math.abs(at.left - window.left - left * u) < 1 && Math.abs(at.top - window.top - top * u) < 1,
+              `#${id} at ${at.left - window.left}, ${at.top - window.top}`);
+    }
 });

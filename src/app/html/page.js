@@ -73,9 +73,11 @@
                         : { kind: "yellow", glyph: "Y", name: "Yellow card" });
                     break;
                 case "ShootoutKick":
-                    stepMarks.push(ev.scored
-                        ? { kind: "shootout", glyph: "P", name: "Penalty scored" }
-                        : { kind: "shootout missed", glyph: "M", name: "Penalty missed" });
+                    if (ev.scored)
+                        stepMarks.push({ kind: "shootout", glyph: "P", name: "Shoot-out goal" });
+                    break;
+                case "ShootoutEnded":
+                    stepMarks.push({ kind: "full-time", glyph: "E", name: "End of the shoot-out" });
                     break;
                 case "EntryAdded":
                     if (ev.kind === "substitution")
@@ -436,8 +438,9 @@
             button.className = "mark " + mark.kind;
             button.textContent = mark.glyph;
             button.dataset.at = String(last === 0 ? 0 : mark.moment / last);
-            button.setAttribute("aria-label", label);
-            button.title = label + "\n" + isolated(board.commentary);
+            button.dataset.label = label;
+            button.dataset.glyph = mark.glyph;
+            button.dataset.title = label + "\n" + isolated(board.commentary);
             button.addEventListener("click", () => jump(mark.moment));
             return button;
         });
@@ -446,29 +449,49 @@
         new ResizeObserver(stackMarks).observe(ui.marks);
     }
     /* Each mark stands over its moment; one that would cover a mark before it goes on the
-       lowest row where it covers none, so that every mark can be seen and pressed. */
+       lowest row where it covers none, up to three rows; beyond, it is merged into the mark
+       it would cover (shown with a "+", its label telling both), so that no mark ever covers
+       another. */
+    const MarkRows = 3;
     let marksWidth = -1;
     function stackMarks() {
         const width = ui.marks.clientWidth;
         if (width === marksWidth)
             return;
         marksWidth = width;
-        const rowEnds = [];
+        const buttons = [...ui.marks.children];
+        const merged = new Map();
+        for (const button of buttons)
+            button.hidden = false;
+        const rows = []; /* each row's last mark and where it ends */
         let height = 0;
-        for (const button of ui.marks.children) {
+        for (const button of buttons) {
             const size = button.offsetWidth;
             height = button.offsetHeight;
             const left = Math.max(0, Math.min(width - size, Number(button.dataset.at) * width - size / 2));
-            let row = rowEnds.findIndex((end) => end <= left);
-            if (row < 0) {
-                row = rowEnds.length;
-                rowEnds.push(0);
+            let row = rows.findIndex((r) => r.end <= left);
+            if (row < 0 && rows.length < MarkRows) {
+                row = rows.length;
+                rows.push({});
             }
-            rowEnds[row] = left + size + 2;
+            if (row < 0) {
+                const host = rows.reduce((a, b) => (b.end < a.end ? b : a)).last;
+                merged.set(host, (merged.get(host) || []).concat(button));
+                button.hidden = true;
+                continue;
+            }
+            rows[row] = { last: button, end: left + size + 2 };
             button.style.left = left + "px";
             button.style.bottom = row * (height + 2) + "px";
         }
-        ui.marks.style.height = Math.max(1, rowEnds.length) * (height + 2) + 2 + "px";
+        for (const button of buttons) {
+            const more = merged.get(button) || [];
+            const labels = [button, ...more].map((b) => b.dataset.label);
+            button.classList.toggle("merged", more.length > 0);
+            button.setAttribute("aria-label", labels.join("; "));
+            button.title = more.length ? labels.join("\n") : button.dataset.title;
+        }
+        ui.marks.style.height = Math.max(1, rows.length) * (height + 2) + 2 + "px";
     }
 
     /* ---- A moment named in the address: #end, #min=67, #kickoff, #autoplay ---- */
