@@ -128,6 +128,14 @@ TEST(WebText, Sha256AgreesWithQtsAtEveryPaddingLength) {
     }
 }
 
+/// A text without the Unicode isolates FSI and PDI.
+std::string withoutIsolates(std::string text) {
+    for (const std::string isolate : {"\u2068", "\u2069"})
+        for (size_t at; (at = text.find(isolate)) != std::string::npos;)
+            text.erase(at, isolate.size());
+    return text;
+}
+
 /// The board of the page's data after every step, and the scores its events tell.
 struct FoldedData {
     QJsonObject board;
@@ -322,6 +330,18 @@ TEST(HtmlPages, ARoundListsEveryMatchAndEveryFailureAndTheOthersGoOn) {
         const std::string score =
             str(summary["home"]["score"]) + "\u2013" + str(summary["away"]["score"]);
         EXPECT_NE(index.find("<td class=\"score\">" + score + "</td>", found), std::string::npos);
+        // How it ended, each name between the isolates.
+        const std::string final = str(summary["final"]);
+        ASSERT_FALSE(final.empty());
+        const size_t line = index.find("<span class=\"final\">", found);
+        ASSERT_NE(line, std::string::npos);
+        const std::string shown = index.substr(line + 20, index.find("</span>", line) - line - 20);
+        EXPECT_EQ(withoutIsolates(shown), html::htmlEscaped(final));
+        EXPECT_NE(shown.find("\u2068" + html::htmlEscaped(str(summary["home"]["name"])) + "\u2069"),
+                  std::string::npos);
+        EXPECT_EQ(withoutIsolates(str(
+                      support::pageData(support::readFile(dir.path("round/" + page)))["final"])),
+                  final);
         const QJsonObject data = support::pageData(support::readFile(dir.path("round/" + page)));
         EXPECT_TRUE(data["round"].toBool());
         EXPECT_EQ(str(data["file"]), std::filesystem::path(report).filename().string());

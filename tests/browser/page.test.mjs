@@ -114,7 +114,7 @@ test("KeysKickOffSetTheSpeedAndOpenAndCloseTheStatistics", async () => {
     equal(page.errors, [], "errors");
 });
 
-test("AtTheEndTheScoreOfPlayShowsBesideTheStatisticsAndNoPause", async () => {
+test("AtTheEndTheFinalLineAndTheScoreOfPlayShowAndNoPause", async () => {
     const page = await open(fileUrl(pageOf(suddenDeath), "end"));
     check(await shows(page, "#stats"), "the statistics at #end");
     equal(await text(page, "stats-play-score"), "2\u20132", "the score of play in the statistics");
@@ -124,6 +124,12 @@ test("AtTheEndTheScoreOfPlayShowsBesideTheStatisticsAndNoPause", async () => {
         { x: note.left + note.width / 2, y: note.top + note.height / 2 });
     check(onTop, "the score of play is covered");
     check(!(await shows(page, "#play")), "a disabled Pause shows at full time");
+    // How the match ended, under the board.
+    check(await shows(page, "#final-line"), "the final line at #end");
+    equal((await text(page, "final-line")).replace(/[\u2068\u2069]/g, ""),
+          "2\u20132, lyd win 6\u20135 on penalties", "the final line");
+    const atMinute = await open(fileUrl(pageOf(suddenDeath), "min=60"));
+    check(!(await shows(atMinute, "#final-line")), "the final line before the end");
     // A match decided in play has no score of play to note.
     const derbyPage = await open(fileUrl(pageOf(derby), "end"));
     check(!(await shows(derbyPage, "#stats-play-score-note")), "a note for a match without penalties");

@@ -64,6 +64,17 @@ std::string indexPagePolicy() {
            "; img-src data:; base-uri 'none'; form-action 'none'";
 }
 
+std::string finalLineOf(const Recording& r) {
+    if (!r.finalScore)
+        return "";
+    // A score of digits alone needs no isolating; a name, or a score of anything else, does.
+    return match::finalLine(*r.finalScore, [&r](std::string_view bytes) {
+        const std::string text = webText(bytes, r.encoding);
+        const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        return digits ? text : isolated(text);
+    });
+}
+
 std::string matchPage(const Recording& r, bool round) {
     const std::string& style = pageStyle();
     // Each name between the Unicode isolates, so that one written right to left (or holding a
@@ -95,6 +106,7 @@ IndexEntry indexEntry(const Recording& r, std::optional<std::string> page) {
     e.shootout = r.shootout;
     e.error = r.error;
     e.encoding = r.encoding;
+    e.finalLine = finalLineOf(r);
     return e;
 }
 
@@ -115,7 +127,10 @@ std::string indexPage(const std::vector<IndexEntry>& entries) {
         const std::string match = "<bdi>" + htmlEscaped(webText(e.home, e.encoding)) +
                                   "</bdi> v <bdi>" + htmlEscaped(webText(e.away, e.encoding)) +
                                   "</bdi>";
-        rows += "<tr><td><a href=\"" + htmlEscaped(*e.page) + "\">" + match + "</a></td>";
+        rows += "<tr><td><a href=\"" + htmlEscaped(*e.page) + "\">" + match + "</a>";
+        if (!e.finalLine.empty())
+            rows += "<br><span class=\"final\">" + htmlEscaped(e.finalLine) + "</span>";
+        rows += "</td>";
         rows += "<td class=\"score\">" + htmlEscaped(score(e.scoreOfPlay, e.encoding)) + "</td>";
         rows += "<td class=\"score\">" + htmlEscaped(score(e.shootout, e.encoding)) + "</td>";
         rows += "<td>" + file + "</td></tr>\n";

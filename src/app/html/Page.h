@@ -14,6 +14,10 @@ std::string matchPagePolicy();
 /// The same for a round's index, which runs no script.
 std::string indexPagePolicy();
 
+/// The line that says how the match ended, its team names between the Unicode isolates; empty
+/// before the end.
+std::string finalLineOf(const Recording& recording);
+
 /// A match's page: one self-contained HTML file that replays the recording in a browser.
 /// `round`: the page lies beside an index.html of its round, which it links to.
 std::string matchPage(const Recording& recording, bool round);
@@ -26,6 +30,7 @@ struct IndexEntry {
     std::optional<std::pair<std::string, std::string>> scoreOfPlay, shootout;
     std::optional<std::string> error;
     platform::TextEncoding encoding = platform::TextEncoding::Windows1252;
+    std::string finalLine; // UTF-8, empty when the match did not end
 };
 IndexEntry indexEntry(const Recording& recording, std::optional<std::string> page);
 

@@ -1,5 +1,6 @@
 #include "app/html/PageData.h"
 
+#include "app/html/Page.h"
 #include "app/html/WebText.h"
 
 #include <cstdio>
@@ -259,6 +260,7 @@ std::string pageData(const Recording& r, bool round) {
     for (const Step& step : r.steps)
         writeStep(w, step);
     w.close(']');
+    w.key("final").utf8(finalLineOf(r));
     w.key("statistics");
     if (r.statistics) {
         w.open('{').key("names").open('[');

@@ -22,7 +22,7 @@
         stats: byId("stats"), statsClose: byId("stats-close"), statsRows: byId("stats-rows"),
         marks: byId("marks"), moment: byId("moment"), momentText: byId("moment-text"),
         statsPlayScore: byId("stats-play-score"), statsPlayScoreNote: byId("stats-play-score-note"),
-        log: byId("log"), logLines: byId("log-lines")
+        log: byId("log"), logLines: byId("log-lines"), finalLine: byId("final-line")
     };
     const restColour = data.restColour;
 
@@ -278,6 +278,9 @@
     }
     function showMoment() {
         ui.moment.value = String(at);
+        /* Once everything is played: how the match ended. */
+        ui.finalLine.hidden = at < last || !data.final;
+        setText(ui.finalLine, at < last ? "" : data.final);
         const board = moments[at].board;
         const text = (board.minute.trim() === "" ? "" : board.minute.trim() + "'  ") +
             (board.commentary === "" ? "" : isolated(board.commentary));
