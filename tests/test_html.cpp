@@ -150,6 +150,8 @@ FoldedData fold(const QJsonObject& data) {
     };
     for (const QJsonValue& step : data["steps"].toArray()) {
         for (const QJsonValue& event : step["events"].toArray()) {
+            if (event["event"] == "LineShown") // the line shown is the commentary
+                f.board["commentary"] = event["text"];
             apply(event["board"]);
             if (event["event"] == "PlayEnded")
                 f.playEnded = event.toObject();
@@ -210,7 +212,7 @@ TEST(HtmlPages, EverySamplesPageIsSelfContainedAndHoldsTheMatchTheSummaryShows) 
         ASSERT_EQ(run.status, 0) << run.err;
         const std::string& page = run.out;
         EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
-        EXPECT_LT(page.size(), 300u * 1000u);
+        EXPECT_LE(page.size(), 250u * 1000u);
 
         // Nothing from outside: every picture a data: URL, no address of any kind.
         std::string withoutData = page;
@@ -245,14 +247,45 @@ TEST(HtmlPages, EverySamplesPageIsSelfContainedAndHoldsTheMatchTheSummaryShows) 
         const QJsonObject data = support::pageData(page);
         ASSERT_FALSE(data.isEmpty());
         expectTheSummarysEnd(data, support::summaryOf(report), support::encodingOf(report));
-        // Every tick reads the speed slider, and says where: the page uses its own slider there.
+        // Every tick is of a pace on the slider's interval, which the page reads after it; no
+        // pace change in the data is only that.
+        QJsonObject paces = data["paces"].toObject();
+        QString ticker;
         for (const QJsonValue& step : data["steps"].toArray()) {
-            if (step["operation"] != "tick")
-                continue;
-            const QJsonArray events = step["events"].toArray();
-            EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const QJsonValue& e) {
-                return e["event"] == "TimerChanged" && e["interval"] == "speed";
-            })) << QJsonDocument(step.toObject()).toJson().toStdString();
+            const bool tick = !step.toObject().contains("operation");
+            EXPECT_TRUE(tick || step["operation"] == "pressPlay");
+            if (step.toObject().contains("ticker"))
+                ticker = step["ticker"].toString();
+            for (const QJsonValue& e : step["events"].toArray()) {
+                if (e["event"] != "TimerChanged")
+                    continue;
+                const QJsonObject before = paces[e["ticker"].toString()].toObject();
+                EXPECT_FALSE(before["enabled"] == e["enabled"] && before["interval"] == "speed" &&
+                             e["interval"] == "speed" && !e.toObject().contains("board"))
+                    << QJsonDocument(e.toObject()).toJson().toStdString();
+                paces[e["ticker"].toString()] = e.toObject();
+            }
+            if (tick) {
+                ASSERT_FALSE(ticker.isEmpty());
+                EXPECT_EQ(paces[ticker].toObject()["interval"], "speed") << ticker.toStdString();
+            }
+        }
+        // A flash given as a cycle takes as long as the window's: 1.5 s for a goal, 1.3 s for
+        // a card.
+        for (const QJsonValue& step : data["steps"].toArray()) {
+            for (const QJsonValue& e : step["events"].toArray()) {
+                if (e["event"] != "Flash")
+                    continue;
+                const bool cycle = e.toObject().contains("cycle");
+                int ms = 0;
+                for (const QJsonValue& s : e[cycle ? "cycle" : "steps"].toArray())
+                    ms += s[1].toInt();
+                if (cycle) {
+                    EXPECT_GE(e["times"].toInt(), 2);
+                    ms *= e["times"].toInt();
+                }
+                EXPECT_EQ(ms, e["kind"] == "goal" ? 1500 : 1300) << e["kind"].toString().toStdString();
+            }
         }
     }
 }

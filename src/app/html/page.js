@@ -8,6 +8,14 @@
 
     const data = JSON.parse(document.getElementById("match-data").textContent);
     const steps = data.steps;
+    /* The data leaves out what a step can take from the one before: a step without an
+       operation is a tick, of the last tick's pace unless it names one; no minute is null. */
+    steps.reduce((ticker, step) => {
+        step.operation = step.operation || "tick";
+        step.ticker = step.operation === "tick" ? step.ticker || ticker : undefined;
+        step.minute = step.minute === undefined ? null : step.minute;
+        return step.ticker || ticker;
+    }, undefined);
     const last = steps.length;
     const byId = (id) => document.getElementById(id);
     const ui = {
@@ -25,6 +33,12 @@
         log: byId("log"), logLines: byId("log-lines"), finalLine: byId("final-line")
     };
     const restColour = data.restColour;
+
+    /* What an event changed on the board: a line shown is the commentary, which its change
+       leaves out. */
+    const changeOf = (ev) => (ev.event === "LineShown" ? Object.assign({ commentary: ev.text }, ev.board) : ev.board);
+    /* A flash's steps, given as they are or as a cycle run a number of times. */
+    const stepsOf = (flash) => flash.steps || Array.from({ length: flash.times }, () => flash.cycle).flat();
 
     /* ---- Every moment of the match, folded from the recorded changes ----
        Moment 0 is the report just opened; moment k follows the k-th step. */
@@ -47,8 +61,8 @@
             const firstLine = lines.length;
             const stepMarks = [];
             for (const ev of step.events) {
-                if (ev.board)
-                    board = Object.assign({}, board, ev.board);
+                if (changeOf(ev))
+                    board = Object.assign({}, board, changeOf(ev));
                 switch (ev.event) {
                 case "LineShown":
                     lines.push({ text: ev.text, minute: "" });
@@ -233,11 +247,13 @@
         paces = {};
         for (const name of Object.keys(recorded)) {
             const ms = intervalOf(recorded[name].interval);
-            paces[name] = { enabled: recorded[name].enabled, interval: ms, gridStart: now(), nextDue: now() + ms };
+            paces[name] = { enabled: recorded[name].enabled, interval: ms, gridStart: now(), nextDue: now() + ms,
+                            fromSpeed: recorded[name].interval === "speed" };
         }
     }
     function timerChanged(ev) {
         const pace = paces[ev.ticker];
+        pace.fromSpeed = ev.interval === "speed";
         if (ev.enabled !== pace.enabled) {
             pace.enabled = ev.enabled;
             pace.interval = intervalOf(ev.interval, pace.interval);
@@ -305,8 +321,8 @@
         let board = shown;
         let line = moments[index].lines;
         for (const ev of step.events) {
-            if (ev.board) {
-                board = Object.assign({}, board, ev.board);
+            if (changeOf(ev)) {
+                board = Object.assign({}, board, changeOf(ev));
                 showBoard(board);
             }
             switch (ev.event) {
@@ -322,7 +338,7 @@
                 line += 1;
                 break;
             case "Flash":
-                for (const [colour, ms] of flashSteps(ev.steps)) {
+                for (const [colour, ms] of flashSteps(stepsOf(ev))) {
                     ui.commentary.style.color = colour;
                     await sleep(ms);
                     if (mine !== generation)
@@ -339,6 +355,9 @@
         }
         if (step.board)
             showBoard(Object.assign({}, board, step.board));
+        /* A tick of a pace on the slider's interval reads the slider. */
+        if (step.operation === "tick" && paces[step.ticker] && paces[step.ticker].fromSpeed)
+            timerChanged({ ticker: step.ticker, enabled: paces[step.ticker].enabled, interval: "speed" });
         at = index + 1;
         busy = false;
         showControls();
