@@ -529,4 +529,46 @@ TEST(HtmlWriting, AFileThatCannotBeWrittenWholeLeavesNoPartAndSaysWhy) {
     EXPECT_EQ(filesUnder(dir.path("")).size(), 2u);
 }
 
+TEST(HtmlPages, WithSharedArtAFoldersPagesShareOneArtworkFile) {
+    support::TempDir dir;
+    const std::string samples = std::string(CORVANE_SAMPLES) + "/";
+    const QString derby = QString::fromStdString(samples + "01-derby-decided-in-play.txt");
+    const QString penalties = QString::fromStdString(samples + "02-cup-tie-penalties.txt");
+    const support::ProgramRun run = support::runCorvane(
+        {"--html", derby, penalties, "--shared-art", "-o", QString::fromStdString(dir.path("round"))});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string art = support::readFile(dir.path("round/corvane-art.svg"));
+    EXPECT_EQ(art.rfind("<svg ", 0), 0u);
+    for (const char* view : {"<view id=\"main\"", "<view id=\"stats\""})
+        EXPECT_NE(art.find(view), std::string::npos) << view;
+    EXPECT_NE(art.find("href=\"data:image/jpeg;base64,"), std::string::npos);
+    for (const char* name : {"01-derby-decided-in-play.html", "02-cup-tie-penalties.html"}) {
+        SCOPED_TRACE(name);
+        const std::string page = support::readFile(dir.path("round/") + name);
+        EXPECT_EQ(page.find("data:image/jpeg"), std::string::npos);
+        EXPECT_NE(page.find("src=\"corvane-art.svg#main\""), std::string::npos);
+        EXPECT_NE(page.find("src=\"corvane-art.svg#stats\""), std::string::npos);
+        EXPECT_NE(page.find("content=\"" + html::matchPagePolicy(html::Art::Shared) + "\""),
+                  std::string::npos);
+        EXPECT_NE(html::matchPagePolicy(html::Art::Shared).find("img-src data: 'self';"),
+                  std::string::npos);
+        EXPECT_LT(page.size(), 100u * 1000u);
+    }
+    // A single page holds its artwork: --shared-art is refused for it, and nothing is written.
+    const std::pair<QStringList, std::string> refused[] = {
+        {{"--html", derby, "--shared-art", "-o", QString::fromStdString(dir.path("one.html"))},
+         "corvane: --shared-art is for a folder of pages"},
+        {{"--html", derby, "--shared-art"}, "corvane: --shared-art goes with --html and -o FOLDER"},
+        {{"--summary", derby, "--shared-art"}, "corvane: --shared-art goes with --html and -o FOLDER"},
+    };
+    for (const auto& [args, error] : refused) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const support::ProgramRun r = support::runCorvane(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.rfind(error, 0), 0u) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path("one.html")));
+}
+
 } // namespace

@@ -72,11 +72,11 @@ int corvaneMain(int argc, char** argv) {
         if (cl.summary)
             return runSummary(cl.reports, setup, cl.json, std::cout);
         if (cl.html) {
-            std::vector<std::string> readFiles;
+            html::HtmlOptions html{cl.output, {}, cl.sharedArt};
             for (const auto& file : {cl.dictionary, cl.layout})
                 if (file)
-                    readFiles.push_back(*file);
-            return html::runHtml(cl.reports, setup, cl.output, readFiles, std::cout, std::cerr);
+                    html.readFiles.push_back(*file);
+            return html::runHtml(cl.reports, setup, html, std::cout, std::cerr);
         }
         return runTty(*cl.report, setup);
     }

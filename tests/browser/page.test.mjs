@@ -1,10 +1,10 @@
 // A match's page and a round's index in Chromium, used as a reader uses them: keys, clicks, a
 // drag, a phone's screen, and an accessibility engine.
 import {
-    Desktop, Phone, box, check, equal, fileUrl, open, pageOf, roundOf, sample, tempFolder, test,
-    text, until,
+    Desktop, Phone, box, check, equal, fileUrl, open, pageOf, roundOf, runCorvane, sample,
+    tempFolder, test, text, until,
 } from "./harness.mjs";
-import { readFileSync, writeFileSync } from "node:fs";
+import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 
 const derby = sample("01-derby-decided-in-play.txt");
@@ -296,4 +296,18 @@ test("OnAWideScreenTheWindowIsDrawnAsTheProgramDrawsIt", async () => {
         check(Math.abs(at.left - window.left - left * u) < 1 && Math.abs(at.top - window.top - top * u) < 1,
               `#${id} at ${at.left - window.left}, ${at.top - window.top}`);
     }
+});
+
+test("PagesThatShareTheirArtworkShowIt", async () => {
+    const folder = path.join(tempFolder(), "round");
+    mkdirSync(folder);
+    runCorvane(["--html", derby, penalties, "--shared-art", "-o", folder]);
+    const page = await open(fileUrl(path.join(folder, "02-cup-tie-penalties.html"), "end"));
+    const pictures = await page.$$eval("img.skin", (list) => list.map((img) => ({
+        src: img.getAttribute("src"), width: img.naturalWidth, complete: img.complete,
+    })));
+    equal(pictures.map((p) => p.src), ["corvane-art.svg#main", "corvane-art.svg#stats"], "the pictures");
+    for (const picture of pictures)
+        check(picture.complete && picture.width > 0, `${picture.src} is not shown: ${JSON.stringify(picture)}`);
+    equal(page.errors, [], "errors (a policy that blocks the artwork says so here)");
 });

@@ -71,8 +71,9 @@ std::string pageName(const std::string& report, std::vector<std::string>& taken)
 }
 
 int runHtml(const std::vector<std::string>& reports, const match::Setup& setup,
-            const std::optional<std::string>& output, const std::vector<std::string>& readFiles,
-            std::ostream& out, std::ostream& err) {
+            const HtmlOptions& options, std::ostream& out, std::ostream& err) {
+    const std::optional<std::string>& output = options.output;
+    const std::vector<std::string>& readFiles = options.readFiles;
     // A file beyond the process's size limit fails its write (EFBIG) and is told as any
     // other failure, instead of ending the program half-way.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -90,13 +91,19 @@ int runHtml(const std::vector<std::string>& reports, const match::Setup& setup,
 
     std::error_code ec;
     const bool intoFolder = reports.size() > 1 || (output && fs::is_directory(*output, ec));
+    if (options.sharedArt && !intoFolder) {
+        err << "corvane: --shared-art is for a folder of pages: a single page holds its "
+               "artwork\n";
+        return 2;
+    }
+    const Art art = options.sharedArt ? Art::Shared : Art::Inside;
     if (!intoFolder) {
         const Recording r = recordMatch(reports.front(), setup);
         if (r.error) {
             tellError(r, err);
             return 1;
         }
-        const std::string page = matchPage(r, false);
+        const std::string page = matchPage(r, false, art);
         if (output) {
             const Written w = writeFile(*output, page, inputs, err);
             return w.refused ? 2 : w.why ? 1 : 0;
@@ -123,7 +130,7 @@ int runHtml(const std::vector<std::string>& reports, const match::Setup& setup,
         return 1;
     }
     // Every name the index and the pages may take, before anything is written.
-    std::vector<std::string> names{"index.html"};
+    std::vector<std::string> names{"index.html", ArtFileName};
     for (const std::string& report : reports)
         pageName(report, names);
     for (const std::string& name : names) {
@@ -137,6 +144,11 @@ int runHtml(const std::vector<std::string>& reports, const match::Setup& setup,
     int status = 0;
     std::vector<std::string> taken{"index.html"};
     std::vector<IndexEntry> entries;
+    if (options.sharedArt) {
+        const Written w = writeFile(folder / ArtFileName, sharedArtFile(), inputs, err);
+        if (w.why)
+            status = std::max(status, w.refused ? 2 : 1);
+    }
     for (const std::string& report : reports) {
         // One match at a time: a round's memory does not grow with its number of reports.
         const Recording r = recordMatch(report, setup);
@@ -149,7 +161,7 @@ int runHtml(const std::vector<std::string>& reports, const match::Setup& setup,
         }
         IndexEntry entry = indexEntry(r, page);
         if (page) {
-            const Written w = writeFile(folder / *page, matchPage(r, true), inputs, err);
+            const Written w = writeFile(folder / *page, matchPage(r, true, art), inputs, err);
             if (w.why) {
                 entry.page.reset();
                 entry.error = "Cannot write the page " + *page + ": " + *w.why + ".";

@@ -8,6 +8,7 @@
 
 #include "Version.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace html {
@@ -53,10 +54,32 @@ std::string styleSource(std::string_view style) {
 
 } // namespace
 
-std::string matchPagePolicy() {
+std::string matchPagePolicy(Art artwork) {
     return "default-src 'none'; script-src 'sha256-" +
            base64(fromHex(templates::PageScriptSha256)) + "'; " + styleSource(pageStyle()) +
-           "; img-src data:; base-uri 'none'; form-action 'none'";
+           (artwork == Art::Shared ? "; img-src data: 'self'" : "; img-src data:") +
+           "; base-uri 'none'; form-action 'none'";
+}
+
+std::string sharedArtFile() {
+    const std::string main = std::to_string(art::MainWidth) + " " + std::to_string(art::MainHeight);
+    const std::string stats =
+        std::to_string(art::StatsWidth) + " " + std::to_string(art::StatsHeight);
+    const int width = std::max(art::MainWidth, art::StatsWidth);
+    const int height = art::MainHeight + art::StatsHeight;
+    // The main window's picture above the statistics window's; a page shows one by its view.
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) +
+           "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
+           std::to_string(width) + " " + std::to_string(height) + "\">\n" +
+           "<view id=\"main\" viewBox=\"0 0 " + main + "\" preserveAspectRatio=\"none\"/>\n" +
+           "<view id=\"stats\" viewBox=\"0 " + std::to_string(art::MainHeight) + " " + stats +
+           "\" preserveAspectRatio=\"none\"/>\n" +
+           "<image x=\"0\" y=\"0\" width=\"" + std::to_string(art::MainWidth) + "\" height=\"" +
+           std::to_string(art::MainHeight) + "\" preserveAspectRatio=\"none\" href=\"" +
+           art::MainPicture + "\"/>\n" + "<image x=\"0\" y=\"" +
+           std::to_string(art::MainHeight) + "\" width=\"" + std::to_string(art::StatsWidth) +
+           "\" height=\"" + std::to_string(art::StatsHeight) +
+           "\" preserveAspectRatio=\"none\" href=\"" + art::StatsPicture + "\"/>\n</svg>\n";
 }
 
 std::string indexPagePolicy() {
@@ -75,20 +98,24 @@ std::string finalLineOf(const Recording& r) {
     });
 }
 
-std::string matchPage(const Recording& r, bool round) {
+std::string matchPage(const Recording& r, bool round, Art artwork) {
     const std::string& style = pageStyle();
     // Each name between the Unicode isolates, so that one written right to left (or holding a
     // direction mark) keeps its direction to itself.
     const std::string title = htmlEscaped(isolated(webText(r.board.homeName, r.encoding)) + " v " +
                                           isolated(webText(r.board.awayName, r.encoding)));
     const std::string data = pageData(r, round);
-    const std::string policy = matchPagePolicy();
+    const std::string policy = matchPagePolicy(artwork);
+    const bool shared = artwork == Art::Shared;
+    const std::string mainPicture = shared ? ArtFileName + std::string("#main") : art::MainPicture;
+    const std::string statsPicture =
+        shared ? ArtFileName + std::string("#stats") : art::StatsPicture;
     return fillTemplate(templates::PageHtml, {{"CSP", policy},
                                               {"VERSION", CORVANE_VERSION},
                                               {"TITLE", title},
                                               {"STYLE", style},
-                                              {"MAIN_PICTURE", art::MainPicture},
-                                              {"STATS_PICTURE", art::StatsPicture},
+                                              {"MAIN_PICTURE", mainPicture},
+                                              {"STATS_PICTURE", statsPicture},
                                               {"CREDIT", "Replayed by Corvane " CORVANE_VERSION},
                                               {"DATA", data},
                                               {"SCRIPT", templates::PageScript}});
