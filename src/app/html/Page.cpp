@@ -62,24 +62,22 @@ std::string matchPagePolicy(Art artwork) {
 }
 
 std::string sharedArtFile() {
-    const std::string main = std::to_string(art::MainWidth) + " " + std::to_string(art::MainHeight);
-    const std::string stats =
-        std::to_string(art::StatsWidth) + " " + std::to_string(art::StatsHeight);
-    const int width = std::max(art::MainWidth, art::StatsWidth);
-    const int height = art::MainHeight + art::StatsHeight;
-    // The main window's picture above the statistics window's; a page shows one by its view.
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) +
-           "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
-           std::to_string(width) + " " + std::to_string(height) + "\">\n" +
-           "<view id=\"main\" viewBox=\"0 0 " + main + "\" preserveAspectRatio=\"none\"/>\n" +
-           "<view id=\"stats\" viewBox=\"0 " + std::to_string(art::MainHeight) + " " + stats +
-           "\" preserveAspectRatio=\"none\"/>\n" +
-           "<image x=\"0\" y=\"0\" width=\"" + std::to_string(art::MainWidth) + "\" height=\"" +
-           std::to_string(art::MainHeight) + "\" preserveAspectRatio=\"none\" href=\"" +
-           art::MainPicture + "\"/>\n" + "<image x=\"0\" y=\"" +
-           std::to_string(art::MainHeight) + "\" width=\"" + std::to_string(art::StatsWidth) +
-           "\" height=\"" + std::to_string(art::StatsHeight) +
-           "\" preserveAspectRatio=\"none\" href=\"" + art::StatsPicture + "\"/>\n</svg>\n";
+    const auto n = [](int value) { return std::to_string(value); };
+    // Each window's picture with a view of its own, the main window's above the statistics'.
+    const auto picture = [&n](const char* id, int top, int width, int height, const char* url) {
+        return "<view id=\"" + std::string(id) + "\" viewBox=\"0 " + n(top) + " " + n(width) +
+               " " + n(height) + "\" preserveAspectRatio=\"none\"/>\n<image x=\"0\" y=\"" +
+               n(top) + "\" width=\"" + n(width) + "\" height=\"" + n(height) +
+               "\" preserveAspectRatio=\"none\" href=\"" + url + "\"/>\n";
+    };
+    const std::string width = n(std::max(art::MainWidth, art::StatsWidth));
+    const std::string height = n(art::MainHeight + art::StatsHeight);
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
+           "\" viewBox=\"0 0 " + width + " " + height + "\">\n" +
+           picture("main", 0, art::MainWidth, art::MainHeight, art::MainPicture) +
+           picture("stats", art::MainHeight, art::StatsWidth, art::StatsHeight,
+                   art::StatsPicture) +
+           "</svg>\n";
 }
 
 std::string indexPagePolicy() {
