@@ -284,7 +284,8 @@ TEST(HtmlPages, EverySamplesPageIsSelfContainedAndHoldsTheMatchTheSummaryShows) 
                     EXPECT_GE(e["times"].toInt(), 2);
                     ms *= e["times"].toInt();
                 }
-                EXPECT_EQ(ms, e["kind"] == "goal" ? 1500 : 1300) << e["kind"].toString().toStdString();
+                EXPECT_EQ(ms, e["kind"] == "goal" ? 1500 : 1300)
+                    << e["kind"].toString().toStdString();
             }
         }
     }
@@ -428,8 +429,8 @@ std::map<std::string, std::string> filesUnder(const std::string& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
         if (!entry.is_directory())
-            files[entry.path().string()] = entry.is_symlink() ? "(link)"
-                                                              : support::readFile(entry.path());
+            files[entry.path().string()] =
+                entry.is_symlink() ? "(link)" : support::readFile(entry.path());
     return files;
 }
 
@@ -534,8 +535,9 @@ TEST(HtmlPages, WithSharedArtAFoldersPagesShareOneArtworkFile) {
     const std::string samples = std::string(CORVANE_SAMPLES) + "/";
     const QString derby = QString::fromStdString(samples + "01-derby-decided-in-play.txt");
     const QString penalties = QString::fromStdString(samples + "02-cup-tie-penalties.txt");
-    const support::ProgramRun run = support::runCorvane(
-        {"--html", derby, penalties, "--shared-art", "-o", QString::fromStdString(dir.path("round"))});
+    const support::ProgramRun run =
+        support::runCorvane({"--html", derby, penalties, "--shared-art", "-o",
+                             QString::fromStdString(dir.path("round"))});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string art = support::readFile(dir.path("round/corvane-art.svg"));
     EXPECT_EQ(art.rfind("<svg ", 0), 0u);
@@ -559,7 +561,8 @@ TEST(HtmlPages, WithSharedArtAFoldersPagesShareOneArtworkFile) {
         {{"--html", derby, "--shared-art", "-o", QString::fromStdString(dir.path("one.html"))},
          "corvane: --shared-art is for a folder of pages"},
         {{"--html", derby, "--shared-art"}, "corvane: --shared-art goes with --html and -o FOLDER"},
-        {{"--summary", derby, "--shared-art"}, "corvane: --shared-art goes with --html and -o FOLDER"},
+        {{"--summary", derby, "--shared-art"},
+         "corvane: --shared-art goes with --html and -o FOLDER"},
     };
     for (const auto& [args, error] : refused) {
         SCOPED_TRACE(args.join(' ').toStdString());

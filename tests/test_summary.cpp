@@ -215,7 +215,9 @@ TEST(Summary, EveryBundledSampleAsScriptModeShowsIt) {
         expectTextBlock(blocks[size_t(i)], home, away);
         // How the match ended, by the scores script mode showed, in both forms.
         const std::string final = match::finalLine(
-            {home.name, away.name, {home.score, away.score},
+            {home.name,
+             away.name,
+             {home.score, away.score},
              home.shootout ? std::optional(std::pair(*home.shootout, *away.shootout))
                            : std::nullopt},
             [](std::string_view text) { return std::string(text); });

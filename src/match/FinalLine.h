@@ -14,7 +14,7 @@ namespace match {
 /// How a match ended, as its boards showed it (texts of the report, as bytes).
 struct FinalScore {
     std::string homeName, awayName;
-    std::pair<std::string, std::string> play; // the score boxes when play ended
+    std::pair<std::string, std::string> play;                    // the score boxes when play ended
     std::optional<std::pair<std::string, std::string>> shootout; // when the shoot-out ended
 };
 

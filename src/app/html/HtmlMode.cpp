@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 /// What became of a file the run meant to write.
 struct Written {
-    bool refused = false;          // the path is an input of the run: nothing was written
+    bool refused = false;           // the path is an input of the run: nothing was written
     std::optional<std::string> why; // why it was not written, when it was not
 };
 

@@ -65,9 +65,9 @@ std::string sharedArtFile() {
     const auto n = [](int value) { return std::to_string(value); };
     // Each window's picture with a view of its own, the main window's above the statistics'.
     const auto picture = [&n](const char* id, int top, int width, int height, const char* url) {
-        return "<view id=\"" + std::string(id) + "\" viewBox=\"0 " + n(top) + " " + n(width) +
-               " " + n(height) + "\" preserveAspectRatio=\"none\"/>\n<image x=\"0\" y=\"" +
-               n(top) + "\" width=\"" + n(width) + "\" height=\"" + n(height) +
+        return "<view id=\"" + std::string(id) + "\" viewBox=\"0 " + n(top) + " " + n(width) + " " +
+               n(height) + "\" preserveAspectRatio=\"none\"/>\n<image x=\"0\" y=\"" + n(top) +
+               "\" width=\"" + n(width) + "\" height=\"" + n(height) +
                "\" preserveAspectRatio=\"none\" href=\"" + url + "\"/>\n";
     };
     const std::string width = n(std::max(art::MainWidth, art::StatsWidth));
@@ -75,8 +75,7 @@ std::string sharedArtFile() {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
            "\" viewBox=\"0 0 " + width + " " + height + "\">\n" +
            picture("main", 0, art::MainWidth, art::MainHeight, art::MainPicture) +
-           picture("stats", art::MainHeight, art::StatsWidth, art::StatsHeight,
-                   art::StatsPicture) +
+           picture("stats", art::MainHeight, art::StatsWidth, art::StatsHeight, art::StatsPicture) +
            "</svg>\n";
 }
 
@@ -91,7 +90,8 @@ std::string finalLineOf(const Recording& r) {
     // A score of digits alone needs no isolating; a name, or a score of anything else, does.
     return match::finalLine(*r.finalScore, [&r](std::string_view bytes) {
         const std::string text = webText(bytes, r.encoding);
-        const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        const bool digits =
+            !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
         return digits ? text : isolated(text);
     });
 }
@@ -145,8 +145,8 @@ std::string indexPage(const std::vector<IndexEntry>& entries) {
         if (!e.page || e.error) {
             const std::string error = withName(e.error.value_or(""), e.file, name);
             rows += "<tr class=\"failed\"><td>" + file +
-                    "</td><td colspan=\"3\"><pre class=\"error\">" +
-                    htmlEscaped(webText(error)) + "</pre></td></tr>\n";
+                    "</td><td colspan=\"3\"><pre class=\"error\">" + htmlEscaped(webText(error)) +
+                    "</pre></td></tr>\n";
             continue;
         }
         const std::string match = "<bdi>" + htmlEscaped(webText(e.home, e.encoding)) +

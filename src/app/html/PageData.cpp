@@ -181,7 +181,8 @@ void writeEvent(Writer& w, const RecordedEvent& recorded) {
                 w.key("event").utf8("LineShown").key("text").text(e.text);
                 // The line shown is the commentary: the change need not say so again.
                 std::erase_if(change, [&e](const auto& c) {
-                    return BoardFields[c.first].text == &match::Board::commentary && c.second == e.text;
+                    return BoardFields[c.first].text == &match::Board::commentary &&
+                           c.second == e.text;
                 });
             } else if constexpr (std::is_same_v<E, match::MinuteShown>) {
                 // The minute is the board's change.

@@ -176,9 +176,10 @@ std::string summaryText(const MatchSummary& s) {
         }
     }
     if (s.finalScore) {
-        out += "  " + finalLineOf(s, [&s](std::string_view bytes) {
-            return printable(bytes, s.encoding);
-        }) + "\n";
+        out +=
+            "  " +
+            finalLineOf(s, [&s](std::string_view bytes) { return printable(bytes, s.encoding); }) +
+            "\n";
     }
     if (s.opened) {
         Table table(s.encoding);

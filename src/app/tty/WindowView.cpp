@@ -73,7 +73,8 @@ public:
             if (note->empty())
                 continue;
             const int width = displayWidth(*note);
-            top.push_back(LineBuilder().at(std::max(0, (width_ - width) / 2), *note, width_).line());
+            top.push_back(
+                LineBuilder().at(std::max(0, (width_ - width) / 2), *note, width_).line());
         }
         top.push_back({});
         std::vector<ScreenLine> bottom = {rule()};
@@ -212,9 +213,10 @@ void WindowView::take(const match::Match& match, const QColor& commentary) {
     main[14] = {"+", {}};
     penaltiesNote = printable(match.penaltiesNote());
     const auto final = match.finalScore();
-    finalLine = final ? match::finalLine(*final, [&match](std::string_view bytes) {
-        return shown(match, std::string(bytes));
-    })
+    finalLine = final ? match::finalLine(*final,
+                                         [&match](std::string_view bytes) {
+                                             return shown(match, std::string(bytes));
+                                         })
                       : std::string();
     const match::Controls& c = match.controls();
     play = printable(c.playCaption);
