@@ -47,7 +47,8 @@ std::string pageInBrowser(const std::string& file, const std::string& fragment) 
     support::TempDir profile;
     QProcess p;
     p.start(chromium(),
-            {"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+            {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+             "--disable-background-networking", "--disable-component-update", "--disable-sync",
              "--user-data-dir=" + QString::fromStdString(profile.path("profile")),
              "--virtual-time-budget=" + QString::number(VirtualTimeMs), "--dump-dom",
              "file://" + QString::fromStdString(file) + "#" + QString::fromStdString(fragment)});
@@ -361,8 +362,8 @@ TEST(Browser, AReportsTextsAreShownAsTextAndRunNothing) {
     for (const std::string& line : lines)
         EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
     // Nothing ran, and nothing was read as markup.
-    EXPECT_NE(dom.html().find("<title>&lt;img src=x onerror=alert(1)&gt; v &lt;b "
-                              "id=injected&gt;Town&lt;/b&gt;</title>"),
+    EXPECT_NE(dom.html().find("<title>\u2068&lt;img src=x onerror=alert(1)&gt;\u2069 v \u2068&lt;b "
+                              "id=injected&gt;Town&lt;/b&gt;\u2069</title>"),
               std::string::npos);
     EXPECT_EQ(dom.html().find("id=\"injected\""), std::string::npos);
     EXPECT_EQ(dom.html().find("<body id="), std::string::npos);

@@ -6,6 +6,7 @@
 #include "app/PlainText.h"
 #include "app/html/HtmlMode.h"
 #include "app/html/Page.h"
+#include "app/html/Sha256.h"
 #include "app/html/WebText.h"
 
 #include <QCryptographicHash>
@@ -14,7 +15,10 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -99,6 +103,39 @@ std::string pageScript(const std::string& page) {
     return page.substr(open + 8, close - open - 8);
 }
 
+/// The text of the page's <style> element.
+std::string pageStyle(const std::string& page) {
+    const size_t open = page.find("<style>");
+    const size_t close = page.find("</style>", open);
+    return page.substr(open + 7, close - open - 7);
+}
+
+/// A SHA-256 in base64, as a Content-Security-Policy names it.
+std::string hashOf(const QByteArray& text) {
+    return QCryptographicHash::hash(text, QCryptographicHash::Sha256).toBase64().toStdString();
+}
+std::string hashOf(const std::string& text) {
+    return hashOf(QByteArray::fromStdString(text));
+}
+
+TEST(WebText, Sha256AgreesWithQtsAtEveryPaddingLength) {
+    // The lengths around a block's end, where the padding takes one block or two.
+    for (size_t length : {0, 1, 55, 56, 63, 64, 65, 119, 120, 1000}) {
+        std::string bytes;
+        for (size_t i = 0; i < length; ++i)
+            bytes += static_cast<char>(i * 7 + 3);
+        EXPECT_EQ(html::base64(html::sha256(bytes)), hashOf(bytes)) << length;
+    }
+}
+
+/// A text without the Unicode isolates FSI and PDI.
+std::string withoutIsolates(std::string text) {
+    for (const std::string isolate : {"\u2068", "\u2069"})
+        for (size_t at; (at = text.find(isolate)) != std::string::npos;)
+            text.erase(at, isolate.size());
+    return text;
+}
+
 /// The board of the page's data after every step, and the scores its events tell.
 struct FoldedData {
     QJsonObject board;
@@ -113,6 +150,8 @@ FoldedData fold(const QJsonObject& data) {
     };
     for (const QJsonValue& step : data["steps"].toArray()) {
         for (const QJsonValue& event : step["events"].toArray()) {
+            if (event["event"] == "LineShown") // the line shown is the commentary
+                f.board["commentary"] = event["text"];
             apply(event["board"]);
             if (event["event"] == "PlayEnded")
                 f.playEnded = event.toObject();
@@ -173,7 +212,7 @@ TEST(HtmlPages, EverySamplesPageIsSelfContainedAndHoldsTheMatchTheSummaryShows) 
         ASSERT_EQ(run.status, 0) << run.err;
         const std::string& page = run.out;
         EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
-        EXPECT_LT(page.size(), 300u * 1000u);
+        EXPECT_LE(page.size(), 250u * 1000u);
 
         // Nothing from outside: every picture a data: URL, no address of any kind.
         std::string withoutData = page;
@@ -188,12 +227,13 @@ TEST(HtmlPages, EverySamplesPageIsSelfContainedAndHoldsTheMatchTheSummaryShows) 
                 << m.captured(0).toStdString();
         }
 
-        // The policy allows the page's own script, by its hash, and nothing else.
+        // The policy allows the page's own script and style sheet, by their hashes, and
+        // nothing else.
         const QByteArray script = QByteArray::fromStdString(pageScript(page));
-        const std::string hash =
-            QCryptographicHash::hash(script, QCryptographicHash::Sha256).toBase64().toStdString();
-        EXPECT_NE(page.find("content=\"default-src 'none'; script-src 'sha256-" + hash + "';"),
+        EXPECT_NE(page.find("content=\"default-src 'none'; script-src 'sha256-" + hashOf(script) +
+                            "'; style-src 'sha256-" + hashOf(pageStyle(page)) + "'; img-src"),
                   std::string::npos);
+        EXPECT_EQ(page.find("unsafe-"), std::string::npos);
         // The script makes no markup and runs no string as code.
         for (const char* sink : {"innerHTML", "outerHTML", "insertAdjacentHTML", "document.write",
                                  "eval(", "Function(", "setTimeout(\"", "javascript:"})
@@ -207,14 +247,46 @@ TEST(HtmlPages, EverySamplesPageIsSelfContainedAndHoldsTheMatchTheSummaryShows) 
         const QJsonObject data = support::pageData(page);
         ASSERT_FALSE(data.isEmpty());
         expectTheSummarysEnd(data, support::summaryOf(report), support::encodingOf(report));
-        // Every tick reads the speed slider, and says where: the page uses its own slider there.
+        // Every tick is of a pace on the slider's interval, which the page reads after it; no
+        // pace change in the data is only that.
+        QJsonObject paces = data["paces"].toObject();
+        QString ticker;
         for (const QJsonValue& step : data["steps"].toArray()) {
-            if (step["operation"] != "tick")
-                continue;
-            const QJsonArray events = step["events"].toArray();
-            EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const QJsonValue& e) {
-                return e["event"] == "TimerChanged" && e["interval"] == "speed";
-            })) << QJsonDocument(step.toObject()).toJson().toStdString();
+            const bool tick = !step.toObject().contains("operation");
+            EXPECT_TRUE(tick || step["operation"] == "pressPlay");
+            if (step.toObject().contains("ticker"))
+                ticker = step["ticker"].toString();
+            for (const QJsonValue& e : step["events"].toArray()) {
+                if (e["event"] != "TimerChanged")
+                    continue;
+                const QJsonObject before = paces[e["ticker"].toString()].toObject();
+                EXPECT_FALSE(before["enabled"] == e["enabled"] && before["interval"] == "speed" &&
+                             e["interval"] == "speed" && !e.toObject().contains("board"))
+                    << QJsonDocument(e.toObject()).toJson().toStdString();
+                paces[e["ticker"].toString()] = e.toObject();
+            }
+            if (tick) {
+                ASSERT_FALSE(ticker.isEmpty());
+                EXPECT_EQ(paces[ticker].toObject()["interval"], "speed") << ticker.toStdString();
+            }
+        }
+        // A flash given as a cycle takes as long as the window's: 1.5 s for a goal, 1.3 s for
+        // a card.
+        for (const QJsonValue& step : data["steps"].toArray()) {
+            for (const QJsonValue& e : step["events"].toArray()) {
+                if (e["event"] != "Flash")
+                    continue;
+                const bool cycle = e.toObject().contains("cycle");
+                int ms = 0;
+                for (const QJsonValue& s : e[cycle ? "cycle" : "steps"].toArray())
+                    ms += s[1].toInt();
+                if (cycle) {
+                    EXPECT_GE(e["times"].toInt(), 2);
+                    ms *= e["times"].toInt();
+                }
+                EXPECT_EQ(ms, e["kind"] == "goal" ? 1500 : 1300)
+                    << e["kind"].toString().toStdString();
+            }
         }
     }
 }
@@ -284,36 +356,59 @@ TEST(HtmlPages, ARoundListsEveryMatchAndEveryFailureAndTheOthersGoOn) {
     for (const auto& [page, report] : matches) {
         SCOPED_TRACE(page);
         const QJsonObject summary = support::summaryOf(report);
-        const std::string link = "<a href=\"" + page + "\">" + str(summary["home"]["name"]) +
-                                 " v " + str(summary["away"]["name"]) + "</a>";
+        const std::string link = "<a href=\"" + page + "\"><bdi>" + str(summary["home"]["name"]) +
+                                 "</bdi> v <bdi>" + str(summary["away"]["name"]) + "</bdi></a>";
         const size_t found = index.find(link, at);
         ASSERT_NE(found, std::string::npos) << link;
         at = found;
         const std::string score =
             str(summary["home"]["score"]) + "\u2013" + str(summary["away"]["score"]);
         EXPECT_NE(index.find("<td class=\"score\">" + score + "</td>", found), std::string::npos);
+        // How it ended, each name between the isolates.
+        const std::string final = str(summary["final"]);
+        ASSERT_FALSE(final.empty());
+        const size_t line = index.find("<span class=\"final\">", found);
+        ASSERT_NE(line, std::string::npos);
+        const std::string shown = index.substr(line + 20, index.find("</span>", line) - line - 20);
+        EXPECT_EQ(withoutIsolates(shown), html::htmlEscaped(final));
+        EXPECT_NE(shown.find("\u2068" + html::htmlEscaped(str(summary["home"]["name"])) + "\u2069"),
+                  std::string::npos);
+        EXPECT_EQ(withoutIsolates(str(
+                      support::pageData(support::readFile(dir.path("round/" + page)))["final"])),
+                  final);
         const QJsonObject data = support::pageData(support::readFile(dir.path("round/" + page)));
         EXPECT_TRUE(data["round"].toBool());
         EXPECT_EQ(str(data["file"]), std::filesystem::path(report).filename().string());
         EXPECT_EQ(support::readFile(dir.path("round/" + page)).find(CORVANE_SAMPLES),
                   std::string::npos);
     }
-    // The failures: their errors, as the summary gives them, escaped, and told on standard error.
+    // The failures: their errors, as the summary gives them but with the report's name for its
+    // path, escaped, and told on standard error with the path.
     for (const std::string& report : {reports[1], reports[2]}) {
         SCOPED_TRACE(report);
         const std::string error = str(support::summaryOf(report)["error"]);
-        ASSERT_FALSE(error.empty());
-        EXPECT_NE(index.find(html::htmlEscaped(error)), std::string::npos) << index;
-        EXPECT_NE(index.find("<span class=\"file\">" +
+        ASSERT_NE(error.find(report), std::string::npos);
+        const QString nameOnly = QString::fromStdString(error).replace(
+            QString::fromStdString(report),
+            QString::fromStdString(std::filesystem::path(report).filename().string()));
+        EXPECT_NE(index.find(html::htmlEscaped(nameOnly.toStdString())), std::string::npos)
+            << index;
+        EXPECT_NE(index.find("<bdi class=\"file\">" +
                              html::htmlEscaped(std::filesystem::path(report).filename().string()) +
-                             "</span>"),
+                             "</bdi>"),
                   std::string::npos);
         EXPECT_NE(run.err.find("corvane: " + report + ": " + error.substr(0, error.find('\n'))),
                   std::string::npos)
             << run.err;
     }
+    // No folder of the machine that wrote it.
+    EXPECT_EQ(index.find(dir.path("")), std::string::npos);
+    EXPECT_EQ(index.find(samples), std::string::npos);
     EXPECT_EQ(index.find("<script"), std::string::npos);
     EXPECT_NE(index.find("content=\"" + html::indexPagePolicy() + "\""), std::string::npos);
+    EXPECT_NE(html::indexPagePolicy().find("style-src 'sha256-" + hashOf(pageStyle(index)) + "'"),
+              std::string::npos);
+    EXPECT_EQ(index.find("unsafe-"), std::string::npos);
 
     // One report into a folder that exists: its page and an index of it alone.
     const std::string single = dir.path("single");
@@ -327,6 +422,156 @@ TEST(HtmlPages, ARoundListsEveryMatchAndEveryFailureAndTheOthersGoOn) {
     EXPECT_TRUE(
         support::pageData(support::readFile(single + "/01-derby-decided-in-play.html"))["round"]
             .toBool());
+}
+
+/// Every file under a folder with its bytes.
+std::map<std::string, std::string> filesUnder(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (!entry.is_directory())
+            files[entry.path().string()] =
+                entry.is_symlink() ? "(link)" : support::readFile(entry.path());
+    return files;
+}
+
+TEST(HtmlWriting, AnInputIsNeverWrittenOverUnderAnyName) {
+    support::TempDir dir;
+    const std::string samples = std::string(CORVANE_SAMPLES) + "/";
+    const std::string formats = samples + "../formats/";
+    const std::string report =
+        dir.write("victim.txt", support::readFile(samples + "01-derby-decided-in-play.txt"));
+    const std::string other =
+        dir.write("other.txt", support::readFile(samples + "02-cup-tie-penalties.txt"));
+    const std::string dictionary =
+        dir.write("words.stat", support::readFile(formats + "player-tables.stat"));
+    const std::string layout =
+        dir.write("layout.format", support::readFile(formats + "classic.format"));
+    std::filesystem::create_symlink(report, dir.path("link.html"));
+    std::filesystem::create_hard_link(report, dir.path("hard.html"));
+    std::filesystem::create_directories(dir.path("round"));
+    const std::string roundIndex =
+        dir.write("round/index.html", support::readFile(formats + "player-tables.stat"));
+    const std::string reportAsPage =
+        dir.write("round/derby.html", support::readFile(samples + "01-derby-decided-in-play.txt"));
+    const auto q = [](const std::string& s) { return QString::fromStdString(s); };
+    const std::pair<QStringList, std::string> cases[] = {
+        {{"--html", q(report), "-o", q(report)}, report},
+        {{"--html", q(report), "-o", q(dir.path("link.html"))}, report},
+        {{"--html", q(report), "-o", q(dir.path("hard.html"))}, report},
+        {{"--html", q(report), "-o", q(dir.path("./sub/../victim.txt"))}, report},
+        {{"--dictionary", q(dictionary), "--html", q(report), "-o", q(dictionary)}, dictionary},
+        {{"--layout", q(layout), "--html", q(report), "-o", q(layout)}, layout},
+        {{"--html", q(report), q(other), "-o", q(report)}, report},
+        // In a round's folder: the index, and a page named after its report.
+        {{"--dictionary", q(roundIndex), "--html", q(report), q(other), "-o", q(dir.path("round"))},
+         roundIndex},
+        {{"--html", q(other), q(reportAsPage), "-o", q(dir.path("round"))}, reportAsPage},
+    };
+    std::filesystem::create_directories(dir.path("sub"));
+    const auto before = filesUnder(dir.path(""));
+    for (const auto& [args, input] : cases) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const support::ProgramRun run = support::runCorvane(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(" is the input " + input + ": it is not written over"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_TRUE(run.out.empty());
+        // Nothing written, nothing left behind.
+        EXPECT_EQ(filesUnder(dir.path("")), before);
+    }
+}
+
+TEST(HtmlWriting, AFileThatCannotBeWrittenWholeLeavesNoPartAndSaysWhy) {
+    // A page is some 200 KB: with files limited to 64 KB, every page fails and the index does
+    // not; the process's file size limit fails a write as a full disk does.
+    constexpr unsigned long Limit = 64 * 1024;
+    const std::string tooLarge = std::strerror(EFBIG);
+    support::TempDir dir;
+    const std::string samples = std::string(CORVANE_SAMPLES) + "/";
+    std::filesystem::create_directories(dir.path("round"));
+    dir.write("round/02-cup-tie-penalties.html", "last week's page");
+
+    const support::ProgramRun round = support::runCorvane(
+        {"--html", QString::fromStdString(samples + "01-derby-decided-in-play.txt"),
+         QString::fromStdString(samples + "02-cup-tie-penalties.txt"), "-o",
+         QString::fromStdString(dir.path("round"))},
+        support::RunConditions{Limit, {}});
+    EXPECT_EQ(round.status, 1);
+    for (const char* page : {"01-derby-decided-in-play.html", "02-cup-tie-penalties.html"}) {
+        EXPECT_NE(round.err.find("corvane: cannot write " + dir.path("round/") + page + ": " +
+                                 tooLarge + "\n"),
+                  std::string::npos)
+            << round.err;
+    }
+    // The page written before is as it was, and no part of a new one is left.
+    const auto files = filesUnder(dir.path("round"));
+    ASSERT_EQ(files.size(), 2u) << files.rbegin()->first;
+    EXPECT_EQ(files.at(dir.path("round/02-cup-tie-penalties.html")), "last week's page");
+    const std::string index = files.at(dir.path("round/index.html"));
+    EXPECT_NE(index.find("Cannot write the page 01-derby-decided-in-play.html: " + tooLarge + "."),
+              std::string::npos)
+        << index;
+
+    // One page to a file, and to a full standard output.
+    const QString report = QString::fromStdString(samples + "03-league-thrashing.txt");
+    const support::ProgramRun single = support::runCorvane(
+        {"--html", report, "-o", QString::fromStdString(dir.path("single.html"))},
+        support::RunConditions{Limit, {}});
+    EXPECT_EQ(single.status, 1);
+    EXPECT_NE(single.err.find("corvane: cannot write " + dir.path("single.html") + ": " + tooLarge),
+              std::string::npos)
+        << single.err;
+    const support::ProgramRun full =
+        support::runCorvane({"--html", report}, support::RunConditions{{}, "/dev/full"});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "corvane: cannot write the page to standard output: " +
+                            std::string(std::strerror(ENOSPC)) + "\n");
+    EXPECT_EQ(filesUnder(dir.path("")).size(), 2u);
+}
+
+TEST(HtmlPages, WithSharedArtAFoldersPagesShareOneArtworkFile) {
+    support::TempDir dir;
+    const std::string samples = std::string(CORVANE_SAMPLES) + "/";
+    const QString derby = QString::fromStdString(samples + "01-derby-decided-in-play.txt");
+    const QString penalties = QString::fromStdString(samples + "02-cup-tie-penalties.txt");
+    const support::ProgramRun run =
+        support::runCorvane({"--html", derby, penalties, "--shared-art", "-o",
+                             QString::fromStdString(dir.path("round"))});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string art = support::readFile(dir.path("round/corvane-art.svg"));
+    EXPECT_EQ(art.rfind("<svg ", 0), 0u);
+    for (const char* view : {"<view id=\"main\"", "<view id=\"stats\""})
+        EXPECT_NE(art.find(view), std::string::npos) << view;
+    EXPECT_NE(art.find("href=\"data:image/jpeg;base64,"), std::string::npos);
+    for (const char* name : {"01-derby-decided-in-play.html", "02-cup-tie-penalties.html"}) {
+        SCOPED_TRACE(name);
+        const std::string page = support::readFile(dir.path("round/") + name);
+        EXPECT_EQ(page.find("data:image/jpeg"), std::string::npos);
+        EXPECT_NE(page.find("src=\"corvane-art.svg#main\""), std::string::npos);
+        EXPECT_NE(page.find("src=\"corvane-art.svg#stats\""), std::string::npos);
+        EXPECT_NE(page.find("content=\"" + html::matchPagePolicy(html::Art::Shared) + "\""),
+                  std::string::npos);
+        EXPECT_NE(html::matchPagePolicy(html::Art::Shared).find("img-src data: 'self';"),
+                  std::string::npos);
+        EXPECT_LT(page.size(), 100u * 1000u);
+    }
+    // A single page holds its artwork: --shared-art is refused for it, and nothing is written.
+    const std::pair<QStringList, std::string> refused[] = {
+        {{"--html", derby, "--shared-art", "-o", QString::fromStdString(dir.path("one.html"))},
+         "corvane: --shared-art is for a folder of pages"},
+        {{"--html", derby, "--shared-art"}, "corvane: --shared-art goes with --html and -o FOLDER"},
+        {{"--summary", derby, "--shared-art"},
+         "corvane: --shared-art goes with --html and -o FOLDER"},
+    };
+    for (const auto& [args, error] : refused) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const support::ProgramRun r = support::runCorvane(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.rfind(error, 0), 0u) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path("one.html")));
 }
 
 } // namespace

@@ -205,7 +205,7 @@ TEST(Summary, EveryBundledSampleAsScriptModeShowsIt) {
             file.find("player-tables") != std::string::npos ? "player-tables" : "classic";
         const QJsonObject got =
             QJsonDocument::fromJson(QByteArray::fromStdString(jsonLines[size_t(i)])).object();
-        EXPECT_EQ(got.keys(), (QStringList{"away", "error", "file", "format", "home"}));
+        EXPECT_EQ(got.keys(), (QStringList{"away", "error", "file", "final", "format", "home"}));
         EXPECT_EQ(got["file"].toString().toStdString(), file);
         EXPECT_EQ(got["format"].toString().toStdString(), format);
         EXPECT_TRUE(got["error"].isNull());
@@ -213,7 +213,20 @@ TEST(Summary, EveryBundledSampleAsScriptModeShowsIt) {
         expectSide(got["away"].toObject(), away);
         EXPECT_EQ(blocks[size_t(i)][0], file + "  (" + format + ")");
         expectTextBlock(blocks[size_t(i)], home, away);
+        // How the match ended, by the scores script mode showed, in both forms.
+        const std::string final = match::finalLine(
+            {home.name,
+             away.name,
+             {home.score, away.score},
+             home.shootout ? std::optional(std::pair(*home.shootout, *away.shootout))
+                           : std::nullopt},
+            [](std::string_view text) { return std::string(text); });
+        EXPECT_EQ(got["final"].toString().toStdString(), final);
+        EXPECT_EQ(blocks[size_t(i)][1], "  " + final);
     }
+    // The line as the docs show it, for the sample that went to penalties.
+    EXPECT_NE(plain.out.find("  1\u20131, ASH win 5\u20134 on penalties\n"), std::string::npos)
+        << plain.out;
 }
 
 TEST(Summary, LayoutReadsEveryReportByOneFormat) {
@@ -271,6 +284,7 @@ TEST(Summary, AFailedReportIsReportedAndTheOthersGoOn) {
         EXPECT_EQ(text(got[i], "home.score"), "1");
         EXPECT_EQ(support::at(got[i], "home.entries").toArray()[0].toString(), "A_Home01 (12)");
         EXPECT_EQ(text(got[i], "away.statistics.fouls"), "13");
+        EXPECT_EQ(text(got[i], "final"), "1\u20130, HAW win");
     }
     // The message of the box is its first paragraph.
     EXPECT_EQ(text(got[1], "error").rfind("Cannot open file " + reports[1], 0), 0u);
@@ -287,6 +301,8 @@ TEST(Summary, AFailedReportIsReportedAndTheOthersGoOn) {
         EXPECT_TRUE(support::at(got[i], "home.score").isNull());
         EXPECT_TRUE(support::at(got[i], "home.statistics").isNull());
     }
+    for (size_t i = 1; i + 1 < reports.size(); ++i)
+        EXPECT_TRUE(got[i]["final"].isNull()) << i;
     EXPECT_EQ(text(got[3], "home.name"), "line 40");
     EXPECT_EQ(support::at(got[4], "home.entries").toArray()[0].toString(), "A_Home01 ( 3)");
 
@@ -295,7 +311,8 @@ TEST(Summary, AFailedReportIsReportedAndTheOthersGoOn) {
     const std::vector<std::string> block = splitLines(plain.str());
     ASSERT_GE(block.size(), 3u);
     EXPECT_EQ(block[1].rfind("  error: Cannot open file ", 0), 0u) << block[1];
-    EXPECT_NE(plain.str().find("\n\n" + good + "  (classic)\n  team "), std::string::npos);
+    EXPECT_NE(plain.str().find("\n\n" + good + "  (classic)\n  1\u20130, HAW win\n  team "),
+              std::string::npos);
 }
 
 // The text is for people and terminals: decoded as the window shows the report, and nothing in a

@@ -160,6 +160,7 @@ TEST(Tty, ReplayInATerminalWithKeysAndNoColour) {
     ASSERT_TRUE(run.waitFor("Space: Continue"));
     run.send(" ");
     ASSERT_TRUE(run.waitFor("Full time!"));
+    ASSERT_TRUE(run.waitFor("1\u20130, HAW win"));
     ASSERT_TRUE(run.waitFor("s: View Stats"));
     run.send("s");
     ASSERT_TRUE(run.waitFor("Corvane - statistics"));
@@ -225,6 +226,7 @@ TEST(Tty, WithoutATerminalEveryChangeIsALine) {
         " 30' b_Away02 booked for a late tackle.\n 30' (the commentary flashes yellow)\n",
         " 45' Half time whistle\n",
         " 90' Full time!\n",
+        " 90' final: 1\u20130, HAW win\n",
         " 90' statistics: HAW 1 - 0 GRN\n",
         " 90'   fouls                9   13\n",
     };

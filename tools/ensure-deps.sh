@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Corvane builds and runs with, when any is missing, and
-# Chromium for the browser tests of the web pages (those tests are skipped without it, so a
-# failure to install it is told and does not stop the build).
+# Chromium, Node.js and npm for the browser tests of the web pages (those tests are skipped
+# without Chromium, so a failure to install it is told and does not stop the build), then the
+# browser tests' npm modules at the versions of tests/browser/package-lock.json.
 set -euo pipefail
 # The real-screen tests: an X server, a window manager, key presses and screenshots.
 screen=(xvfb openbox xdotool imagemagick x11-utils x11-xserver-utils)
 packages=(qt6-base-dev qt6-qpa-plugins cmake ninja-build g++ libgtest-dev
           fonts-dejavu-core fonts-liberation2 strace "${screen[@]}" "$@")
 optional=(chromium)
+# Node.js and npm may come from elsewhere than Debian (with npm inside nodejs): the commands
+# are what counts.
+command -v node >/dev/null || optional+=(nodejs)
+command -v npm >/dev/null || optional+=(npm)
 
 missing_of() {
     local p
@@ -35,4 +40,16 @@ mapfile -t missing < <(missing_of "${optional[@]}")
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     install "${missing[@]}" || echo "Could not install ${missing[*]}: the browser tests will be skipped"
+fi
+
+# The browser tests' modules (puppeteer-core, axe-core), again only when the lock file is newer
+# than the modules installed from it. Without them, the browser tests fail and say so.
+browser="$(cd "$(dirname "$0")/../tests/browser" && pwd)"
+if command -v npm >/dev/null; then
+    if [ ! -f "$browser/node_modules/.package-lock.json" ] ||
+       [ "$browser/package-lock.json" -nt "$browser/node_modules/.package-lock.json" ]; then
+        echo "Installing the browser tests' npm modules in tests/browser"
+        (cd "$browser" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) ||
+            echo "Could not install the browser tests' npm modules: the browser tests will fail"
+    fi
 fi

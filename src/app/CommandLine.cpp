@@ -12,6 +12,8 @@ std::optional<std::string> checkReports(CommandLine& cl, std::vector<std::string
         return std::string("--json goes with --summary");
     if (cl.output && !cl.html)
         return std::string("-o goes with --html");
+    if (cl.sharedArt && !(cl.html && cl.output))
+        return std::string("--shared-art goes with --html and -o FOLDER");
     if (cl.summary || cl.html) {
         if (reports.empty())
             return std::string(cl.summary ? "--summary" : "--html") + " needs at least one report";
@@ -57,11 +59,13 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
                                        : a == "--dictionary" ? cl.dictionary
                                                              : cl.output))
                 return *error;
-        } else if (a == "--summary" || a == "--json" || a == "--tty" || a == "--html") {
+        } else if (a == "--summary" || a == "--json" || a == "--tty" || a == "--html" ||
+                   a == "--shared-art") {
             bool& flag = a == "--summary" ? cl.summary
                          : a == "--json"  ? cl.json
                          : a == "--tty"   ? cl.tty
-                                          : cl.html;
+                         : a == "--html"  ? cl.html
+                                          : cl.sharedArt;
             if (flag)
                 return a + " given twice";
             flag = true;

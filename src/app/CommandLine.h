@@ -21,6 +21,8 @@ struct CommandLine {
     /// --html: a web page for every report (in `reports`), to `output` or standard output.
     bool html = false;
     std::optional<std::string> output;
+    /// --shared-art: the pages of a folder share one artwork file beside them.
+    bool sharedArt = false;
 };
 
 /// Reads the program's arguments (without the program name); a string is a
@@ -32,6 +34,7 @@ inline const char* const UsageText =
     "       corvane [--layout FORMAT] [--dictionary DICT] --summary [--json] REPORT...\n"
     "       corvane [--layout FORMAT] [--dictionary DICT] --tty REPORT\n"
     "       corvane [--layout FORMAT] [--dictionary DICT] --html REPORT... [-o PATH]\n"
+    "               [--shared-art]\n"
     "       corvane [--layout FORMAT] [--dictionary DICT] --script FILE\n"
     "       corvane --help | --version\n"
     "\n"
@@ -57,6 +60,8 @@ inline const char* const UsageText =
     "                      standard output, several to -o FOLDER with an\n"
     "                      index.html; exit 1 when a report could not be replayed\n"
     "  -o, --output PATH   with --html: the page's file, or the pages' folder\n"
+    "  --shared-art        with --html -o FOLDER: the pages share one artwork file,\n"
+    "                      corvane-art.svg, beside them instead of each holding it\n"
     "  --script FILE       run the script FILE headless on a virtual clock and write\n"
     "                      every handler run as a JSON line on standard output\n"
     "  --help              show this help\n"

@@ -71,8 +71,13 @@ int corvaneMain(int argc, char** argv) {
                                  programFolder()};
         if (cl.summary)
             return runSummary(cl.reports, setup, cl.json, std::cout);
-        if (cl.html)
-            return html::runHtml(cl.reports, setup, cl.output, std::cout, std::cerr);
+        if (cl.html) {
+            html::HtmlOptions html{cl.output, {}, cl.sharedArt};
+            for (const auto& file : {cl.dictionary, cl.layout})
+                if (file)
+                    html.readFiles.push_back(*file);
+            return html::runHtml(cl.reports, setup, html, std::cout, std::cerr);
+        }
         return runTty(*cl.report, setup);
     }
 

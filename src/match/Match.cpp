@@ -166,6 +166,15 @@ std::string Match::penaltiesNote() const {
     return "pens \xB7 " + scoreOfPlay_->first + "-" + scoreOfPlay_->second + " after play";
 }
 
+std::optional<FinalScore> Match::finalScore() const {
+    if (!scoreOfPlay_ || phase() != Phase::Over || (shootoutMatch_ && !shootoutOver_))
+        return std::nullopt;
+    FinalScore score{board_.homeName, board_.awayName, *scoreOfPlay_, std::nullopt};
+    if (shootoutMatch_)
+        score.shootout = {board_.homeGoals, board_.awayGoals};
+    return score;
+}
+
 const char* statisticName(int statistic) {
     static const char* const names[] = {"shots on target", "shots off target", "corners",
                                         "fouls",           "yellow cards",     "red cards"};

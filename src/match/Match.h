@@ -5,6 +5,7 @@
 // that call its operations and hear its events.
 
 #include "match/Events.h"
+#include "match/FinalLine.h"
 #include "match/MatchState.h"
 #include "match/ReportFormat.h"
 #include "platform/LineStore.h"
@@ -139,6 +140,8 @@ public:
     /// play ended, e.g. "pens \xB7 4-4 after play" (single-byte: the dot is Windows-1252's);
     /// empty before.
     std::string penaltiesNote() const;
+    /// How the match ended, once play and its shoot-out, if any, are over (see finalLine).
+    std::optional<FinalScore> finalScore() const;
     /// The phrase dictionary an opening by `format` reads.
     std::string phraseDictionaryPath(const ReportFormat& format) const;
 

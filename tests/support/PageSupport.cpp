@@ -7,20 +7,43 @@
 #include <QJsonDocument>
 #include <QProcess>
 
+#include <sys/resource.h>
+
 namespace support {
 
 const std::vector<std::string> Samples = {
     "01-derby-decided-in-play.txt", "02-cup-tie-penalties.txt", "03-league-thrashing.txt",
     "04-league-player-tables.txt", "05-cup-sudden-death-player-tables.txt"};
 
-ProgramRun runCorvane(const QStringList& args, const QString& dir) {
-    QProcess p;
-    if (!dir.isEmpty())
-        p.setWorkingDirectory(dir);
+namespace {
+
+ProgramRun run(QProcess& p, const QStringList& args) {
     p.start(CORVANE_EXE, args);
     p.waitForFinished(600000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
+}
+
+} // namespace
+
+ProgramRun runCorvane(const QStringList& args, const QString& dir) {
+    QProcess p;
+    if (!dir.isEmpty())
+        p.setWorkingDirectory(dir);
+    return run(p, args);
+}
+
+ProgramRun runCorvane(const QStringList& args, const RunConditions& conditions) {
+    QProcess p;
+    if (!conditions.standardOutput.isEmpty())
+        p.setStandardOutputFile(conditions.standardOutput);
+    if (const auto limit = conditions.fileSizeLimit) {
+        p.setChildProcessModifier([limit] {
+            const rlimit files{*limit, *limit};
+            ::setrlimit(RLIMIT_FSIZE, &files);
+        });
+    }
+    return run(p, args);
 }
 
 QJsonObject summaryOf(const std::string& report) {

@@ -7,6 +7,7 @@
 
 #include <QJsonObject>
 #include <QStringList>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,13 @@ struct ProgramRun {
 
 /// Runs the program built beside the tests, in `dir`, and waits for its end.
 ProgramRun runCorvane(const QStringList& args, const QString& dir = {});
+
+/// A run of the program in harder conditions.
+struct RunConditions {
+    std::optional<unsigned long> fileSizeLimit; // the most bytes a file it writes may hold
+    QString standardOutput;                     // a file its standard output goes to
+};
+ProgramRun runCorvane(const QStringList& args, const RunConditions& conditions);
 
 /// The summary's JSON object of one report (corvane --summary --json).
 QJsonObject summaryOf(const std::string& report);

@@ -18,8 +18,20 @@ std::string pageName(const std::string& report, std::vector<std::string>& taken)
 /// to `output` (a file), or to `out` without one; several, or one with `output` an existing
 /// folder, go into the folder `output` (made when missing), with an index.html. A report
 /// that fails is told on `err` and listed in the index with its error; the others go on.
-/// Returns 1 when any report failed or a file could not be written, else 0.
+/// How --html writes its pages.
+struct HtmlOptions {
+    std::optional<std::string> output; // -o: a file or a folder
+    /// The other files the run reads (--dictionary, --layout): like the reports, they are
+    /// never written over, under any name.
+    std::vector<std::string> readFiles;
+    /// The pages of a folder share one artwork file, ArtFileName, beside them.
+    bool sharedArt = false;
+};
+
+/// Each file is written whole or not at all. Returns 2 when a file to write is an input (or
+/// --shared-art is given for a single page), else 1 when any report failed or a file could
+/// not be written (told on `err` with its reason), else 0.
 int runHtml(const std::vector<std::string>& reports, const match::Setup& setup,
-            const std::optional<std::string>& output, std::ostream& out, std::ostream& err);
+            const HtmlOptions& options, std::ostream& out, std::ostream& err);
 
 } // namespace html

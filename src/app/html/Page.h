@@ -8,15 +8,28 @@
 
 namespace html {
 
+/// Where a page's artwork is: inside it, or in the artwork file its folder shares.
+enum class Art { Inside, Shared };
+
+/// The artwork file the pages of a folder share with --shared-art.
+inline constexpr const char* ArtFileName = "corvane-art.svg";
+/// Its text: both windows' pictures, each a view of its own (#main, #stats).
+std::string sharedArtFile();
+
 /// The Content-Security-Policy of a match's page: nothing from outside, the page's own script
-/// by its hash, its own styles, pictures from data: URLs only.
-std::string matchPagePolicy();
+/// and style sheet by their hashes, pictures from data: URLs only, or also from the page's
+/// own folder when it shares its artwork.
+std::string matchPagePolicy(Art art = Art::Inside);
 /// The same for a round's index, which runs no script.
 std::string indexPagePolicy();
 
+/// The line that says how the match ended, its team names between the Unicode isolates; empty
+/// before the end.
+std::string finalLineOf(const Recording& recording);
+
 /// A match's page: one self-contained HTML file that replays the recording in a browser.
 /// `round`: the page lies beside an index.html of its round, which it links to.
-std::string matchPage(const Recording& recording, bool round);
+std::string matchPage(const Recording& recording, bool round, Art art = Art::Inside);
 
 /// A match as a round's index lists it.
 struct IndexEntry {
@@ -26,6 +39,7 @@ struct IndexEntry {
     std::optional<std::pair<std::string, std::string>> scoreOfPlay, shootout;
     std::optional<std::string> error;
     platform::TextEncoding encoding = platform::TextEncoding::Windows1252;
+    std::string finalLine; // UTF-8, empty when the match did not end
 };
 IndexEntry indexEntry(const Recording& recording, std::optional<std::string> page);
 

@@ -1,10 +1,13 @@
 #include "app/html/PageData.h"
 
+#include "app/html/Page.h"
 #include "app/html/WebText.h"
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <type_traits>
+#include <variant>
 
 namespace html {
 
@@ -142,26 +145,55 @@ void writeControls(Writer& w, const match::Controls& c) {
     w.close('}');
 }
 
+/// A flash's steps: as they are, or, when they are one cycle of steps over and over, the cycle
+/// and how many times it runs ("cycle" and "times" instead of "steps").
+void writeFlashSteps(Writer& w, const std::vector<match::Flash::Step>& steps) {
+    const auto same = [](const match::Flash::Step& a, const match::Flash::Step& b) {
+        return a.colour == b.colour && a.ms == b.ms;
+    };
+    size_t cycle = 1;
+    for (; cycle <= steps.size() / 2; ++cycle) {
+        if (steps.size() % cycle != 0)
+            continue;
+        size_t i = cycle;
+        while (i < steps.size() && same(steps[i], steps[i % cycle]))
+            ++i;
+        if (i == steps.size())
+            break;
+    }
+    const bool repeats = cycle <= steps.size() / 2;
+    w.key(repeats ? "cycle" : "steps").open('[');
+    for (size_t i = 0; i < (repeats ? cycle : steps.size()); ++i)
+        w.open('[').colour(steps[i].colour).number(steps[i].ms).close(']');
+    w.close(']');
+    if (repeats)
+        w.key("times").number(static_cast<long long>(steps.size() / cycle));
+}
+
 void writeEvent(Writer& w, const RecordedEvent& recorded) {
     w.open('{');
+    BoardChange change = recorded.board;
     std::visit(
         [&](const auto& e) {
             using E = std::decay_t<decltype(e)>;
             if constexpr (std::is_same_v<E, match::LineShown>) {
+                // The minute is on the board; the page never needs it here.
                 w.key("event").utf8("LineShown").key("text").text(e.text);
-                w.key("minute").text(e.minute);
+                // The line shown is the commentary: the change need not say so again.
+                std::erase_if(change, [&e](const auto& c) {
+                    return BoardFields[c.first].text == &match::Board::commentary &&
+                           c.second == e.text;
+                });
             } else if constexpr (std::is_same_v<E, match::MinuteShown>) {
-                w.key("event").utf8("MinuteShown").key("minute").text(e.minute);
+                // The minute is the board's change.
+                w.key("event").utf8("MinuteShown");
             } else if constexpr (std::is_same_v<E, match::HalfTime>) {
                 w.key("event").utf8("HalfTime").key("caption").text(e.caption);
                 w.key("minute").text(e.minute);
             } else if constexpr (std::is_same_v<E, match::Flash>) {
                 w.key("event").utf8("Flash").key("kind").utf8(flashName(e.kind));
-                w.key("steps").open('[');
-                for (const match::Flash::Step& s : e.steps) {
-                    w.open('[').colour(s.colour).number(s.ms).close(']');
-                }
-                w.close(']').key("rest").colour(e.rest);
+                writeFlashSteps(w, e.steps);
+                w.key("rest").colour(e.rest);
             } else if constexpr (std::is_same_v<E, match::Card>) {
                 w.key("event").utf8("Card").key("colour").colour(e.colour);
                 w.key("kind").utf8(e.colour == match::Red ? "red" : "yellow");
@@ -177,9 +209,8 @@ void writeEvent(Writer& w, const RecordedEvent& recorded) {
                 w.key("minute").text(e.minute).key("home").text(e.home).key("away").text(e.away);
                 w.key("toPenalties").flag(e.toPenalties);
             } else if constexpr (std::is_same_v<E, match::ShootoutKick>) {
-                w.key("event").utf8("ShootoutKick").key("text").text(e.text);
-                w.key("taker").text(e.taker).key("scored").flag(e.scored);
-                w.key("home").text(e.home).key("away").text(e.away);
+                // Its line and the score are the commentary and the board's change.
+                w.key("event").utf8("ShootoutKick").key("scored").flag(e.scored);
             } else if constexpr (std::is_same_v<E, match::ShootoutEnded>) {
                 w.key("event").utf8("ShootoutEnded").key("home").text(e.home);
                 w.key("away").text(e.away);
@@ -200,23 +231,46 @@ void writeEvent(Writer& w, const RecordedEvent& recorded) {
             }
         },
         recorded.event);
-    writeChange(w, recorded.board);
+    writeChange(w, change);
     w.close('}');
 }
 
-void writeStep(Writer& w, const Step& step) {
+/// What the steps written so far told, that the next need not repeat: whether each pace is on
+/// and its interval the slider's, and the pace of the last tick.
+struct Told {
+    std::array<std::pair<bool, bool>, match::TickerCount> paces{};
+    std::optional<match::Ticker> ticker;
+    /// True for a TimerChanged that changes nothing the page does not work out itself: the
+    /// slider's interval read again by a pace on the slider's interval. (A tick of such a
+    /// pace reads the slider: the page does so after each.)
+    bool unchanged(const RecordedEvent& recorded) {
+        const auto* e = std::get_if<match::TimerChanged>(&recorded.event);
+        if (!e)
+            return false;
+        auto& [enabled, fromSpeed] = paces[static_cast<size_t>(e->ticker)];
+        const bool same = enabled == e->enabled && fromSpeed && recorded.intervalFromSpeed &&
+                          recorded.board.empty();
+        enabled = e->enabled;
+        fromSpeed = recorded.intervalFromSpeed;
+        return same;
+    }
+};
+
+void writeStep(Writer& w, const Step& step, Told& told) {
     w.open('{');
-    w.key("operation").utf8(step.operation == Step::PressPlay ? "pressPlay" : "tick");
-    if (step.operation == Step::Tick)
+    // A tick is the step without "operation"; its pace is the last tick's unless it says.
+    if (step.operation == Step::PressPlay)
+        w.key("operation").utf8("pressPlay");
+    if (step.operation == Step::Tick && told.ticker != step.ticker) {
         w.key("ticker").utf8(tickerName(step.ticker));
-    w.key("minute");
+        told.ticker = step.ticker;
+    }
     if (step.minute)
-        w.number(*step.minute);
-    else
-        w.null();
+        w.key("minute").number(*step.minute);
     w.key("events").open('[');
     for (const RecordedEvent& e : step.events)
-        writeEvent(w, e);
+        if (!told.unchanged(e))
+            writeEvent(w, e);
     w.close(']');
     writeChange(w, step.board);
     if (step.controls) {
@@ -231,7 +285,7 @@ void writeStep(Writer& w, const Step& step) {
 std::string pageData(const Recording& r, bool round) {
     Writer w(r.encoding);
     w.open('{');
-    w.key("shape").number(1);
+    w.key("shape").number(2);
     w.key("file").utf8(webText(std::filesystem::path(r.file).filename().string()));
     w.key("layout").utf8(webText(r.layout));
     w.key("encoding").utf8(r.encoding == platform::TextEncoding::Utf8 ? "UTF-8" : "Windows-1252");
@@ -255,10 +309,14 @@ std::string pageData(const Recording& r, bool round) {
         w.key("enabled").flag(t.enabled).key("interval").number(t.interval).close('}');
     }
     w.close('}');
+    Told told;
+    for (size_t i = 0; i < told.paces.size(); ++i)
+        told.paces[i] = {r.timers[i].enabled, false};
     w.key("steps").open('[');
     for (const Step& step : r.steps)
-        writeStep(w, step);
+        writeStep(w, step, told);
     w.close(']');
+    w.key("final").utf8(finalLineOf(r));
     w.key("statistics");
     if (r.statistics) {
         w.open('{').key("names").open('[');

@@ -123,6 +123,7 @@ void playToTheEnd(match::Match& match, Recorder& recorder, Recording& r) {
     r.scoreOfPlay = match.scoreOfPlay();
     if (match.shootoutMatch())
         r.shootout.emplace(match.board().homeGoals, match.board().awayGoals);
+    r.finalScore = match.finalScore();
     r.statistics = match.statistics();
 }
 

@@ -76,6 +76,7 @@ struct Recording {
     std::optional<match::Statistics> statistics;
     std::optional<std::pair<std::string, std::string>> scoreOfPlay;
     std::optional<std::pair<std::string, std::string>> shootout;
+    std::optional<match::FinalScore> finalScore;
 };
 
 /// Opens the report and replays it to its end: "Kick Off", every tick of whichever pace

@@ -59,6 +59,10 @@ std::string webText(std::string_view bytes) {
     return webText(bytes, platform::displayEncoding(bytes));
 }
 
+std::string isolated(std::string_view utf8) {
+    return "\u2068" + std::string(utf8) + "\u2069";
+}
+
 std::string htmlEscaped(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());

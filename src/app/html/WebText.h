@@ -20,6 +20,11 @@ std::string webText(std::string_view bytes, platform::TextEncoding encoding);
 /// it is valid UTF-8, else Windows-1252.
 std::string webText(std::string_view bytes);
 
+/// A UTF-8 text between the Unicode isolates FSI and PDI (U+2068, U+2069), for a text of a
+/// report inside a longer text (a title): its direction, or a direction mark in it, stays
+/// inside.
+std::string isolated(std::string_view utf8);
+
 /// A UTF-8 text escaped for HTML: & < > " and ' as character references.
 std::string htmlEscaped(std::string_view utf8);
 

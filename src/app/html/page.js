@@ -8,6 +8,14 @@
 
     const data = JSON.parse(document.getElementById("match-data").textContent);
     const steps = data.steps;
+    /* The data leaves out what a step can take from the one before: a step without an
+       operation is a tick, of the last tick's pace unless it names one; no minute is null. */
+    steps.reduce((ticker, step) => {
+        step.operation = step.operation || "tick";
+        step.ticker = step.operation === "tick" ? step.ticker || ticker : undefined;
+        step.minute = step.minute === undefined ? null : step.minute;
+        return step.ticker || ticker;
+    }, undefined);
     const last = steps.length;
     const byId = (id) => document.getElementById(id);
     const ui = {
@@ -21,9 +29,16 @@
         playScore: byId("play-score"), playScoreNote: byId("play-score-note"),
         stats: byId("stats"), statsClose: byId("stats-close"), statsRows: byId("stats-rows"),
         marks: byId("marks"), moment: byId("moment"), momentText: byId("moment-text"),
-        log: byId("log")
+        statsPlayScore: byId("stats-play-score"), statsPlayScoreNote: byId("stats-play-score-note"),
+        log: byId("log"), logLines: byId("log-lines"), finalLine: byId("final-line")
     };
     const restColour = data.restColour;
+
+    /* What an event changed on the board: a line shown is the commentary, which its change
+       leaves out. */
+    const changeOf = (ev) => (ev.event === "LineShown" ? Object.assign({ commentary: ev.text }, ev.board) : ev.board);
+    /* A flash's steps, given as they are or as a cycle run a number of times. */
+    const stepsOf = (flash) => flash.steps || Array.from({ length: flash.times }, () => flash.cycle).flat();
 
     /* ---- Every moment of the match, folded from the recorded changes ----
        Moment 0 is the report just opened; moment k follows the k-th step. */
@@ -46,8 +61,8 @@
             const firstLine = lines.length;
             const stepMarks = [];
             for (const ev of step.events) {
-                if (ev.board)
-                    board = Object.assign({}, board, ev.board);
+                if (changeOf(ev))
+                    board = Object.assign({}, board, changeOf(ev));
                 switch (ev.event) {
                 case "LineShown":
                     lines.push({ text: ev.text, minute: "" });
@@ -70,6 +85,13 @@
                     stepMarks.push(ev.kind === "red"
                         ? { kind: "red", glyph: "R", name: "Red card" }
                         : { kind: "yellow", glyph: "Y", name: "Yellow card" });
+                    break;
+                case "ShootoutKick":
+                    if (ev.scored)
+                        stepMarks.push({ kind: "shootout", glyph: "P", name: "Shoot-out goal" });
+                    break;
+                case "ShootoutEnded":
+                    stepMarks.push({ kind: "full-time", glyph: "E", name: "End of the shoot-out" });
                     break;
                 case "EntryAdded":
                     if (ev.kind === "substitution")
@@ -96,22 +118,27 @@
         });
     }());
 
-    /* ---- Showing a board ---- */
+    /* ---- Showing a board ----
+       A report's texts may be written right to left, or hold a direction mark: each keeps its
+       direction to itself, in an element with dir="auto", or between the Unicode isolates
+       FSI and PDI where it is part of a longer text (a tooltip, a label). */
+    const isolated = (text) => "\u2068" + text + "\u2069";
     let shown = null;
     function setText(element, text, elided) {
         if (element.textContent !== text)
             element.textContent = text;
         if (elided)
-            element.title = text;
+            element.title = isolated(text);
     }
     function setEntries(list, entries) {
         const items = entries.map((entry) => {
             const item = document.createElement("li");
+            item.dir = "auto";
             item.textContent = entry;
             return item;
         });
         list.replaceChildren(...items);
-        list.title = entries.join("\n");
+        list.title = entries.map(isolated).join("\n");
         list.scrollTop = list.scrollHeight;
     }
     function showBoard(board) {
@@ -131,15 +158,19 @@
         shown = board;
     }
     function showPlayScore(score) {
-        ui.playScoreNote.hidden = score === null;
-        setText(ui.playScore, score === null ? "" : score);
+        /* Under the minute, and in the statistics, which cover the minute once shown. */
+        for (const [note, text] of [[ui.playScoreNote, ui.playScore],
+                                    [ui.statsPlayScoreNote, ui.statsPlayScore]]) {
+            note.hidden = score === null;
+            setText(text, score === null ? "" : score);
+        }
     }
     function logLine(line) {
         const item = document.createElement("li");
         const minute = document.createElement("span");
         minute.className = "log-minute";
         minute.textContent = line.minute === "" ? "" : line.minute + "'";
-        const text = document.createElement("span");
+        const text = document.createElement("bdi");
         text.textContent = line.text;
         item.append(minute, text);
         return item;
@@ -147,7 +178,7 @@
     function showLog(count) {
         /* A jump rebuilds the list without reading it all out again. */
         ui.log.setAttribute("aria-live", "off");
-        ui.log.replaceChildren(...lines.slice(0, count).filter((l) => l.text !== "").map(logLine));
+        ui.logLines.replaceChildren(...lines.slice(0, count).filter((l) => l.text !== "").map(logLine));
         ui.log.scrollTop = ui.log.scrollHeight;
         setTimeout(() => ui.log.setAttribute("aria-live", "polite"), 0);
     }
@@ -216,11 +247,13 @@
         paces = {};
         for (const name of Object.keys(recorded)) {
             const ms = intervalOf(recorded[name].interval);
-            paces[name] = { enabled: recorded[name].enabled, interval: ms, gridStart: now(), nextDue: now() + ms };
+            paces[name] = { enabled: recorded[name].enabled, interval: ms, gridStart: now(), nextDue: now() + ms,
+                            fromSpeed: recorded[name].interval === "speed" };
         }
     }
     function timerChanged(ev) {
         const pace = paces[ev.ticker];
+        pace.fromSpeed = ev.interval === "speed";
         if (ev.enabled !== pace.enabled) {
             pace.enabled = ev.enabled;
             pace.interval = intervalOf(ev.interval, pace.interval);
@@ -248,6 +281,8 @@
 
     function showControls() {
         const controls = moments[at].controls;
+        /* Once everything is played there is nothing to play, pause or continue. */
+        ui.play.hidden = at >= last && !controls.playEnabled;
         if (paused && at < last) {
             ui.play.textContent = "Continue";
             ui.play.disabled = false;
@@ -259,8 +294,12 @@
     }
     function showMoment() {
         ui.moment.value = String(at);
+        /* Once everything is played: how the match ended. */
+        ui.finalLine.hidden = at < last || !data.final;
+        setText(ui.finalLine, at < last ? "" : data.final);
         const board = moments[at].board;
-        const text = (board.minute.trim() === "" ? "" : board.minute.trim() + "'  ") + board.commentary;
+        const text = (board.minute.trim() === "" ? "" : board.minute.trim() + "'  ") +
+            (board.commentary === "" ? "" : isolated(board.commentary));
         ui.moment.setAttribute("aria-valuetext", text === "" ? "Before kick-off" : text);
         setText(ui.momentText, text);
     }
@@ -282,8 +321,8 @@
         let board = shown;
         let line = moments[index].lines;
         for (const ev of step.events) {
-            if (ev.board) {
-                board = Object.assign({}, board, ev.board);
+            if (changeOf(ev)) {
+                board = Object.assign({}, board, changeOf(ev));
                 showBoard(board);
             }
             switch (ev.event) {
@@ -293,13 +332,13 @@
                 if (ev.event === "PlayEnded" && ev.toPenalties)
                     showPlayScore(ev.home + "\u2013" + ev.away);
                 if (lines[line].text !== "") {
-                    ui.log.append(logLine(lines[line]));
+                    ui.logLines.append(logLine(lines[line]));
                     ui.log.scrollTop = ui.log.scrollHeight;
                 }
                 line += 1;
                 break;
             case "Flash":
-                for (const [colour, ms] of flashSteps(ev.steps)) {
+                for (const [colour, ms] of flashSteps(stepsOf(ev))) {
                     ui.commentary.style.color = colour;
                     await sleep(ms);
                     if (mine !== generation)
@@ -316,6 +355,9 @@
         }
         if (step.board)
             showBoard(Object.assign({}, board, step.board));
+        /* A tick of a pace on the slider's interval reads the slider. */
+        if (step.operation === "tick" && paces[step.ticker] && paces[step.ticker].fromSpeed)
+            timerChanged({ ticker: step.ticker, enabled: paces[step.ticker].enabled, interval: "speed" });
         at = index + 1;
         busy = false;
         showControls();
@@ -411,18 +453,67 @@
             const board = moments[mark.moment].board;
             const minute = board.minute.trim();
             const label = mark.name + (minute === "" ? "" : ", " + minute + "'") + ": " +
-                board.homeName + " " + board.homeGoals + " " + board.awayGoals + " " + board.awayName;
+                isolated(board.homeName) + " " + board.homeGoals + " " + board.awayGoals + " " +
+                isolated(board.awayName);
             const button = document.createElement("button");
             button.type = "button";
             button.className = "mark " + mark.kind;
             button.textContent = mark.glyph;
-            button.style.left = (last === 0 ? 0 : (100 * mark.moment) / last) + "%";
-            button.setAttribute("aria-label", label);
-            button.title = label + "\n" + board.commentary;
+            button.dataset.at = String(last === 0 ? 0 : mark.moment / last);
+            button.dataset.label = label;
+            button.dataset.glyph = mark.glyph;
+            button.dataset.title = label + "\n" + isolated(board.commentary);
             button.addEventListener("click", () => jump(mark.moment));
             return button;
         });
         ui.marks.replaceChildren(...items);
+        stackMarks();
+        new ResizeObserver(stackMarks).observe(ui.marks);
+    }
+    /* Each mark stands over its moment; one that would cover a mark before it goes on the
+       lowest row where it covers none, up to three rows; beyond, it is merged into the mark
+       it would cover (shown with a "+", its label telling both), so that no mark ever covers
+       another. */
+    const MarkRows = 3;
+    let marksWidth = -1;
+    function stackMarks() {
+        const width = ui.marks.clientWidth;
+        if (width === marksWidth)
+            return;
+        marksWidth = width;
+        const buttons = [...ui.marks.children];
+        const merged = new Map();
+        for (const button of buttons)
+            button.hidden = false;
+        const rows = []; /* each row's last mark and where it ends */
+        let height = 0;
+        for (const button of buttons) {
+            const size = button.offsetWidth;
+            height = button.offsetHeight;
+            const left = Math.max(0, Math.min(width - size, Number(button.dataset.at) * width - size / 2));
+            let row = rows.findIndex((r) => r.end <= left);
+            if (row < 0 && rows.length < MarkRows) {
+                row = rows.length;
+                rows.push({});
+            }
+            if (row < 0) {
+                const host = rows.reduce((a, b) => (b.end < a.end ? b : a)).last;
+                merged.set(host, (merged.get(host) || []).concat(button));
+                button.hidden = true;
+                continue;
+            }
+            rows[row] = { last: button, end: left + size + 2 };
+            button.style.left = left + "px";
+            button.style.bottom = row * (height + 2) + "px";
+        }
+        for (const button of buttons) {
+            const more = merged.get(button) || [];
+            const labels = [button, ...more].map((b) => b.dataset.label);
+            button.classList.toggle("merged", more.length > 0);
+            button.setAttribute("aria-label", labels.join("; "));
+            button.title = more.length ? labels.join("\n") : button.dataset.title;
+        }
+        ui.marks.style.height = Math.max(1, rows.length) * (height + 2) + 2 + "px";
     }
 
     /* ---- A moment named in the address: #end, #min=67, #kickoff, #autoplay ---- */
@@ -435,7 +526,12 @@
         return found;
     }
     function followAddress() {
-        const fragment = decodeURIComponent(location.hash.replace(/^#/, ""));
+        let fragment;
+        try {
+            fragment = decodeURIComponent(location.hash.replace(/^#/, ""));
+        } catch (error) {
+            fragment = ""; /* an address that is no text names no moment */
+        }
         const minute = /^min=(\d{1,3})$/.exec(fragment);
         autoplay = false;
         if (fragment === "end") {
@@ -463,12 +559,15 @@
             return;
         const target = event.target;
         const onRange = target instanceof HTMLInputElement && target.type === "range";
-        const onButton = target instanceof HTMLButtonElement || target instanceof HTMLAnchorElement;
+        /* Space presses a focused control itself, but a mark of the timeline or a slider just
+           clicked or dragged: there it plays, pauses or continues as anywhere else. */
+        const onButton = (target instanceof HTMLButtonElement || target instanceof HTMLAnchorElement) &&
+            !target.classList.contains("mark");
         if (event.key === "Escape" && !ui.stats.hidden) {
             closeStatistics();
         } else if ((event.key === "ArrowLeft" || event.key === "ArrowRight") && !onRange) {
             setSpeed(speed + (event.key === "ArrowLeft" ? -1 : 1));
-        } else if (event.key === " " && !onButton && !onRange) {
+        } else if (event.key === " " && !onButton) {
             if (!ui.play.disabled)
                 press();
         } else if ((event.key === "s" || event.key === "S") && !onRange) {

@@ -67,6 +67,7 @@ public:
             s_.home.shootout = m_.board().homeGoals;
             s_.away.shootout = m_.board().awayGoals;
         }
+        s_.finalScore = m_.finalScore();
         match::Statistics statistics;
         s_.error = boxOf([&] { statistics = m_.statistics(); });
         if (s_.error)

@@ -29,6 +29,8 @@ struct MatchSummary {
     platform::TextEncoding encoding = platform::TextEncoding::Windows1252;
     SideSummary home;
     SideSummary away;
+    /// How the match ended, once play and its shoot-out are over.
+    std::optional<match::FinalScore> finalScore;
 };
 
 /// Replays one report to its end at once in a match of its own: opened, "Kick Off",

@@ -9,10 +9,8 @@
 
 namespace {
 
-/// A text of the report as the windows show it (decoded as UTF-8 or as Windows-1252), as a
-/// JSON string literal.
-std::string shownJson(std::string_view bytes, platform::TextEncoding encoding) {
-    const QByteArray utf8 = platform::decodeForDisplay(bytes, encoding).toUtf8();
+/// A UTF-8 text as a JSON string literal.
+std::string utf8Json(const std::string& utf8) {
     std::string out = "\"";
     for (const char c : utf8) {
         const auto b = static_cast<unsigned char>(c);
@@ -28,6 +26,17 @@ std::string shownJson(std::string_view bytes, platform::TextEncoding encoding) {
         }
     }
     return out + "\"";
+}
+
+/// A text of the report as the windows show it (decoded as UTF-8 or as Windows-1252), as a
+/// JSON string literal.
+std::string shownJson(std::string_view bytes, platform::TextEncoding encoding) {
+    return utf8Json(platform::decodeForDisplay(bytes, encoding).toUtf8().toStdString());
+}
+
+/// The final line, the report's texts in it shown by `shown`; empty before the end.
+std::string finalLineOf(const MatchSummary& s, const match::ShownText& shown) {
+    return s.finalScore ? match::finalLine(*s.finalScore, shown) : std::string();
 }
 
 /// Writes the report's texts of one summary.
@@ -150,6 +159,14 @@ std::string summaryJson(const MatchSummary& s) {
         else
             json.raw("null");
     }
+    json.key("final");
+    if (s.finalScore) {
+        json.raw(utf8Json(finalLineOf(s, [&s](std::string_view bytes) {
+            return platform::decodeForDisplay(bytes, s.encoding).toUtf8().toStdString();
+        })));
+    } else {
+        json.raw("null");
+    }
     json.endObject();
     return json.text();
 }
@@ -163,6 +180,12 @@ std::string summaryText(const MatchSummary& s) {
             out += lead + line + "\n";
             lead = "         ";
         }
+    }
+    if (s.finalScore) {
+        out +=
+            "  " +
+            finalLineOf(s, [&s](std::string_view bytes) { return printable(bytes, s.encoding); }) +
+            "\n";
     }
     if (s.opened) {
         Table table(s.encoding);

@@ -49,6 +49,8 @@ std::vector<std::string> ReplayLog::changes(const WindowView& v) {
                           " " + caption(v, 2));
     if (v.penaltiesNote != before.penaltiesNote && !v.penaltiesNote.empty())
         line(out, "note: " + v.penaltiesNote);
+    if (v.finalLine != before.finalLine && !v.finalLine.empty())
+        line(out, "final: " + v.finalLine);
     entries(out, 5, 1, before);
     entries(out, 6, 2, before);
     if (!started_ || before.play != v.play || before.playEnabled != v.playEnabled ||

@@ -69,9 +69,12 @@ public:
         top.push_back(pair(main(12), main(13)));
         top.push_back(pair(main(1), main(2)));
         top.push_back(scoreLine());
-        if (!v_.penaltiesNote.empty()) {
-            const int width = displayWidth(v_.penaltiesNote);
-            top.push_back(LineBuilder().at((width_ - width) / 2, v_.penaltiesNote, width_).line());
+        for (const std::string* note : {&v_.penaltiesNote, &v_.finalLine}) {
+            if (note->empty())
+                continue;
+            const int width = displayWidth(*note);
+            top.push_back(
+                LineBuilder().at(std::max(0, (width_ - width) / 2), *note, width_).line());
         }
         top.push_back({});
         std::vector<ScreenLine> bottom = {rule()};
@@ -209,6 +212,12 @@ void WindowView::take(const match::Match& match, const QColor& commentary) {
     main[13] = {shown(match, b.headerAway), {}};
     main[14] = {"+", {}};
     penaltiesNote = printable(match.penaltiesNote());
+    const auto final = match.finalScore();
+    finalLine = final ? match::finalLine(*final,
+                                         [&match](std::string_view bytes) {
+                                             return shown(match, std::string(bytes));
+                                         })
+                      : std::string();
     const match::Controls& c = match.controls();
     play = printable(c.playCaption);
     playEnabled = c.playEnabled;

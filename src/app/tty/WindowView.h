@@ -29,6 +29,8 @@ struct WindowView {
     std::string box;                     // the last message box, until the next key
     /// Once the score boxes hold the shoot-out's score, what play ended (both windows show it).
     std::string penaltiesNote;
+    /// Once play and its shoot-out are over, how the match ended (see match::finalLine).
+    std::string finalLine;
 
     /// Everything the main window shows of the match now; the commentary in `commentary`.
     void take(const match::Match& match, const QColor& commentary);

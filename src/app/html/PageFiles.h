@@ -1,0 +1,31 @@
+#pragma once
+
+// Writing the pages: never over a file the run reads, never a half-written file.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace html {
+
+/// The files a run reads (reports, dictionary, format), known by device and inode, so that an
+/// output path that names one of them, under any name, is recognised.
+class Inputs {
+public:
+    explicit Inputs(const std::vector<std::string>& paths);
+    /// The input `path` names (through links, or as another hard link), if any.
+    std::optional<std::string> inputAt(const std::string& path) const;
+
+private:
+    struct Identity {
+        unsigned long long device, inode;
+        std::string path;
+    };
+    std::vector<Identity> identities_;
+};
+
+/// Writes `text` to `path` whole or not at all: into a new file beside it, renamed over `path`
+/// once every byte is written and the file closed. Returns why it failed, or nothing.
+std::optional<std::string> writeWhole(const std::string& path, const std::string& text);
+
+} // namespace html

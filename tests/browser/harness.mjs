@@ -1,0 +1,159 @@
+// What the browser tests share: Chromium driven by puppeteer-core, the program that writes the
+// pages, and a few checks. A case is registered with test(NAME, FN) and run alone by run.mjs,
+// as one ctest test of its own.
+import { execFileSync, spawnSync } from "node:child_process";
+import { existsSync, mkdirSync, mkdtempSync, rmSync, statSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+
+/// ctest's SKIP_RETURN_CODE: the case is skipped, not failed.
+export const Skipped = 77;
+
+export const cases = new Map();
+export function test(name, fn) {
+    cases.set(name, fn);
+}
+
+export const corvane = process.env.CORVANE_EXE;
+export const samples = process.env.CORVANE_SAMPLES;
+
+/// Chromium, from $CORVANE_CHROMIUM or the path; null when there is none.
+export function findChromium() {
+    const given = process.env.CORVANE_CHROMIUM;
+    const candidates = given ? [given] : ["chromium", "chromium-browser"];
+    for (const name of candidates) {
+        if (name.includes("/"))
+            return existsSync(name) ? name : null;
+        for (const dir of (process.env.PATH || "").split(":")) {
+            const file = path.join(dir, name);
+            try {
+                if (statSync(file).isFile())
+                    return file;
+            } catch {
+                /* not in this folder */
+            }
+        }
+    }
+    return null;
+}
+
+export class Failure extends Error {}
+export function check(condition, message) {
+    if (!condition)
+        throw new Failure(message);
+}
+export function equal(actual, expected, what) {
+    const a = JSON.stringify(actual);
+    const e = JSON.stringify(expected);
+    check(a === e, `${what}: ${a}, expected ${e}`);
+}
+
+/// A temporary folder, removed when the case ends.
+const folders = [];
+export function tempFolder() {
+    const folder = mkdtempSync(path.join(tmpdir(), "corvane-browser-"));
+    folders.push(folder);
+    return folder;
+}
+export function removeTempFolders() {
+    for (const folder of folders)
+        rmSync(folder, { recursive: true, force: true });
+}
+
+export function sample(name) {
+    return path.join(samples, name);
+}
+
+/// Runs the program; throws when its status is not `status`.
+export function runCorvane(args, status = 0) {
+    const run = spawnSync(corvane, args, {
+        encoding: "utf8",
+        env: { ...process.env, ASAN_OPTIONS: "detect_leaks=0" },
+        maxBuffer: 64 * 1024 * 1024,
+    });
+    check(run.status === status, `corvane ${args.join(" ")}: status ${run.status}: ${run.stderr}`);
+    return run;
+}
+
+/// The page of a report, written into a new folder; its path.
+export function pageOf(report) {
+    const file = path.join(tempFolder(), "page.html");
+    runCorvane(["--html", report, "-o", file]);
+    return file;
+}
+
+/// A round's folder of pages with its index; `status` is the program's, 1 when a report fails.
+export function roundOf(reports, status = 0) {
+    const folder = path.join(tempFolder(), "round");
+    mkdirSync(folder);
+    runCorvane(["--html", ...reports, "-o", folder], status);
+    return folder;
+}
+
+export function fileUrl(file, fragment = "") {
+    return "file://" + file + (fragment ? "#" + fragment : "");
+}
+
+export const Phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+export const Desktop = { width: 1280, height: 900 };
+
+let browser = null;
+export async function launch(puppeteer, executablePath) {
+    browser = await puppeteer.launch({
+        executablePath,
+        headless: true,
+        userDataDir: tempFolder(),
+        args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+               "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+    });
+    return browser;
+}
+export async function closeBrowser() {
+    if (browser)
+        await browser.close();
+}
+
+/// A page opened at `url` in a viewport; uncaught errors and console errors are kept in
+/// page.errors, and a request for anything but the page itself fails the case.
+export async function open(url, viewport = Desktop) {
+    const page = await browser.newPage();
+    page.errors = [];
+    page.on("pageerror", (error) => page.errors.push(String(error)));
+    page.on("console", (message) => {
+        if (message.type() === "error")
+            page.errors.push(message.text());
+    });
+    page.outside = [];
+    page.on("request", (request) => {
+        const address = request.url();
+        if (!address.startsWith("file://") && !address.startsWith("data:"))
+            page.outside.push(address);
+    });
+    await page.setViewport(viewport);
+    await page.goto(url, { waitUntil: "load" });
+    return page;
+}
+
+/// The text of the element with this id.
+export async function text(page, id) {
+    return page.$eval("#" + id, (e) => e.textContent);
+}
+
+/// Waits until the function, run in the page, returns true.
+export async function until(page, fn, arg, what, timeout = 20000) {
+    try {
+        await page.waitForFunction(fn, { timeout, polling: 50 }, arg);
+    } catch {
+        throw new Failure(`waited ${timeout} ms for ${what}`);
+    }
+}
+
+/// The element's box on the screen.
+export async function box(page, selector) {
+    return page.$eval(selector, (e) => {
+        const r = e.getBoundingClientRect();
+        return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+    });
+}
+
+export { execFileSync };
