@@ -5,6 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/ensure-deps.sh
+# No include runs up the floors (tools/check-includes.sh says which does).
+tools/check-includes.sh
 build=build/debug
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORVANE_SANITIZE=ON \
     -DCORVANE_TESTS=ON -DCORVANE_BENCH=OFF -DCORVANE_FUZZ=OFF >/dev/null
