@@ -5,50 +5,25 @@
 //
 // Input: up to 32 control bytes, "\n%%%%\n", the dictionary, "\n%%%%\n", the report. Without
 // the separators the bundled dictionary is read and the whole input is the report.
+#include "MatchHarness.h"
 #include "match/Match.h"
 #include "platform/Exceptions.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 const std::string Separator = "\n%%%%\n";
 
-std::string writeFile(const std::string& name, const std::string& bytes) {
-    static const std::filesystem::path folder = [] {
-        auto dir = std::filesystem::temp_directory_path() /
-                   ("corvane-fuzz-match-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        return dir;
-    }();
-    const std::string path = (folder / name).string();
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-    return path;
-}
-
-const std::vector<match::ReportFormat>& shippedFormats() {
-    static const std::vector<match::ReportFormat> formats = [] {
-        std::vector<match::ReportFormat> all;
-        for (const char* name : {"/player-tables.format", "/classic.format"})
-            all.push_back(std::get<match::ReportFormat>(
-                match::loadReportFormat(std::string(CORVANE_FORMATS) + name)));
-        return all;
-    }();
-    return formats;
-}
-
 [[noreturn]] void fault(const char* what) {
     std::fprintf(stderr, "fuzz_match: %s\n", what);
     std::abort();
 }
 
-/// Remembers the score of the last goal line, and whether the shoot-out has begun.
+/// Remembers the score the last goal line read.
 struct Watcher : match::Subscriber {
     void onEvent(const match::Event& event) override {
         if (const auto* goal = std::get_if<match::Goal>(&event))
@@ -67,11 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (second != std::string::npos) {
             control = input.substr(0, first);
             const size_t from = first + Separator.size();
-            dictionary = writeFile("userdict.stat", input.substr(from, second - from));
+            dictionary = fuzz::writeMatchFile("userdict.stat", input.substr(from, second - from));
             report = input.substr(second + Separator.size());
         }
     }
-    match::Match m(match::Setup{dictionary, std::nullopt, shippedFormats(), CORVANE_SAMPLES});
+    match::Match m(match::Setup{dictionary, std::nullopt, fuzz::shippedFormats(), CORVANE_SAMPLES});
     Watcher watcher;
     m.subscribe(&watcher);
     try {
@@ -88,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         while (m.controls().playEnabled || m.runningTicker()) {
             if (++steps > bound)
                 fault("play did not end");
-            const int op = next < control.size() ? static_cast<unsigned char>(control[next++]) % 8
-                                                 : 7;
+            const int op =
+                next < control.size() ? static_cast<unsigned char>(control[next++]) % 8 : 7;
             if (!m.runningTicker() || op == 5)
                 m.pressPlay(); // kick off, continue, or a pause
             else if (op < match::SpeedCount)
@@ -106,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const platform::Exception&) {
         // A line the replay needs lies beyond the report: the tick's pace is stopped.
     }
-    for (auto ticker : {match::Ticker::Play, match::Ticker::PlayToPenalties, match::Ticker::Shootout})
+    for (auto ticker :
+         {match::Ticker::Play, match::Ticker::PlayToPenalties, match::Ticker::Shootout})
         if (m.timer(ticker).enabled)
             fault("a pace still runs after play ended");
     m.unsubscribe(&watcher);

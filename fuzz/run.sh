@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_dictionary fuzz_report fuzz_replay fuzz_format fuzz_match)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_dictionary fuzz_report fuzz_replay fuzz_format fuzz_match fuzz_page_data)
 tools/ensure-deps.sh clang libclang-rt-14-dev
 build=build/fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -14,7 +14,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=
 cmake --build "$build" --target "${targets[@]}"
 
 seeds=$build/seeds
-mkdir -p "$seeds"/{fuzz_dictionary,fuzz_report,fuzz_replay,fuzz_format,fuzz_match} "$build/findings"
+mkdir -p "$seeds"/{fuzz_dictionary,fuzz_report,fuzz_replay,fuzz_format,fuzz_match,fuzz_page_data} "$build/findings"
 for d in samples/userdict.stat tests/fixtures/*/userdict.stat; do
     cp "$d" "$seeds/fuzz_dictionary/$(echo "$d" | tr / _)"
 done
@@ -29,6 +29,7 @@ for r in samples/*.txt; do
     case "$r" in *player-tables*) dict=formats/player-tables.stat ;; esac
     { printf '\x04\x06\x07\x05\x05\x02\x06\x07\x06'; printf '\n%%%%%%%%\n'; cat "$dict"
       printf '\n%%%%%%%%\n'; cat "$r"; } > "$seeds/fuzz_match/$(echo "$r" | tr / _)"
+    { cat "$dict"; printf '\n%%%%%%%%\n'; cat "$r"; } > "$seeds/fuzz_page_data/$(echo "$r" | tr / _)"
 done
 for f in formats/*.format; do
     cp "$f" "$seeds/fuzz_format/$(echo "$f" | tr / _)"

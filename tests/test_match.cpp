@@ -16,6 +16,19 @@ using match::Event;
 using support::minuteLine;
 using support::plainLine;
 
+// A match still level at the end of play: its lines, eight more, the shoot-out's start line
+// and the shoot-out's lines.
+support::TestReport toPenalties(std::vector<std::string> play,
+                                const std::vector<std::string>& shootout) {
+    support::TestReport report;
+    report.commentary = std::move(play);
+    report.commentary.resize(report.commentary.size() + 8, plainLine("Waiting."));
+    report.commentary.push_back(plainLine("*** PENALTIES ***"));
+    report.commentary.insert(report.commentary.end(), shootout.begin(), shootout.end());
+    report.regularEnd = "Still level after extra time.";
+    return report;
+}
+
 // A short name for each kind of event, so that a sequence reads as a line.
 std::string kindOf(const Event& e) {
     static const char* const names[] = {"opened",         "line",  "minute", "half-time",  "flash",
@@ -180,17 +193,10 @@ TEST_F(MatchTest, PhasesAndPacesFromKickOffToTheEnd) {
 }
 
 TEST_F(MatchTest, AShootoutIsToldKickByKickWithTheScoreOfPlayKept) {
-    support::TestReport report;
-    report.commentary = {minuteLine(30, "HAW", "GOAL! A_Home01 scores."),
-                         plainLine("Score: HAW 1-1 GRN")};
-    report.commentary.resize(2 + 8, plainLine("Waiting."));
-    report.commentary.push_back(plainLine("*** PENALTIES ***"));
-    report.commentary.push_back(plainLine("A_Home01 steps up... GOAL!"));
-    report.commentary.push_back("                   1 0");
-    report.commentary.push_back(plainLine("a_Away01 steps up... saved!"));
-    report.commentary.push_back(plainLine("HAW wins on penalties"));
-    report.regularEnd = "Still level after extra time.";
-    auto game = open(report);
+    auto game = open(toPenalties(
+        {minuteLine(30, "HAW", "GOAL! A_Home01 scores."), plainLine("Score: HAW 1-1 GRN")},
+        {plainLine("A_Home01 steps up... GOAL!"), "                   1 0",
+         plainLine("a_Away01 steps up... saved!"), plainLine("HAW wins on penalties")}));
     ASSERT_TRUE(game->playToTheEnd());
     const auto ends = game->eventsOf<match::PlayEnded>();
     ASSERT_EQ(ends.size(), 1u);
@@ -356,17 +362,11 @@ TEST_F(MatchTest, SkipToTheNextGoalStopsAtTheGoalLineAtHalfTimeAndAtTheNextKick)
 }
 
 TEST_F(MatchTest, SkipInTheShootoutStopsAtTheNextKick) {
-    support::TestReport report;
-    report.commentary = {minuteLine(30, "HAW", "Level."), plainLine("Still level.")};
-    report.commentary.resize(2 + 8, plainLine("Waiting."));
-    report.commentary.push_back(plainLine("*** PENALTIES ***"));
-    report.commentary.push_back(plainLine("The keepers warm up."));
-    report.commentary.push_back(plainLine("A_Home01 steps up... GOAL!"));
-    report.commentary.push_back("                   1 0");
-    report.commentary.push_back(plainLine("a_Away01 steps up... saved!"));
-    report.commentary.push_back(plainLine("HAW wins on penalties"));
-    report.regularEnd = "Still level after extra time.";
-    auto game = open(report);
+    auto game = open(
+        toPenalties({minuteLine(30, "HAW", "Level."), plainLine("Still level.")},
+                    {plainLine("The keepers warm up."), plainLine("A_Home01 steps up... GOAL!"),
+                     "                   1 0", plainLine("a_Away01 steps up... saved!"),
+                     plainLine("HAW wins on penalties")}));
     match::Match& m = game->m;
     m.pressPlay();
     m.skipToNextGoal(); // no goal in play: on to the shoot-out
@@ -391,11 +391,7 @@ TEST_F(MatchTest, SkipInTheShootoutStopsAtTheNextKick) {
 // The main window's activation makes the match forget it goes to penalties; the next press
 // finds it out again.
 TEST_F(MatchTest, ActivationForgetsPenaltiesUntilTheNextPress) {
-    support::TestReport penalties;
-    penalties.commentary.assign(10, plainLine("Waiting."));
-    penalties.commentary.push_back(plainLine("*** PENALTIES ***"));
-    penalties.regularEnd = "Still level after extra time.";
-    auto game = open(penalties);
+    auto game = open(toPenalties({plainLine("Kick off."), plainLine("Level.")}, {}));
     match::Match& m = game->m;
     m.activated();
     EXPECT_FALSE(m.shootoutMatch());

@@ -1,0 +1,19 @@
+#pragma once
+
+// What the fuzz targets without a window share: the shipped formats and a private folder for
+// the files an input is split into. Standard C++ only.
+
+#include "match/ReportFormat.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fuzz {
+
+/// The formats Corvane ships, player-tables first, as an installed program finds them.
+const std::vector<match::ReportFormat>& shippedFormats();
+/// Writes bytes to a file of the given name in a folder of this process; returns its path.
+std::string writeMatchFile(const std::string& name, std::string_view bytes);
+
+} // namespace fuzz
