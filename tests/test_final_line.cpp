@@ -18,11 +18,11 @@ TEST(FinalLine, TellsTheScoreAndWhoWonAndHow) {
         std::string line;
     };
     const Case cases[] = {
-        {"Marlbridge City",
-         "tvr",
+        {"Quarrington Rovers",
+         "lyd",
          {"4", "4"},
          Score{"8", "9"},
-         "4\u20134, tvr win 9\u20138 on penalties"},
+         "4\u20134, lyd win 9\u20138 on penalties"},
         {"ASH", "MBU", {"1", "1"}, Score{"5", "4"}, "1\u20131, ASH win 5\u20134 on penalties"},
         {"NGR  ", "  SGA", {" 2", "1 "}, std::nullopt, "2\u20131, NGR win"},
         {"NGR", "SGA", {"0", "3"}, std::nullopt, "0\u20133, SGA win"},

@@ -72,11 +72,11 @@ TEST_F(Labels, StatisticsNamesShrinkBeforeTheyEndInAnEllipsis) {
         SCOPED_TRACE(label->objectName().toStdString());
         const int full = label->font().pixelSize();
         // A name a little too wide for the full size; one that fits; one too long for any.
-        label->setCaption("Ostholm Rovers");
-        ASSERT_GT(QFontMetrics(label->font()).horizontalAdvance("Ostholm Rovers"), label->width());
+        label->setCaption("Aldwicke Rovers");
+        ASSERT_GT(QFontMetrics(label->font()).horizontalAdvance("Aldwicke Rovers"), label->width());
         DrawnText drawn = label->drawnText();
         ASSERT_EQ(drawn.lines.size(), 1u);
-        EXPECT_EQ(drawn.lines[0].text, "Ostholm Rovers");
+        EXPECT_EQ(drawn.lines[0].text, "Aldwicke Rovers");
         EXPECT_LT(drawn.font.pixelSize(), full);
         EXPECT_GE(drawn.font.pixelSize(), full * 4 / 5);
         EXPECT_EQ(drawn.font.family(), label->font().family());
@@ -322,7 +322,7 @@ TEST_F(Labels, HeaderFieldsAndTeamNamesTakeTheRoomUpToTheirNeighbour) {
         EXPECT_LE(c.neighbour - label.geometry().right() - 1, 6) << "room left unused";
         // The longest beginning of a long name that the room up to the neighbour holds.
         const QFontMetrics metrics(label.font());
-        const QString name = "Marlbridge Athletic and Harbourside United Football Club";
+        const QString name = "Quarrington Athletic and Harbourside United Football Club";
         QString fits;
         for (qsizetype n = 1; n <= name.size(); ++n)
             if (metrics.horizontalAdvance(name.left(n).trimmed()) <= label.width())

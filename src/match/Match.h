@@ -221,7 +221,7 @@ private:
     int speed_ = NormalSpeed;
     std::optional<std::pair<std::string, std::string>> scoreOfPlay_;
     bool shootoutOver_ = false;
-    bool waiting_ = false;         // stopped until the play button is pressed ("Continue")
+    bool waiting_ = false; // stopped until the play button is pressed ("Continue")
     bool atHalfTime_ = false;
     bool quiet_ = false;           // skipping: no flashes
     bool halfTimeShown_ = false;   // a half-time line has been presented in this replay
