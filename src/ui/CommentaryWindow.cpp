@@ -165,11 +165,8 @@ QRect placeBeside(const QRect& anchor, QSize size, QSize minimum, const QRect& a
         if (room[w] - least(w) > room[most] - least(most))
             most = w;
     const QRect beyond = at(most, least(most));
-    auto onto = [](int start, int length, int areaStart, int areaLength) {
-        return std::max(areaStart, std::min(start, areaStart + areaLength - length));
-    };
-    return QRect(onto(beyond.x(), beyond.width(), area.left(), area.width()),
-                 onto(beyond.y(), beyond.height(), area.top(), area.height()), beyond.width(),
+    return QRect(along(beyond.x(), beyond.width(), area.left(), area.width()),
+                 along(beyond.y(), beyond.height(), area.top(), area.height()), beyond.width(),
                  beyond.height());
 }
 

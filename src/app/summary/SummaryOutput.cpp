@@ -28,10 +28,14 @@ std::string utf8Json(const std::string& utf8) {
     return out + "\"";
 }
 
-/// A text of the report as the windows show it (decoded as UTF-8 or as Windows-1252), as a
-/// JSON string literal.
+/// A text of the report as the windows show it (decoded as UTF-8 or as Windows-1252), in UTF-8.
+std::string shownUtf8(std::string_view bytes, platform::TextEncoding encoding) {
+    return platform::decodeForDisplay(bytes, encoding).toUtf8().toStdString();
+}
+
+/// The same as a JSON string literal.
 std::string shownJson(std::string_view bytes, platform::TextEncoding encoding) {
-    return utf8Json(platform::decodeForDisplay(bytes, encoding).toUtf8().toStdString());
+    return utf8Json(shownUtf8(bytes, encoding));
 }
 
 /// The final line, the report's texts in it shown by `shown`; empty before the end.
@@ -161,9 +165,8 @@ std::string summaryJson(const MatchSummary& s) {
     }
     json.key("final");
     if (s.finalScore) {
-        json.raw(utf8Json(finalLineOf(s, [&s](std::string_view bytes) {
-            return platform::decodeForDisplay(bytes, s.encoding).toUtf8().toStdString();
-        })));
+        json.raw(utf8Json(
+            finalLineOf(s, [&s](std::string_view bytes) { return shownUtf8(bytes, s.encoding); })));
     } else {
         json.raw("null");
     }
