@@ -23,6 +23,8 @@ struct CommandLine {
     std::optional<std::string> output;
     /// --shared-art: the pages of a folder share one artwork file beside them.
     bool sharedArt = false;
+    /// --web-app: the folder to write the web app into.
+    std::optional<std::string> webApp;
 };
 
 /// Reads the program's arguments (without the program name); a string is a
@@ -35,6 +37,7 @@ inline const char* const UsageText =
     "       corvane [--layout FORMAT] [--dictionary DICT] --tty REPORT\n"
     "       corvane [--layout FORMAT] [--dictionary DICT] --html REPORT... [-o PATH]\n"
     "               [--shared-art]\n"
+    "       corvane --web-app FOLDER\n"
     "       corvane [--layout FORMAT] [--dictionary DICT] --script FILE\n"
     "       corvane --help | --version\n"
     "\n"
@@ -62,6 +65,10 @@ inline const char* const UsageText =
     "  -o, --output PATH   with --html: the page's file, or the pages' folder\n"
     "  --shared-art        with --html -o FOLDER: the pages share one artwork file,\n"
     "                      corvane-art.svg, beside them instead of each holding it\n"
+    "  --web-app FOLDER    write the web app into FOLDER: one page, index.html, that\n"
+    "                      replays any report opened or dropped on it in the\n"
+    "                      browser, with nothing installed and nothing sent; it\n"
+    "                      works from the folder itself or on any web server\n"
     "  --script FILE       run the script FILE headless on a virtual clock and write\n"
     "                      every handler run as a JSON line on standard output\n"
     "  --help              show this help\n"

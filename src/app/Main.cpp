@@ -29,7 +29,7 @@ int corvaneMain(int argc, char** argv) {
         std::cout << "corvane " << CORVANE_VERSION << "\n";
         return 0;
     }
-    const bool headless = cl.script || cl.summary || cl.tty || cl.html;
+    const bool headless = cl.script || cl.summary || cl.tty || cl.html || cl.webApp;
     if (headless) {
         // Standard error carries the program's own errors alone.
         qInstallMessageHandler(
@@ -45,8 +45,10 @@ int corvaneMain(int argc, char** argv) {
     // core, to find the program's folder.
     int qtArgc = 1;
     std::unique_ptr<QCoreApplication> qtApp;
-    if (cl.summary || cl.tty || cl.html)
+    if (cl.summary || cl.tty || cl.html || cl.webApp)
         qtApp = std::make_unique<QCoreApplication>(qtArgc, argv);
+    if (cl.webApp)
+        return html::runWebApp(*cl.webApp, programFolder() + "/web", std::cerr);
     else
         qtApp = startQt(qtArgc, argv, headless);
 

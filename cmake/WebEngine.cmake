@@ -1,0 +1,56 @@
+# The web app's engine: the match engine, the page's recorder and its data compiled to
+# WebAssembly by emscripten's em++, from the very source lists the native floors build, with
+# src/app/web/Engine.cpp for the page to call. Each source is an object of its own (rebuilt
+# when it or a header it includes changes); the link writes corvane-engine.js and
+# corvane-engine.wasm into web/ beside the program, where --web-app finds them, and the
+# formats and the classic dictionary go inside.
+#
+# Needs CORVANE_EMXX (em++). Debian's emscripten runs its JavaScript tools with Node.js, which
+# finds Debian's modules (acorn) through NODE_PATH when it is a Node.js of another origin.
+
+set(CORVANE_WEB_DIR ${CMAKE_BINARY_DIR}/web)
+set(web_objects_dir ${CMAKE_BINARY_DIR}/web-objects)
+set(web_env ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+set(web_compile_flags -std=c++20 -Os -fexceptions -Wall -Wextra -Wno-unused-const-variable -I${PROJECT_SOURCE_DIR}/src)
+
+set(web_sources)
+foreach(floor corvane_text corvane_match)
+    get_target_property(floor_sources ${floor} SOURCES)
+    list(APPEND web_sources ${floor_sources})
+endforeach()
+list(APPEND web_sources ${CORVANE_WEB_ENGINE_SOURCES} src/app/web/Engine.cpp)
+list(FILTER web_sources INCLUDE REGEX "\\.cpp$")
+
+set(web_objects)
+foreach(source ${web_sources})
+    string(REGEX REPLACE "[/.]" "_" stem "${source}")
+    set(object ${web_objects_dir}/${stem}.o)
+    add_custom_command(OUTPUT ${object}
+        COMMAND ${web_env} ${CORVANE_EMXX} ${web_compile_flags} -MD -MF ${object}.d
+                -c ${PROJECT_SOURCE_DIR}/${source} -o ${object}
+        DEPENDS ${PROJECT_SOURCE_DIR}/${source}
+        DEPFILE ${object}.d
+        COMMENT "em++ ${source}"
+        VERBATIM)
+    list(APPEND web_objects ${object})
+endforeach()
+
+set(web_exports _corvane_record _corvane_use_dictionary _corvane_alloc _corvane_free)
+string(REPLACE ";" "," web_exports "${web_exports}")
+file(GLOB web_formats CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/formats/*)
+add_custom_command(OUTPUT ${CORVANE_WEB_DIR}/corvane-engine.js ${CORVANE_WEB_DIR}/corvane-engine.wasm
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CORVANE_WEB_DIR}
+    # No eval and no new Function in the script: the page's policy forbids them.
+    COMMAND ${web_env} ${CORVANE_EMXX} -Os -fexceptions ${web_objects}
+            -o ${CORVANE_WEB_DIR}/corvane-engine.js
+            -sMODULARIZE=1 -sEXPORT_NAME=CorvaneEngine -sENVIRONMENT=web,node
+            -sALLOW_MEMORY_GROWTH=1 -sDYNAMIC_EXECUTION=0
+            -sEXPORTED_FUNCTIONS=${web_exports}
+            -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8
+            --embed-file ${PROJECT_SOURCE_DIR}/formats@/corvane/formats
+            --embed-file ${PROJECT_SOURCE_DIR}/samples/userdict.stat@/corvane/userdict.stat
+    DEPENDS ${web_objects} ${web_formats} ${PROJECT_SOURCE_DIR}/samples/userdict.stat
+    COMMENT "Linking the web app's engine (WebAssembly)"
+    VERBATIM)
+add_custom_target(corvane_web_engine ALL
+    DEPENDS ${CORVANE_WEB_DIR}/corvane-engine.js ${CORVANE_WEB_DIR}/corvane-engine.wasm)

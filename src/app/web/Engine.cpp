@@ -1,0 +1,137 @@
+// The engine of the web app: compiled to WebAssembly, it replays a report the browser read
+// and hands the page player the same data a match's page holds. The report is a file of the
+// engine's own in-memory file system, named as the user's file is, so that every message
+// names it as a native opening would.
+#include "app/html/PageData.h"
+#include "app/html/Recorder.h"
+#include "app/html/WebText.h"
+#include "match/Match.h"
+#include "match/ReportFormat.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Where the program's own files are: the formats and the classic dictionary, built in.
+constexpr const char* ProgramFolder = "/corvane";
+
+/// The dictionary dropped on the page, by the name it came with; none: each format's own.
+std::optional<std::string> droppedDictionary;
+
+/// The formats are read once, as the program reads them at its start.
+const std::vector<match::ReportFormat>& formats() {
+    static const std::vector<match::ReportFormat> loaded = [] {
+        std::ostringstream skipped;
+        auto f = match::loadInstalledFormats({std::string(ProgramFolder) + "/formats"}, skipped);
+        if (!skipped.str().empty())
+            std::fputs(skipped.str().c_str(), stderr);
+        return f;
+    }();
+    return loaded;
+}
+
+bool writeFile(const std::string& path, const char* bytes, size_t size) {
+    std::error_code ec;
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty())
+        fs::create_directories(parent, ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes, static_cast<std::streamsize>(size));
+    return static_cast<bool>(out);
+}
+
+std::string score(const std::optional<std::pair<std::string, std::string>>& s,
+                  platform::TextEncoding encoding) {
+    if (!s)
+        return "";
+    return html::webText(s->first, encoding) + "\u2013" + html::webText(s->second, encoding);
+}
+
+void appendKey(std::string& out, const char* key) {
+    if (out.back() != '{')
+        out += ',';
+    html::appendScriptJsonString(out, key);
+    out += ':';
+}
+
+std::string result;
+
+} // namespace
+
+extern "C" {
+
+/// Replays the report `bytes`, named `name` (a file name, or a path whose folders are made):
+/// a JSON object with the report's file name, its page's data (null when it failed), its
+/// error (or null), and what a round's index shows of it. The text lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* corvane_record(const char* name, const char* bytes, size_t size,
+                                                int round) {
+    const std::string path = name;
+    std::optional<html::Recording> recording;
+    if (!writeFile(path, bytes, size)) {
+        recording.emplace();
+        recording->file = path;
+        recording->error = "Cannot open file " + path;
+    } else {
+        const match::Setup setup{droppedDictionary, std::nullopt, formats(), ProgramFolder};
+        recording = html::recordMatch(path, setup);
+        std::error_code ec;
+        fs::remove(path, ec);
+    }
+    const html::Recording& r = *recording;
+    result = "{";
+    appendKey(result, "file");
+    html::appendScriptJsonString(result, html::webText(fs::path(path).filename().string()));
+    appendKey(result, "data");
+    result += r.opened ? html::pageData(r, round != 0) : std::string("null");
+    appendKey(result, "error");
+    if (r.error)
+        html::appendScriptJsonString(result, html::webText(*r.error));
+    else
+        result += "null";
+    appendKey(result, "home");
+    html::appendScriptJsonString(result,
+                                 html::webText(r.opened ? r.board.homeName : "", r.encoding));
+    appendKey(result, "away");
+    html::appendScriptJsonString(result,
+                                 html::webText(r.opened ? r.board.awayName : "", r.encoding));
+    appendKey(result, "score");
+    html::appendScriptJsonString(result, score(r.scoreOfPlay, r.encoding));
+    appendKey(result, "shootout");
+    html::appendScriptJsonString(result, score(r.shootout, r.encoding));
+    appendKey(result, "final");
+    html::appendScriptJsonString(result, html::finalLineOf(r));
+    result += "}";
+    return result.c_str();
+}
+
+/// Every later replay reads this phrase dictionary, written as `name`, instead of its
+/// format's own (as --dictionary); with no name, each format's own again.
+EMSCRIPTEN_KEEPALIVE int corvane_use_dictionary(const char* name, const char* bytes, size_t size) {
+    if (!name || !*name) {
+        droppedDictionary.reset();
+        return 1;
+    }
+    if (!writeFile(name, bytes, size))
+        return 0;
+    droppedDictionary = name;
+    return 1;
+}
+
+/// A buffer of the engine's memory for the page to write a file's bytes into.
+EMSCRIPTEN_KEEPALIVE char* corvane_alloc(size_t size) {
+    return new char[size ? size : 1];
+}
+EMSCRIPTEN_KEEPALIVE void corvane_free(char* buffer) {
+    delete[] buffer;
+}
+
+} // extern "C"
