@@ -47,10 +47,10 @@ int corvaneMain(int argc, char** argv) {
     std::unique_ptr<QCoreApplication> qtApp;
     if (cl.summary || cl.tty || cl.html || cl.webApp)
         qtApp = std::make_unique<QCoreApplication>(qtArgc, argv);
-    if (cl.webApp)
-        return html::runWebApp(*cl.webApp, programFolder() + "/web", std::cerr);
     else
         qtApp = startQt(qtArgc, argv, headless);
+    if (cl.webApp)
+        return html::runWebApp(*cl.webApp, programFolder() + "/web", std::cerr);
 
     ProgramOptions options;
     options.dictionary = cl.dictionary;
