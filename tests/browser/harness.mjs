@@ -64,14 +64,16 @@ export function sample(name) {
     return path.join(samples, name);
 }
 
-/// Runs the program; throws when its status is not `status`.
-export function runCorvane(args, status = 0) {
+/// Runs the program (in the folder `cwd`, else the test's); throws when its status is not
+/// `status` (any status will do for null).
+export function runCorvane(args, status = 0, cwd = undefined) {
     const run = spawnSync(corvane, args, {
+        cwd,
         encoding: "utf8",
         env: { ...process.env, ASAN_OPTIONS: "detect_leaks=0" },
         maxBuffer: 64 * 1024 * 1024,
     });
-    check(run.status === status, `corvane ${args.join(" ")}: status ${run.status}: ${run.stderr}`);
+    check(status === null || run.status === status, `corvane ${args.join(" ")}: status ${run.status}: ${run.stderr}`);
     return run;
 }
 
