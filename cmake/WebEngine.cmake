@@ -35,7 +35,7 @@ foreach(source ${web_sources})
     list(APPEND web_objects ${object})
 endforeach()
 
-set(web_exports _corvane_record _corvane_use_dictionary _corvane_alloc _corvane_free)
+set(web_exports _corvane_record _corvane_page_data _corvane_use_dictionary _corvane_alloc _corvane_free)
 string(REPLACE ";" "," web_exports "${web_exports}")
 file(GLOB web_formats CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/formats/*)
 add_custom_command(OUTPUT ${CORVANE_WEB_DIR}/corvane-engine.js ${CORVANE_WEB_DIR}/corvane-engine.wasm

@@ -51,8 +51,12 @@
         return c;
     };
     function record(report, round) {
-        return withBuffers([cString(report.name), report.bytes], ([name, bytes]) =>
-            JSON.parse(engine.UTF8ToString(engine._corvane_record(name, bytes, report.bytes.length, round ? 1 : 0))));
+        return withBuffers([cString(report.name), report.bytes], ([name, bytes]) => {
+            const result = JSON.parse(engine.UTF8ToString(engine._corvane_record(name, bytes, report.bytes.length, round ? 1 : 0)));
+            /* A match's page's data: what the player plays. */
+            result.data = result.opened && result.error === null ? engine.UTF8ToString(engine._corvane_page_data()) : null;
+            return result;
+        });
     }
     function useDictionary(name, bytes) {
         if (name === null)
@@ -124,8 +128,7 @@
             return;
         }
         showError("");
-        /* The player takes the data over (it fills in what the data leaves out): a copy. */
-        window.corvanePlay(JSON.parse(JSON.stringify(r.data)));
+        window.corvanePlay(JSON.parse(r.data));
         document.body.dataset.playing = r.file;
     }
 

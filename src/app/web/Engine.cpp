@@ -7,6 +7,7 @@
 #include "app/html/WebText.h"
 #include "match/Match.h"
 #include "match/ReportFormat.h"
+#include "platform/Exceptions.h"
 
 #include <emscripten/emscripten.h>
 
@@ -63,35 +64,36 @@ void appendKey(std::string& out, const char* key) {
     out += ':';
 }
 
+/// The texts the last replay left for the page to read.
 std::string result;
+std::string data;
 
 } // namespace
 
 extern "C" {
 
 /// Replays the report `bytes`, named `name` (a file name, or a path whose folders are made):
-/// a JSON object with the report's file name, its page's data (null when it failed), its
-/// error (or null), and what a round's index shows of it. The text lives until the next call.
+/// a JSON object with the report's file name, its error (or null), whether it opened, and
+/// what a round's index shows of it. The text lives until the next call.
 EMSCRIPTEN_KEEPALIVE const char* corvane_record(const char* name, const char* bytes, size_t size,
                                                 int round) {
     const std::string path = name;
-    std::optional<html::Recording> recording;
+    html::Recording r;
     if (!writeFile(path, bytes, size)) {
-        recording.emplace();
-        recording->file = path;
-        recording->error = "Cannot open file " + path;
+        r.file = path;
+        r.error = platform::exceptionDisplayText(platform::EFOpenError(path).what());
     } else {
         const match::Setup setup{droppedDictionary, std::nullopt, formats(), ProgramFolder};
-        recording = html::recordMatch(path, setup);
+        r = html::recordMatch(path, setup);
         std::error_code ec;
         fs::remove(path, ec);
     }
-    const html::Recording& r = *recording;
+    data = r.opened ? html::pageData(r, round != 0) : std::string();
     result = "{";
     appendKey(result, "file");
     html::appendScriptJsonString(result, html::webText(fs::path(path).filename().string()));
-    appendKey(result, "data");
-    result += r.opened ? html::pageData(r, round != 0) : std::string("null");
+    appendKey(result, "opened");
+    result += r.opened ? "true" : "false";
     appendKey(result, "error");
     if (r.error)
         html::appendScriptJsonString(result, html::webText(*r.error));
@@ -111,6 +113,12 @@ EMSCRIPTEN_KEEPALIVE const char* corvane_record(const char* name, const char* by
     html::appendScriptJsonString(result, html::finalLineOf(r));
     result += "}";
     return result.c_str();
+}
+
+/// The page's data of the report the last corvane_record replayed, as a match's page holds
+/// it; empty when the report did not open. The text lives until the next corvane_record.
+EMSCRIPTEN_KEEPALIVE const char* corvane_page_data() {
+    return data.c_str();
 }
 
 /// Every later replay reads this phrase dictionary, written as `name`, instead of its
