@@ -2,8 +2,8 @@
 # WebAssembly by emscripten's em++, from the very source lists the native floors build, with
 # src/app/web/Engine.cpp for the page to call. Each source is an object of its own (rebuilt
 # when it or a header it includes changes); the link writes corvane-engine.js and
-# corvane-engine.wasm into web/ beside the program, where --web-app finds them, and the
-# formats and the classic dictionary go inside.
+# corvane-engine.wasm into web/ beside the program, where --web-app finds them. -O2 rather
+# than -Os: a report of 1 MB replays in a third of the time, for a fifth more bytes.
 #
 # Needs CORVANE_EMXX (em++). Debian's emscripten runs its JavaScript tools with Node.js, which
 # finds Debian's modules (acorn) through NODE_PATH when it is a Node.js of another origin.
@@ -11,7 +11,7 @@
 set(CORVANE_WEB_DIR ${CMAKE_BINARY_DIR}/web)
 set(web_objects_dir ${CMAKE_BINARY_DIR}/web-objects)
 set(web_env ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
-set(web_compile_flags -std=c++20 -Os -fexceptions -Wall -Wextra -Wno-unused-const-variable -I${PROJECT_SOURCE_DIR}/src)
+set(web_compile_flags -std=c++20 -O2 -fexceptions -Wall -Wextra -Wno-unused-const-variable -I${PROJECT_SOURCE_DIR}/src)
 
 set(web_sources)
 foreach(floor corvane_text corvane_match)
@@ -21,6 +21,24 @@ endforeach()
 list(APPEND web_sources ${CORVANE_WEB_ENGINE_SOURCES} src/app/web/Engine.cpp)
 list(FILTER web_sources INCLUDE REGEX "\\.cpp$")
 
+# The formats and the classic dictionary, inside the engine: written into its file system
+# where the program keeps them before the formats are read.
+file(GLOB web_formats CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/formats/*)
+set(web_files /corvane/userdict.stat=${PROJECT_SOURCE_DIR}/samples/userdict.stat)
+foreach(f ${web_formats})
+    get_filename_component(name ${f} NAME)
+    list(APPEND web_files /corvane/formats/${name}=${f})
+endforeach()
+string(REPLACE ";" "," web_file_list "${web_files}")
+set(web_generated ${CMAKE_BINARY_DIR}/generated/web)
+add_custom_command(OUTPUT ${web_generated}/WebFiles.h
+    COMMAND ${CMAKE_COMMAND} -DOUT=${web_generated}/WebFiles.h -DFILES=${web_file_list}
+            -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake
+    DEPENDS ${web_formats} ${PROJECT_SOURCE_DIR}/samples/userdict.stat
+            ${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake
+    COMMENT "Building the formats into the web app's engine")
+list(APPEND web_compile_flags -I${web_generated})
+
 set(web_objects)
 foreach(source ${web_sources})
     string(REGEX REPLACE "[/.]" "_" stem "${source}")
@@ -28,7 +46,7 @@ foreach(source ${web_sources})
     add_custom_command(OUTPUT ${object}
         COMMAND ${web_env} ${CORVANE_EMXX} ${web_compile_flags} -MD -MF ${object}.d
                 -c ${PROJECT_SOURCE_DIR}/${source} -o ${object}
-        DEPENDS ${PROJECT_SOURCE_DIR}/${source}
+        DEPENDS ${PROJECT_SOURCE_DIR}/${source} ${web_generated}/WebFiles.h
         DEPFILE ${object}.d
         COMMENT "em++ ${source}"
         VERBATIM)
@@ -37,19 +55,16 @@ endforeach()
 
 set(web_exports _corvane_record _corvane_page_data _corvane_use_dictionary _corvane_alloc _corvane_free)
 string(REPLACE ";" "," web_exports "${web_exports}")
-file(GLOB web_formats CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/formats/*)
 add_custom_command(OUTPUT ${CORVANE_WEB_DIR}/corvane-engine.js ${CORVANE_WEB_DIR}/corvane-engine.wasm
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CORVANE_WEB_DIR}
     # No eval and no new Function in the script: the page's policy forbids them.
-    COMMAND ${web_env} ${CORVANE_EMXX} -Os -fexceptions ${web_objects}
+    COMMAND ${web_env} ${CORVANE_EMXX} -O2 -fexceptions ${web_objects}
             -o ${CORVANE_WEB_DIR}/corvane-engine.js
             -sMODULARIZE=1 -sEXPORT_NAME=CorvaneEngine -sENVIRONMENT=web,node
             -sALLOW_MEMORY_GROWTH=1 -sDYNAMIC_EXECUTION=0
             -sEXPORTED_FUNCTIONS=${web_exports}
             -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8
-            --embed-file ${PROJECT_SOURCE_DIR}/formats@/corvane/formats
-            --embed-file ${PROJECT_SOURCE_DIR}/samples/userdict.stat@/corvane/userdict.stat
-    DEPENDS ${web_objects} ${web_formats} ${PROJECT_SOURCE_DIR}/samples/userdict.stat
+    DEPENDS ${web_objects}
     COMMENT "Linking the web app's engine (WebAssembly)"
     VERBATIM)
 add_custom_target(corvane_web_engine ALL

@@ -244,6 +244,7 @@
         engine = module;
         ui.reports.disabled = false;
         say("Ready: open or drop a report.");
+        performance.mark("corvane-engine-ready");
         document.body.dataset.ready = "true";
     }, (error) => {
         say("");

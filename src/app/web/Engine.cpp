@@ -9,6 +9,8 @@
 #include "match/ReportFormat.h"
 #include "platform/Exceptions.h"
 
+#include "WebFiles.h"
+
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
@@ -28,9 +30,14 @@ constexpr const char* ProgramFolder = "/corvane";
 /// The dictionary dropped on the page, by the name it came with; none: each format's own.
 std::optional<std::string> droppedDictionary;
 
-/// The formats are read once, as the program reads them at its start.
+bool writeFile(const std::string& path, const char* bytes, size_t size);
+
+/// The formats are read once, as the program reads them at its start, from where the
+/// program keeps them.
 const std::vector<match::ReportFormat>& formats() {
     static const std::vector<match::ReportFormat> loaded = [] {
+        for (const webfiles::File& file : webfiles::Files)
+            writeFile(file.path, reinterpret_cast<const char*>(file.bytes), file.size);
         std::ostringstream skipped;
         auto f = match::loadInstalledFormats({std::string(ProgramFolder) + "/formats"}, skipped);
         if (!skipped.str().empty())
