@@ -22,11 +22,13 @@ const app = path.join(work, "app");
 execFileSync(corvane, ["--web-app", app]);
 const page = path.join(app, "index.html");
 
-// A report of 1 MB: the derby's commentary said over and over between its first line and
-// its end, which the layout finds where it always does.
+// A report of 1 MB: the derby's running commentary said over and over between its first line
+// and its end, which the layout finds where it always does (without its goals, cards and
+// substitutions, which no match has by the thousand).
 const derby = path.join(samples, "01-derby-decided-in-play.txt");
 const lines = readFileSync(derby, "latin1").split("\r\n");
-const commentary = lines.slice(30, lines.length - 90).filter((l) => !/GOAL|SCORES|HALF TIME|INTERVAL|FINAL WHISTLE|FULL TIME/.test(l));
+const commentary = lines.slice(30, lines.length - 90).filter((l) =>
+    !/GOAL|SCORES|HALF TIME|INTERVAL|FINAL WHISTLE|FULL TIME|SUBSTITUTION|Tactical|YELLOW|RED CARD|cautioned|sent off/.test(l));
 const long = [...lines.slice(0, 30)];
 while (long.join("\r\n").length < 1024 * 1024)
     long.push(...commentary);

@@ -3,7 +3,9 @@
 # src/app/web/Engine.cpp for the page to call. Each source is an object of its own (rebuilt
 # when it or a header it includes changes); the link writes corvane-engine.js and
 # corvane-engine.wasm into web/ beside the program, where --web-app finds them. -O2 rather
-# than -Os: a report of 1 MB replays in a third of the time, for a fifth more bytes.
+# than -Os: a report of 1 MB replays in a third of the time, for a fifth more bytes; and
+# WebAssembly's own exceptions rather than emscripten's in JavaScript, which send every call
+# that may throw through the script: twice as fast again, and smaller (browsers of 2022 on).
 #
 # Needs CORVANE_EMXX (em++). Debian's emscripten runs its JavaScript tools with Node.js, which
 # finds Debian's modules (acorn) through NODE_PATH when it is a Node.js of another origin.
@@ -11,7 +13,7 @@
 set(CORVANE_WEB_DIR ${CMAKE_BINARY_DIR}/web)
 set(web_objects_dir ${CMAKE_BINARY_DIR}/web-objects)
 set(web_env ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
-set(web_compile_flags -std=c++20 -O2 -fexceptions -Wall -Wextra -Wno-unused-const-variable -I${PROJECT_SOURCE_DIR}/src)
+set(web_compile_flags -std=c++20 -O2 -fwasm-exceptions -Wall -Wextra -Wno-unused-const-variable -I${PROJECT_SOURCE_DIR}/src)
 
 set(web_sources)
 foreach(floor corvane_text corvane_match)
@@ -58,7 +60,7 @@ string(REPLACE ";" "," web_exports "${web_exports}")
 add_custom_command(OUTPUT ${CORVANE_WEB_DIR}/corvane-engine.js ${CORVANE_WEB_DIR}/corvane-engine.wasm
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CORVANE_WEB_DIR}
     # No eval and no new Function in the script: the page's policy forbids them.
-    COMMAND ${web_env} ${CORVANE_EMXX} -O2 -fexceptions ${web_objects}
+    COMMAND ${web_env} ${CORVANE_EMXX} -O2 -fwasm-exceptions ${web_objects}
             -o ${CORVANE_WEB_DIR}/corvane-engine.js
             -sMODULARIZE=1 -sEXPORT_NAME=CorvaneEngine -sENVIRONMENT=web,node
             -sALLOW_MEMORY_GROWTH=1 -sDYNAMIC_EXECUTION=0

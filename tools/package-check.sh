@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it without installing it on this machine: the package
 # is unpacked into a temporary root, and the program there runs as installed (its version, a
-# scripted replay that reads the packaged dictionary, a summary that finds the packaged formats).
+# scripted replay that reads the packaged dictionary, a summary that finds the packaged formats,
+# the web app written from the packaged engine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/ensure-deps.sh dpkg-dev
@@ -34,4 +35,10 @@ grep -q '"Label4": "The referee blows for full time."' "$work/trace.jsonl"
 # The packaged report formats are found beside the real executable too.
 "$corvane" --summary --json "$root/usr/share/corvane/samples/04-league-player-tables.txt" \
     | grep -q '"format": "player-tables", "error": null'
-echo "package check: the unpacked program replayed a match with its own dictionary and formats"
+# The web app is written from the packaged engine, whole: one page holding the engine and the
+# packaged formats, under a policy that lets in nothing from outside.
+"$corvane" --web-app "$work/app"
+[ "$(ls "$work/app")" = "index.html" ]
+grep -q 'id="engine-wasm"' "$work/app/index.html"
+grep -q "default-src 'none'; script-src 'sha256-[^']*' 'wasm-unsafe-eval'" "$work/app/index.html"
+echo "package check: the unpacked program replayed a match with its own dictionary and formats, and wrote the web app"

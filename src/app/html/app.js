@@ -146,6 +146,7 @@
                 return;
             results.push(record(report, round));
         }
+        performance.mark("corvane-replayed");
         const failed = results.filter((r) => !r.data || r.error !== null).length;
         say((round ? `${results.length} reports` : results[0].file) +
             (failed ? `, ${failed} of them could not be replayed` : "") +
