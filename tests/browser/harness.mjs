@@ -150,6 +150,15 @@ export async function until(page, fn, arg, what, timeout = 20000) {
     }
 }
 
+/// The serious and critical accessibility violations axe-core finds on the page.
+export async function seriousViolations(page, axe) {
+    await page.evaluate(axe.source);
+    const results = await page.evaluate(() => window.axe.run(document, { resultTypes: ["violations"] }));
+    return results.violations
+        .filter((v) => v.impact === "serious" || v.impact === "critical")
+        .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+}
+
 /// The element's box on the screen.
 export async function box(page, selector) {
     return page.$eval(selector, (e) => {

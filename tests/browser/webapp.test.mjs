@@ -1,7 +1,8 @@
 // The web app in Chromium: written by --web-app, opened from file://, given reports through
 // its file input and by a drop, and played; what it shows is what --summary --json tells.
 import {
-    check, equal, fileUrl, open, runCorvane, sample, samples, tempFolder, test, text, until,
+    Phone, check, equal, fileUrl, open, runCorvane, sample, samples, seriousViolations,
+    tempFolder, test, text, until,
 } from "./harness.mjs";
 import { copyFileSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
 import path from "node:path";
@@ -15,8 +16,8 @@ function webApp() {
 }
 
 /// The app opened and its engine ready.
-async function openApp(fragment = "") {
-    const page = await open(fileUrl(webApp(), fragment));
+async function openApp(fragment = "", viewport = undefined) {
+    const page = await open(fileUrl(webApp(), fragment), viewport);
     await until(page, () => document.body.dataset.ready === "true", undefined, "the engine to start");
     return page;
 }
@@ -164,4 +165,18 @@ test("ADroppedDictionaryReplacesTheFormatsOwn", async () => {
     await until(page, () => document.body.dataset.playing === "derby.txt", undefined, "the report to play again");
     equal(page.errors, [], "errors in the page");
     equal(page.outside, [], "requests outside the folder");
+});
+
+test("TheWebAppHasNoSeriousAccessibilityViolation", async ({ axe }) => {
+    const folder = tempFolder();
+    const missing = path.join(folder, "not a report.txt");
+    writeFileSync(missing, "");
+    for (const viewport of [undefined, Phone]) {
+        const page = await openApp("", viewport);
+        const width = viewport ? viewport.width : "desktop";
+        equal(await seriousViolations(page, axe), [], `the app before a report, ${width}`);
+        await pick(page, [sample("05-cup-sudden-death-player-tables.txt"), sample("01-derby-decided-in-play.txt"), missing]);
+        equal(await seriousViolations(page, axe), [], `the app with a round, ${width}`);
+        await page.close();
+    }
 });
