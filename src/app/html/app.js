@@ -144,7 +144,14 @@
             await new Promise((resolve) => setTimeout(resolve, 0));
             if (mine !== run)
                 return;
-            results.push(record(report, round));
+            try {
+                results.push(record(report, round));
+            } catch (error) {
+                /* The engine itself failed (its memory ran out): the report is told as failed. */
+                results.push({ file: report.name, opened: false, data: null, home: "", away: "",
+                               score: "", shootout: "", final: "",
+                               error: "The replay failed in the browser: " + error });
+            }
         }
         performance.mark("corvane-replayed");
         const failed = results.filter((r) => !r.data || r.error !== null).length;
