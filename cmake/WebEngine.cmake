@@ -1,5 +1,5 @@
 # The web app's engine: the match engine, the page's recorder and its data compiled to
-# WebAssembly by emscripten's em++, from the very source lists the native floors build, with
+# WebAssembly by emscripten's em++, from the very sources the native floors build, with
 # src/app/web/Engine.cpp for the page to call. Each source is an object of its own (rebuilt
 # when it or a header it includes changes); the link writes corvane-engine.js and
 # corvane-engine.wasm into web/ beside the program, where --web-app finds them. -O2 rather
@@ -15,12 +15,19 @@ set(web_objects_dir ${CMAKE_BINARY_DIR}/web-objects)
 set(web_env ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 set(web_compile_flags -std=c++20 -O2 -fwasm-exceptions -Wall -Wextra -Wno-unused-const-variable -I${PROJECT_SOURCE_DIR}/src)
 
+# The text and match floors whole, as their targets list them; of the floors above, what
+# replaying a report and writing its page's data take.
 set(web_sources)
 foreach(floor corvane_text corvane_match)
     get_target_property(floor_sources ${floor} SOURCES)
+    get_target_property(floor_dir ${floor} SOURCE_DIR)
+    list(TRANSFORM floor_sources PREPEND ${floor_dir}/)
     list(APPEND web_sources ${floor_sources})
 endforeach()
-list(APPEND web_sources ${CORVANE_WEB_ENGINE_SOURCES} src/app/web/Engine.cpp)
+foreach(source frontend/PlayThrough.cpp page/PageData.cpp page/Recorder.cpp page/WebText.cpp
+               app/web/Engine.cpp)
+    list(APPEND web_sources ${PROJECT_SOURCE_DIR}/src/${source})
+endforeach()
 list(FILTER web_sources INCLUDE REGEX "\\.cpp$")
 
 # The formats and the classic dictionary, inside the engine: written into its file system
@@ -43,14 +50,15 @@ list(APPEND web_compile_flags -I${web_generated})
 
 set(web_objects)
 foreach(source ${web_sources})
-    string(REGEX REPLACE "[/.]" "_" stem "${source}")
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/src ${source})
+    string(REGEX REPLACE "[/.]" "_" stem "${relative}")
     set(object ${web_objects_dir}/${stem}.o)
     add_custom_command(OUTPUT ${object}
         COMMAND ${web_env} ${CORVANE_EMXX} ${web_compile_flags} -MD -MF ${object}.d
-                -c ${PROJECT_SOURCE_DIR}/${source} -o ${object}
-        DEPENDS ${PROJECT_SOURCE_DIR}/${source} ${web_generated}/WebFiles.h
+                -c ${source} -o ${object}
+        DEPENDS ${source} ${web_generated}/WebFiles.h
         DEPFILE ${object}.d
-        COMMENT "em++ ${source}"
+        COMMENT "em++ ${relative}"
         VERBATIM)
     list(APPEND web_objects ${object})
 endforeach()

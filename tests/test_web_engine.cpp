@@ -3,10 +3,10 @@
 // the same error. The reports: every sample, every fixture, and reports built here.
 #include "MatchSupport.h"
 
-#include "app/html/PageData.h"
-#include "app/html/Recorder.h"
-#include "app/html/WebText.h"
 #include "match/ReportFormat.h"
+#include "page/PageData.h"
+#include "page/Recorder.h"
+#include "page/WebText.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,16 @@
 # A file may include headers of its own floor and of the floors below it, never of one above,
 # and never by a "../" path. Prints each offending line and exits 1 when there is one.
 #
-#   frontends  src/app/...        everything below
-#   html       src/app/html/      match, text
-#   windows    src/ui/            platform, match, text
-#   platform   src/platform/      text
-#   match      src/match/         text
-#   text       src/platform/{Bytes,Exceptions,LineStore}
+#   app        src/app/main.cpp    everything below
+#   desktop    src/app/desktop/    ui, platform, cli, page, frontend, match, text
+#   cli        src/app/cli/        page, frontend, match, text (no window, no Qt)
+#   web        src/app/web/        page, frontend, match, text (the web app's engine)
+#   ui         src/ui/             platform, frontend, match, text
+#   platform   src/platform/       frontend, text
+#   page       src/page/           frontend, match, text
+#   frontend   src/frontend/       match, text
+#   match      src/match/          text
+#   text       src/text/
 set -euo pipefail
 root=${1:-"$(cd "$(dirname "$0")/.." && pwd)"}
 cd "$root"
@@ -16,12 +20,16 @@ cd "$root"
 # The floor a file of the tree (a path under src/) lies on.
 floor_of() {
     case "$1" in
-        platform/Bytes.* | platform/Exceptions.* | platform/LineStore.*) echo text ;;
-        platform/*) echo platform ;;
+        text/*) echo text ;;
         match/*) echo match ;;
-        ui/*) echo windows ;;
-        app/html/*) echo html ;;
-        app/*) echo frontends ;;
+        frontend/*) echo frontend ;;
+        page/*) echo page ;;
+        platform/*) echo platform ;;
+        ui/*) echo ui ;;
+        app/cli/*) echo cli ;;
+        app/web/*) echo web ;;
+        app/desktop/*) echo desktop ;;
+        app/*) echo app ;;
         *) echo none ;;
     esac
 }
@@ -31,10 +39,14 @@ allowed() {
     case "$1" in
         text) echo "text" ;;
         match) echo "text match" ;;
-        platform) echo "text platform" ;;
-        windows) echo "text match platform windows" ;;
-        html) echo "text match html" ;;
-        frontends) echo "text match platform windows html frontends" ;;
+        frontend) echo "text match frontend" ;;
+        page) echo "text match frontend page" ;;
+        platform) echo "text frontend platform" ;;
+        ui) echo "text match frontend platform ui" ;;
+        cli) echo "text match frontend page cli" ;;
+        web) echo "text match frontend page web" ;;
+        desktop) echo "text match frontend page platform ui cli desktop" ;;
+        app) echo "text match frontend page platform ui cli desktop app" ;;
         *) echo "" ;;
     esac
 }

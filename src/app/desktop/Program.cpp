@@ -1,8 +1,8 @@
 #include "app/desktop/Program.h"
 
+#include "frontend/Clock.h"
 #include "match/Match.h"
 #include "match/Round.h"
-#include "platform/Clock.h"
 #include "platform/Timer.h"
 #include "ui/Desktop.h"
 #include "ui/Hints.h"
@@ -29,10 +29,10 @@ void installFontSubstitutes() {
     QFont::insertSubstitution("Arial", "Liberation Sans");
 }
 
-std::unique_ptr<platform::Clock> makeClock(bool isVirtual) {
+std::unique_ptr<frontend::Clock> makeClock(bool isVirtual) {
     if (isVirtual)
-        return std::make_unique<platform::VirtualClock>();
-    return std::make_unique<platform::RealClock>();
+        return std::make_unique<frontend::VirtualClock>();
+    return std::make_unique<frontend::RealClock>();
 }
 
 } // namespace
@@ -55,26 +55,10 @@ std::unique_ptr<QCoreApplication> startQt(int& argc, char** argv, bool headless)
     return qtApp;
 }
 
-std::string programFolder() {
-    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-}
-
-std::vector<std::string> formatFolders() {
-    std::vector<std::string> folders;
-    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-    const QByteArray home = qgetenv("HOME");
-    if (!dataHome.isEmpty())
-        folders.push_back(dataHome.toStdString() + "/corvane/formats");
-    else if (!home.isEmpty())
-        folders.push_back(home.toStdString() + "/.local/share/corvane/formats");
-    folders.push_back(programFolder() + "/formats");
-    return folders;
-}
-
 Program::Program(ProgramOptions options)
     : app_(makeClock(options.virtualClock)), report_(std::move(options.report)) {
-    if (auto* clock = dynamic_cast<platform::VirtualClock*>(&app_.clock()))
-        virtualTime_ = std::make_unique<platform::VirtualTime>(*clock, app_.timers());
+    if (auto* clock = dynamic_cast<frontend::VirtualClock*>(&app_.clock()))
+        virtualTime_ = std::make_unique<frontend::VirtualTime>(*clock, app_.timers());
     app_.setTitle("Corvane");
     app_.setObserver(options.observer);
     app_.setBoxesAnsweredAtOnce(options.boxesAnsweredAtOnce);
@@ -102,7 +86,7 @@ Program::~Program() {
     match_.reset();
 }
 
-platform::VirtualTime& Program::virtualTime() {
+frontend::VirtualTime& Program::virtualTime() {
     if (!virtualTime_)
         throw std::logic_error("the program runs on the real clock");
     return *virtualTime_;

@@ -12,7 +12,7 @@ class Desktop;
 class QCoreApplication;
 class TForm1;
 class TForm2;
-namespace platform {
+namespace frontend {
 class VirtualTime;
 }
 
@@ -71,14 +71,14 @@ public:
     /// The match the windows show; another one after each start afresh.
     match::Match& match() { return *match_; }
     /// The program's time when its clock is virtual; only such a program has it.
-    platform::VirtualTime& virtualTime();
+    frontend::VirtualTime& virtualTime();
 
 private:
     void openReportSoon();
     void freshMatch();
 
     platform::Application app_;
-    std::unique_ptr<platform::VirtualTime> virtualTime_;
+    std::unique_ptr<frontend::VirtualTime> virtualTime_;
     match::Setup setup_;
     std::unique_ptr<match::Match> match_;
     std::unique_ptr<TForm1> form1_;
@@ -86,13 +86,6 @@ private:
     std::unique_ptr<Desktop> desktop_;
     std::optional<std::string> report_;
 };
-
-/// The folder that holds the program's executable.
-std::string programFolder();
-
-/// The folders report formats are looked up in, the user's first:
-/// $XDG_DATA_HOME/corvane/formats (or ~/.local/share/...) and formats/ beside the program.
-std::vector<std::string> formatFolders();
 
 /// Starts Qt for the program, a test or a tool: offscreen when headless, the
 /// program's name, its fonts and its resources. One per process.

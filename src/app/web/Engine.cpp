@@ -2,12 +2,12 @@
 // and hands the page player the same data a match's page holds. The report is a file of the
 // engine's own in-memory file system, named as the user's file is, so that every message
 // names it as a native opening would.
-#include "app/html/PageData.h"
-#include "app/html/Recorder.h"
-#include "app/html/WebText.h"
 #include "match/Match.h"
 #include "match/ReportFormat.h"
-#include "platform/Exceptions.h"
+#include "page/PageData.h"
+#include "page/Recorder.h"
+#include "page/WebText.h"
+#include "text/Exceptions.h"
 
 #include "WebFiles.h"
 
@@ -58,7 +58,7 @@ bool writeFile(const std::string& path, const char* bytes, size_t size) {
 }
 
 std::string score(const std::optional<std::pair<std::string, std::string>>& s,
-                  platform::TextEncoding encoding) {
+                  text::TextEncoding encoding) {
     if (!s)
         return "";
     return html::webText(s->first, encoding) + "\u2013" + html::webText(s->second, encoding);
@@ -88,7 +88,7 @@ EMSCRIPTEN_KEEPALIVE const char* corvane_record(const char* name, const char* by
     html::Recording r;
     if (!writeFile(path, bytes, size)) {
         r.file = path;
-        r.error = platform::exceptionDisplayText(platform::EFOpenError(path).what());
+        r.error = text::exceptionDisplayText(text::EFOpenError(path).what());
     } else {
         const match::Setup setup{droppedDictionary, std::nullopt, formats(), ProgramFolder};
         r = html::recordMatch(path, setup);
