@@ -1,6 +1,7 @@
 // The windows as text: what they show, drawn as lines for a terminal.
 #include "app/cli/tty/WindowView.h"
 
+#include "frontend/BoardFields.h"
 #include "frontend/PlainText.h"
 #include "frontend/StatisticsLabels.h"
 #include "frontend/Texts.h"
@@ -200,16 +201,11 @@ std::string shown(const match::Match& match, const std::string& caption) {
 
 void WindowView::take(const match::Match& match, TextColour commentary) {
     const match::Board& b = match.board();
-    const std::string* captions[] = {nullptr,       &b.homeName,    &b.awayName,    &b.footer,
-                                     &b.commentary, &b.homeEntries, &b.awayEntries, &b.homeGoals,
-                                     &b.awayGoals,  &b.minute};
-    for (int n = 1; n <= 9; ++n)
-        main[static_cast<size_t>(n)] = {shown(match, *captions[n]),
-                                        n == 4 ? commentary : TextColour()};
+    for (const BoardField& field : BoardFields)
+        main[static_cast<size_t>(field.label)] = {shown(match, b.*field.text),
+                                                  field.label == 4 ? commentary : TextColour()};
     main[10] = {printable(CreditLine), {}};
     main[11] = {};
-    main[12] = {shown(match, b.headerHome), {}};
-    main[13] = {shown(match, b.headerAway), {}};
     main[14] = {"+", {}};
     penaltiesNote = printable(match.penaltiesNote());
     const auto final = match.finalScore();
