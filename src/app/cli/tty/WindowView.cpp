@@ -1,6 +1,7 @@
 // The windows as text: what they show, drawn as lines for a terminal.
 #include "app/cli/tty/WindowView.h"
 
+#include "frontend/Actions.h"
 #include "frontend/BoardFields.h"
 #include "frontend/PlainText.h"
 #include "frontend/StatisticsLabels.h"
@@ -86,15 +87,13 @@ public:
         bottom.push_back(LineBuilder().at(Margin, main(3), width_ - Margin).line());
         bottom.push_back({});
         std::vector<std::string> keys;
-        if (v_.playEnabled)
-            keys.push_back("Space: " + v_.play);
-        if (v_.skipEnabled)
-            keys.push_back("g: next goal");
-        keys.push_back("Left/Right: speed " + v_.speed);
-        if (v_.statsEnabled)
-            keys.push_back("s: View Stats");
-        keys.push_back("n/p: next/previous report");
-        keys.push_back("q: quit");
+        for (const actions::KeyHint& hint : actions::TerminalKeyHints) {
+            if (!v_.listed(hint.action))
+                continue;
+            const std::string does = hint.action == actions::Action::Play ? v_.play : hint.does;
+            keys.push_back(actions::keyNames(hint) + ": " + does +
+                           (hint.action == actions::Action::Slower ? " " + v_.speed : ""));
+        }
         addKeys(bottom, keys);
         return assemble(top, entries(), bottom);
     }
