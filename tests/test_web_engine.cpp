@@ -3,6 +3,7 @@
 // the same error. The reports: every sample, every fixture, and reports built here.
 #include "MatchSupport.h"
 
+#include "frontend/Json.h"
 #include "match/ReportFormat.h"
 #include "page/PageData.h"
 #include "page/Recorder.h"
@@ -108,7 +109,7 @@ TEST(WebEngine, RecordsEveryReportAsTheNativeRecorderDoes) {
         EXPECT_EQ(data, native.opened ? html::pageData(native, false) : "");
         std::string error = "\"error\":";
         if (native.error)
-            html::appendScriptJsonString(error, html::webText(*native.error));
+            appendUtf8JsonString(error, html::webText(*native.error), true);
         else
             error += "null";
         EXPECT_NE(told.find(error), std::string::npos) << told << "\nexpected " << error;

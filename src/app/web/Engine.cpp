@@ -2,6 +2,7 @@
 // and hands the page player the same data a match's page holds. The report is a file of the
 // engine's own in-memory file system, named as the user's file is, so that every message
 // names it as a native opening would.
+#include "frontend/Json.h"
 #include "match/Match.h"
 #include "match/ReportFormat.h"
 #include "page/PageData.h"
@@ -64,13 +65,6 @@ std::string score(const std::optional<std::pair<std::string, std::string>>& s,
     return html::webText(s->first, encoding) + "\u2013" + html::webText(s->second, encoding);
 }
 
-void appendKey(std::string& out, const char* key) {
-    if (out.back() != '{')
-        out += ',';
-    html::appendScriptJsonString(out, key);
-    out += ':';
-}
-
 /// The texts the last replay left for the page to read.
 std::string result;
 std::string data;
@@ -96,29 +90,22 @@ EMSCRIPTEN_KEEPALIVE const char* corvane_record(const char* name, const char* by
         fs::remove(path, ec);
     }
     data = r.opened ? html::pageData(r, round != 0) : std::string();
-    result = "{";
-    appendKey(result, "file");
-    html::appendScriptJsonString(result, html::webText(fs::path(path).filename().string()));
-    appendKey(result, "opened");
-    result += r.opened ? "true" : "false";
-    appendKey(result, "error");
+    JsonWriter json(JsonWriter::Style::ForScript);
+    json.beginObject();
+    json.key("file").utf8(html::webText(fs::path(path).filename().string()));
+    json.key("opened").value(r.opened);
+    json.key("error");
     if (r.error)
-        html::appendScriptJsonString(result, html::webText(*r.error));
+        json.utf8(html::webText(*r.error));
     else
-        result += "null";
-    appendKey(result, "home");
-    html::appendScriptJsonString(result,
-                                 html::webText(r.opened ? r.board.homeName : "", r.encoding));
-    appendKey(result, "away");
-    html::appendScriptJsonString(result,
-                                 html::webText(r.opened ? r.board.awayName : "", r.encoding));
-    appendKey(result, "score");
-    html::appendScriptJsonString(result, score(r.scoreOfPlay, r.encoding));
-    appendKey(result, "shootout");
-    html::appendScriptJsonString(result, score(r.shootout, r.encoding));
-    appendKey(result, "final");
-    html::appendScriptJsonString(result, html::finalLineOf(r));
-    result += "}";
+        json.null();
+    json.key("home").utf8(html::webText(r.opened ? r.board.homeName : "", r.encoding));
+    json.key("away").utf8(html::webText(r.opened ? r.board.awayName : "", r.encoding));
+    json.key("score").utf8(score(r.scoreOfPlay, r.encoding));
+    json.key("shootout").utf8(score(r.shootout, r.encoding));
+    json.key("final").utf8(html::finalLineOf(r));
+    json.endObject();
+    result = json.text();
     return result.c_str();
 }
 
