@@ -126,8 +126,10 @@ export async function open(url, viewport = Desktop) {
             page.errors.push(message.text());
     });
     page.outside = [];
+    page.requests = [];
     page.on("request", (request) => {
         const address = request.url();
+        page.requests.push(address);
         if (!address.startsWith("file://") && !address.startsWith("data:"))
             page.outside.push(address);
     });

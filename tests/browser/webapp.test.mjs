@@ -17,7 +17,9 @@ function webApp() {
 
 /// The app opened and its engine ready.
 async function openApp(fragment = "", viewport = undefined) {
-    const page = await open(fileUrl(webApp(), fragment), viewport);
+    const file = webApp();
+    const page = await open(fileUrl(file, fragment), viewport);
+    page.own = "file://" + file;
     await until(page, () => document.body.dataset.ready === "true", undefined, "the engine to start");
     return page;
 }
@@ -96,6 +98,8 @@ test("TheWebAppShowsEverySampleAsTheSummaryTellsIt", async () => {
     }
     equal(page.errors, [], "errors in the page");
     equal(page.outside, [], "requests outside the folder");
+    equal(page.requests.filter((r) => r.split("#")[0] !== page.own && !r.startsWith("data:")), [],
+          "requests for anything but the page");
 });
 
 test("TheWebAppPlaysAMatchThroughToItsEnd", async () => {
@@ -115,6 +119,8 @@ test("TheWebAppPlaysAMatchThroughToItsEnd", async () => {
     equal(shown, expectedAtEnd(summaryOf(report)), "the match played through");
     equal(page.errors, [], "errors in the page");
     equal(page.outside, [], "requests outside the folder");
+    equal(page.requests.filter((r) => r.split("#")[0] !== page.own && !r.startsWith("data:")), [],
+          "requests for anything but the page");
 });
 
 test("TheWebAppExplainsAHostileReportAsTheProgramDoes", async () => {
@@ -143,6 +149,8 @@ test("TheWebAppExplainsAHostileReportAsTheProgramDoes", async () => {
     check(await page.evaluate(() => !document.getElementById("matches").hidden), "Matches in a round");
     equal(page.errors, [], "errors in the page");
     equal(page.outside, [], "requests outside the folder");
+    equal(page.requests.filter((r) => r.split("#")[0] !== page.own && !r.startsWith("data:")), [],
+          "requests for anything but the page");
 });
 
 test("ADroppedDictionaryReplacesTheFormatsOwn", async () => {
@@ -165,6 +173,8 @@ test("ADroppedDictionaryReplacesTheFormatsOwn", async () => {
     await until(page, () => document.body.dataset.playing === "derby.txt", undefined, "the report to play again");
     equal(page.errors, [], "errors in the page");
     equal(page.outside, [], "requests outside the folder");
+    equal(page.requests.filter((r) => r.split("#")[0] !== page.own && !r.startsWith("data:")), [],
+          "requests for anything but the page");
 });
 
 test("TheWebAppHasNoSeriousAccessibilityViolation", async ({ axe }) => {
