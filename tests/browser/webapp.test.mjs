@@ -147,6 +147,13 @@ test("TheWebAppExplainsAHostileReportAsTheProgramDoes", async () => {
     check(rows[0].text.includes("3\u20132"), `the played row: ${rows[0].text}`);
     equal(await page.evaluate(() => document.body.dataset.playing), "derby.txt", "the match on show");
     check(await page.evaluate(() => !document.getElementById("matches").hidden), "Matches in a round");
+    // A report named as a folder of the engine's own is read all the same.
+    for (const name of ["tmp", "corvane", "dev"]) {
+        const report = path.join(tempFolder(), name);
+        copyFileSync(sample("01-derby-decided-in-play.txt"), report);
+        await pick(page, [report]);
+        equal(await page.evaluate(() => document.body.dataset.playing), name, `a report named ${name}`);
+    }
     equal(page.errors, [], "errors in the page");
     equal(page.outside, [], "requests outside the folder");
     equal(page.requests.filter((r) => r.split("#")[0] !== page.own && !r.startsWith("data:")), [],

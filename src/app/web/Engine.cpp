@@ -34,11 +34,15 @@ std::optional<std::string> droppedDictionary;
 bool writeFile(const std::string& path, const char* bytes, size_t size);
 
 /// The formats are read once, as the program reads them at its start, from where the
-/// program keeps them.
+/// program keeps them. The files the page hands over are written by their names alone into a
+/// folder of their own, the working folder, where no name of the engine's is taken.
 const std::vector<match::ReportFormat>& formats() {
     static const std::vector<match::ReportFormat> loaded = [] {
         for (const webfiles::File& file : webfiles::Files)
             writeFile(file.path, reinterpret_cast<const char*>(file.bytes), file.size);
+        std::error_code ec;
+        fs::create_directories("/reports", ec);
+        fs::current_path("/reports", ec);
         std::ostringstream skipped;
         auto f = match::loadInstalledFormats({std::string(ProgramFolder) + "/formats"}, skipped);
         if (!skipped.str().empty())
@@ -78,6 +82,7 @@ extern "C" {
 /// what a round's index shows of it. The text lives until the next call.
 EMSCRIPTEN_KEEPALIVE const char* corvane_record(const char* name, const char* bytes, size_t size,
                                                 int round) {
+    formats();
     const std::string path = name;
     html::Recording r;
     if (!writeFile(path, bytes, size)) {
@@ -118,6 +123,7 @@ EMSCRIPTEN_KEEPALIVE const char* corvane_page_data() {
 /// Every later replay reads this phrase dictionary, written as `name`, instead of its
 /// format's own (as --dictionary); with no name, each format's own again.
 EMSCRIPTEN_KEEPALIVE int corvane_use_dictionary(const char* name, const char* bytes, size_t size) {
+    formats();
     if (!name || !*name) {
         droppedDictionary.reset();
         return 1;
