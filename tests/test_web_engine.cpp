@@ -92,7 +92,7 @@ TEST(WebEngine, RecordsEveryReportAsTheNativeRecorderDoes) {
     std::string command = quoted(CORVANE_NODE) + " " + quoted(CORVANE_RECORD_SCRIPT) + " " +
                           quoted(CORVANE_WEB_ENGINE) + " " + quoted(out);
     for (const std::string& report : reports)
-        command += " " + quoted(report);
+        command.append(" ").append(quoted(report));
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     std::ostringstream skipped;
