@@ -67,7 +67,8 @@ TEST(CliProgram, ShowsItsModesAndRefusesThoseThatNeedAWindow) {
     EXPECT_EQ(
         help.out.rfind("Usage: corvane-cli [--layout FORMAT] [--dictionary DICT] --summary", 0), 0u)
         << help.out;
-    for (const char* mode : {"--summary REPORT...", "--tty REPORT", "--html REPORT..."})
+    for (const char* mode :
+         {"--summary REPORT...", "--tty REPORT", "--html REPORT...", "--web-app FOLDER"})
         EXPECT_NE(help.out.find(mode), std::string::npos) << mode;
     EXPECT_EQ(help.out.find("--script"), std::string::npos);
     EXPECT_EQ(help.out.find("main window"), std::string::npos);

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <sstream>
 
 namespace {
 
@@ -573,6 +574,90 @@ TEST(HtmlPages, WithSharedArtAFoldersPagesShareOneArtworkFile) {
         EXPECT_TRUE(r.out.empty());
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path("one.html")));
+}
+
+// --web-app: one page holding the player, the artwork and the engine, from nothing outside.
+TEST(WebApp, IsOnePageWithTheEngineInsideAndNothingFromOutside) {
+    const std::string engine = std::string(CORVANE_PROGRAM_FOLDER) + "/web";
+    if (!std::filesystem::exists(engine + "/corvane-engine.wasm"))
+        GTEST_SKIP() << "built without emscripten: no web app's engine";
+    support::TempDir dir;
+    const std::string folder = dir.path("app");
+    const support::ProgramRun run =
+        support::runCorvane({"--web-app", QString::fromStdString(folder)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.empty());
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"index.html"});
+    const std::string page = support::readFile(folder + "/index.html");
+
+    // The engine inside, as built: its WebAssembly in base64, its script in the page's.
+    const std::string wasm = support::readFile(engine + "/corvane-engine.wasm");
+    EXPECT_NE(page.find("<script type=\"application/wasm\" id=\"engine-wasm\">" +
+                        html::base64(wasm) + "</script>"),
+              std::string::npos);
+    const std::string script = pageScript(page);
+    EXPECT_NE(script.find(support::readFile(engine + "/corvane-engine.js")), std::string::npos);
+    EXPECT_EQ(script.rfind("/* Plays back a match", 0), 0u) << "the page's player first";
+    // The policy: this script by its hash, WebAssembly, this style sheet, nothing else.
+    EXPECT_NE(page.find("content=\"default-src 'none'; script-src 'sha256-" + hashOf(script) +
+                        "' 'wasm-unsafe-eval'; style-src 'sha256-" + hashOf(pageStyle(page)) +
+                        "'; img-src data:; base-uri 'none'; form-action 'none'\""),
+              std::string::npos);
+    EXPECT_EQ(page.find("unsafe-inline"), std::string::npos);
+    EXPECT_EQ(page.find("'unsafe-eval'"), std::string::npos);
+    for (const char* sink : {"innerHTML", "outerHTML", "insertAdjacentHTML", "document.write",
+                             "eval(", "new Function(", "setTimeout(\"", "javascript:"})
+        EXPECT_EQ(script.find(sink), std::string::npos) << sink;
+    static const QRegularExpression sources("(src|href)=\"([^\"]*)\"");
+    for (auto it = sources.globalMatch(QString::fromStdString(page)); it.hasNext();) {
+        const auto m = it.next();
+        EXPECT_TRUE(m.captured(2).startsWith("data:") || m.captured(2) == "index.html")
+            << m.captured(0).left(80).toStdString();
+    }
+    // No match's data: the app plays what the browser reads.
+    EXPECT_NE(page.find("<script type=\"application/json\" id=\"match-data\"></script>"),
+              std::string::npos);
+}
+
+TEST(WebApp, AnEngineScriptThatWouldEndThePagesScriptIsRefused) {
+    for (const char* script : {"a </script> b", "a </SCRIPT b", "a <!-- b"})
+        EXPECT_FALSE(html::webAppPage({script, "wasm"})) << script;
+    EXPECT_TRUE(html::webAppPage({"var CorvaneEngine = 1;", "wasm"}));
+}
+
+TEST(WebApp, TheCommandLineIsCheckedAndAFolderThatIsAFileRefused) {
+    support::TempDir dir;
+    const QString derby =
+        QString::fromStdString(std::string(CORVANE_SAMPLES) + "/01-derby-decided-in-play.txt");
+    const QString app = QString::fromStdString(dir.path("app"));
+    const std::pair<QStringList, std::string> refused[] = {
+        {{"--web-app", app, derby}, "corvane: --web-app takes no report"},
+        {{"--web-app", app, "--dictionary", derby}, "corvane: --web-app takes no --dictionary"},
+        {{"--web-app", app, "--html", derby},
+         "corvane: --summary, --tty, --html, --web-app and --script cannot be given together"},
+        {{"--web-app"}, "corvane: --web-app needs an argument"},
+    };
+    for (const auto& [args, error] : refused) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const support::ProgramRun r = support::runCorvane(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.rfind(error, 0), 0u) << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path("app")));
+    // A folder that is a file is left as it was.
+    const std::string file = dir.write("taken", "a file");
+    const support::ProgramRun r = support::runCorvane({"--web-app", QString::fromStdString(file)});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("is a file, not a folder"), std::string::npos) << r.err;
+    EXPECT_EQ(support::readFile(file), "a file");
+    // Without its engine (a Corvane built without emscripten), it says so and writes nothing.
+    std::ostringstream err;
+    EXPECT_EQ(html::runWebApp(dir.path("app"), dir.path("no-engine"), err), 1);
+    EXPECT_NE(err.str().find("this Corvane was built without it"), std::string::npos) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(dir.path("app")));
 }
 
 } // namespace

@@ -231,7 +231,7 @@ TEST(ScriptMode, CommandLineErrorsHelpAndVersion) {
     const ProgramRun help = runProgram({"--help"}, here);
     EXPECT_EQ(help.status, 0);
     for (const char* form : {"--script FILE", "--summary [--json] REPORT...", "--tty REPORT",
-                             "--html REPORT... [-o PATH]"})
+                             "--html REPORT... [-o PATH]", "--web-app FOLDER"})
         EXPECT_NE(help.out.find(form), std::string::npos) << form;
     const ProgramRun version = runProgram({"--version"}, here);
     EXPECT_EQ(version.status, 0);

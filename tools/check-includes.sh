@@ -6,6 +6,7 @@
 #   app        src/app/main.cpp    everything below
 #   desktop    src/app/desktop/    ui, platform, cli, page, frontend, match, text
 #   cli        src/app/cli/        page, frontend, match, text (no window, no Qt)
+#   web        src/app/web/        page, frontend, match, text (the web app's engine)
 #   ui         src/ui/             platform, frontend, match, text
 #   platform   src/platform/       frontend, text
 #   page       src/page/           frontend, match, text
@@ -26,6 +27,7 @@ floor_of() {
         platform/*) echo platform ;;
         ui/*) echo ui ;;
         app/cli/*) echo cli ;;
+        app/web/*) echo web ;;
         app/desktop/*) echo desktop ;;
         app/*) echo app ;;
         *) echo none ;;
@@ -42,6 +44,7 @@ allowed() {
         platform) echo "text frontend platform" ;;
         ui) echo "text match frontend platform ui" ;;
         cli) echo "text match frontend page cli" ;;
+        web) echo "text match frontend page web" ;;
         desktop) echo "text match frontend page platform ui cli desktop" ;;
         app) echo "text match frontend page platform ui cli desktop app" ;;
         *) echo "" ;;

@@ -6,8 +6,10 @@
 set -euo pipefail
 # The real-screen tests: an X server, a window manager, key presses and screenshots.
 screen=(xvfb openbox xdotool imagemagick x11-utils x11-xserver-utils)
+# The web app's engine: emscripten compiles the engine to WebAssembly (about 800 MB installed,
+# with its own clang, lld and binaryen; its system libraries come built).
 packages=(qt6-base-dev qt6-qpa-plugins cmake ninja-build g++ libgtest-dev
-          fonts-dejavu-core fonts-liberation2 strace "${screen[@]}" "$@")
+          fonts-dejavu-core fonts-liberation2 strace emscripten "${screen[@]}" "$@")
 optional=(chromium)
 # Node.js and npm may come from elsewhere than Debian (with npm inside nodejs): the commands
 # are what counts.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it without installing it on this machine: the package
 # is unpacked into a temporary root, and the program there runs as installed (its version, a
-# scripted replay that reads the packaged dictionary, a summary that finds the packaged formats),
-# and so does corvane-cli, which links no Qt.
+# scripted replay that reads the packaged dictionary, a summary that finds the packaged formats,
+# the web app written from the packaged engine), and so does corvane-cli, which links no Qt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/ensure-deps.sh dpkg-dev
@@ -35,6 +35,12 @@ grep -q '"Label4": "The referee blows for full time."' "$work/trace.jsonl"
 # The packaged report formats are found beside the real executable too.
 "$corvane" --summary --json "$root/usr/share/corvane/samples/04-league-player-tables.txt" \
     | grep -q '"format": "player-tables", "error": null'
+# The web app is written from the packaged engine, whole: one page holding the engine and the
+# packaged formats, under a policy that lets in nothing from outside; corvane-cli writes the same.
+"$corvane" --web-app "$work/app"
+[ "$(ls "$work/app")" = "index.html" ]
+grep -q 'id="engine-wasm"' "$work/app/index.html"
+grep -q "default-src 'none'; script-src 'sha256-[^']*' 'wasm-unsafe-eval'" "$work/app/index.html"
 # corvane-cli comes with it, finds the same formats and links no Qt library.
 cli="$root/usr/bin/corvane-cli"
 [ -L "$cli" ] || { echo "no bin/corvane-cli link in the package"; exit 1; }
@@ -44,4 +50,6 @@ if ldd "$(readlink -f "$cli")" | grep -i 'libqt'; then
     echo "corvane-cli links a Qt library"
     exit 1
 fi
-echo "package check: the unpacked programs replayed a match with their own dictionary and formats"
+"$cli" --web-app "$work/app-cli"
+cmp "$work/app/index.html" "$work/app-cli/index.html"
+echo "package check: the unpacked programs replayed a match with their own dictionary and formats, and wrote the web app"

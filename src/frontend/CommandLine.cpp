@@ -5,9 +5,11 @@ namespace {
 // The reports given suit the mode chosen: none or one for the window, one for
 // the terminal, at least one for a summary or web pages, none beside a script.
 std::optional<std::string> checkReports(CommandLine& cl, std::vector<std::string>& reports) {
-    const int modes = int(cl.summary) + int(cl.tty) + int(cl.script.has_value()) + int(cl.html);
+    const int modes = int(cl.summary) + int(cl.tty) + int(cl.script.has_value()) + int(cl.html) +
+                      int(cl.webApp.has_value());
     if (modes > 1)
-        return std::string("--summary, --tty, --html and --script cannot be given together");
+        return std::string(
+            "--summary, --tty, --html, --web-app and --script cannot be given together");
     if (cl.json && !cl.summary)
         return std::string("--json goes with --summary");
     if (cl.output && !cl.html)
@@ -20,6 +22,15 @@ std::optional<std::string> checkReports(CommandLine& cl, std::vector<std::string
         if (cl.html && reports.size() > 1 && !cl.output)
             return std::string("--html with several reports needs -o FOLDER");
         cl.reports = std::move(reports);
+        return std::nullopt;
+    }
+    if (cl.webApp) {
+        // The app reads its reports, and any dictionary, in the browser.
+        if (!reports.empty())
+            return std::string("--web-app takes no report: the app opens them in the browser");
+        if (cl.dictionary || cl.layout)
+            return std::string("--web-app takes no --dictionary or --layout: the app's formats "
+                               "are its own, and a dictionary is dropped on it");
         return std::nullopt;
     }
     if (cl.script && !reports.empty())
@@ -53,10 +64,11 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
         } else if (a == "--version") {
             cl.version = true;
         } else if (a == "--dictionary" || a == "--script" || a == "--layout" || a == "-o" ||
-                   a == "--output") {
+                   a == "--output" || a == "--web-app") {
             if (auto error = takeValue(a == "--script"       ? cl.script
                                        : a == "--layout"     ? cl.layout
                                        : a == "--dictionary" ? cl.dictionary
+                                       : a == "--web-app"    ? cl.webApp
                                                              : cl.output))
                 return *error;
         } else if (a == "--summary" || a == "--json" || a == "--tty" || a == "--html" ||
@@ -99,6 +111,7 @@ constexpr HelpLine Help[] = {
     {"@ [--layout FORMAT] [--dictionary DICT] --tty REPORT", false},
     {"@ [--layout FORMAT] [--dictionary DICT] --html REPORT... [-o PATH]", false},
     {"@@ [--shared-art]", false},
+    {"@ --web-app FOLDER", false},
     {"@ [--layout FORMAT] [--dictionary DICT] --script FILE", true},
     {"@ --help | --version", false},
     {"", false},
@@ -126,6 +139,10 @@ constexpr HelpLine Help[] = {
     {"  -o, --output PATH   with --html: the page's file, or the pages' folder", false},
     {"  --shared-art        with --html -o FOLDER: the pages share one artwork file,", false},
     {"                      corvane-art.svg, beside them instead of each holding it", false},
+    {"  --web-app FOLDER    write the web app into FOLDER: one page, index.html, that", false},
+    {"                      replays any report opened or dropped on it in the", false},
+    {"                      browser, with nothing installed and nothing sent; it", false},
+    {"                      works from the folder itself or on any web server", false},
     {"  --script FILE       run the script FILE headless on a virtual clock and write", true},
     {"                      every handler run as a JSON line on standard output", true},
     {"  --help              show this help", false},

@@ -23,6 +23,8 @@ struct CommandLine {
     std::optional<std::string> output;
     /// --shared-art: the pages of a folder share one artwork file beside them.
     bool sharedArt = false;
+    /// --web-app: the folder to write the web app into.
+    std::optional<std::string> webApp;
 };
 
 /// Reads the program's arguments (without the program name); a string is a

@@ -368,7 +368,9 @@ std::variant<ReportFormat, FormatError> loadReportFormat(const std::string& path
     std::ostringstream text;
     if (!in || !(text << in.rdbuf()) || in.bad())
         return FormatError{path, 0, "cannot be read"};
-    auto result = parseReportFormat(text.view(), path);
+    // str(), not view(): a copy, but one every standard library in use has.
+    const std::string bytes = text.str();
+    auto result = parseReportFormat(bytes, path);
     if (auto* f = std::get_if<ReportFormat>(&result)) {
         f->sourcePath = path;
         if (f->dictionary.rfind(ProgramFolderPrefix, 0) == 0)

@@ -9,6 +9,7 @@
 #include "Version.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 namespace html {
@@ -84,16 +85,36 @@ std::string indexPagePolicy() {
            "; img-src data:; base-uri 'none'; form-action 'none'";
 }
 
-std::string finalLineOf(const Recording& r) {
-    if (!r.finalScore)
-        return "";
-    // A score of digits alone needs no isolating; a name, or a score of anything else, does.
-    return match::finalLine(*r.finalScore, [&r](std::string_view bytes) {
-        const std::string text = webText(bytes, r.encoding);
-        const bool digits =
-            !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-        return digits ? text : isolated(text);
-    });
+std::string webAppPolicy(std::string_view script) {
+    return "default-src 'none'; script-src 'sha256-" + base64(sha256(script)) +
+           "' 'wasm-unsafe-eval'; " + styleSource(pageStyle() + std::string(templates::AppStyle)) +
+           "; img-src data:; base-uri 'none'; form-action 'none'";
+}
+
+std::optional<std::string> webAppPage(const WebEngine& engine) {
+    // The player first, then the engine, then what opens the reports and drives both.
+    const std::string script = std::string(templates::PageScript) + "\n" + engine.script + "\n" +
+                               std::string(templates::AppScript);
+    std::string lower = script;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower.find("</script") != std::string::npos || lower.find("<!--") != std::string::npos)
+        return std::nullopt;
+    const std::string style = pageStyle() + std::string(templates::AppStyle);
+    const std::string wasm = "<script type=\"application/wasm\" id=\"engine-wasm\">" +
+                             base64(engine.wasm) + "</script>\n";
+    return fillTemplate(templates::PageHtml, {{"CSP", webAppPolicy(script)},
+                                              {"VERSION", CORVANE_VERSION},
+                                              {"TITLE", "Corvane"},
+                                              {"STYLE", style},
+                                              {"BODY", " class=\"app\""},
+                                              {"OPENER", templates::AppHtml},
+                                              {"MAIN_PICTURE", art::MainPicture},
+                                              {"STATS_PICTURE", art::StatsPicture},
+                                              {"CREDIT", "Replayed by Corvane " CORVANE_VERSION},
+                                              {"DATA", ""},
+                                              {"ENGINE", wasm},
+                                              {"SCRIPT", script}});
 }
 
 std::string matchPage(const Recording& r, bool round, Art artwork) {
@@ -116,6 +137,9 @@ std::string matchPage(const Recording& r, bool round, Art artwork) {
                                               {"STATS_PICTURE", statsPicture},
                                               {"CREDIT", "Replayed by Corvane " CORVANE_VERSION},
                                               {"DATA", data},
+                                              {"BODY", ""},
+                                              {"OPENER", ""},
+                                              {"ENGINE", ""},
                                               {"SCRIPT", templates::PageScript}});
 }
 

@@ -23,9 +23,19 @@ std::string matchPagePolicy(Art art = Art::Inside);
 /// The same for a round's index, which runs no script.
 std::string indexPagePolicy();
 
-/// The line that says how the match ended, its team names between the Unicode isolates; empty
-/// before the end.
-std::string finalLineOf(const Recording& recording);
+/// The web app's engine as emscripten builds it: its script and its WebAssembly.
+struct WebEngine {
+    std::string script;
+    std::string wasm;
+};
+
+/// The web app's page: one self-contained HTML file that opens reports in the browser and
+/// replays them with `engine`, the page's player and artwork inside. Its policy allows its
+/// one script by its hash and, for the engine, WebAssembly ('wasm-unsafe-eval'); nothing from
+/// outside. None when the engine's script could end the page's script element.
+std::optional<std::string> webAppPage(const WebEngine& engine);
+/// Its Content-Security-Policy, for a script of this text.
+std::string webAppPolicy(std::string_view script);
 
 /// A match's page: one self-contained HTML file that replays the recording in a browser.
 /// `round`: the page lies beside an index.html of its round, which it links to.

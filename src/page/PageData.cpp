@@ -2,7 +2,7 @@
 
 #include "frontend/Colours.h"
 #include "frontend/Json.h"
-#include "page/Page.h"
+#include "match/FinalLine.h"
 #include "page/WebText.h"
 
 #include <array>
@@ -271,6 +271,18 @@ void writeStep(Writer& w, const Step& step, Told& told) {
 }
 
 } // namespace
+
+std::string finalLineOf(const Recording& r) {
+    if (!r.finalScore)
+        return "";
+    // A score of digits alone needs no isolating; a name, or a score of anything else, does.
+    return match::finalLine(*r.finalScore, [&r](std::string_view bytes) {
+        const std::string text = webText(bytes, r.encoding);
+        const bool digits =
+            !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        return digits ? text : isolated(text);
+    });
+}
 
 std::string pageData(const Recording& r, bool round) {
     Writer w(r.encoding);

@@ -12,4 +12,8 @@ namespace html {
 /// `round`: the page lies beside an index.html of its round.
 std::string pageData(const Recording& recording, bool round);
 
+/// The line that says how the match ended, its team names between the Unicode isolates; empty
+/// before the end.
+std::string finalLineOf(const Recording& recording);
+
 } // namespace html

@@ -6,581 +6,608 @@
 (function () {
     "use strict";
 
-    const data = JSON.parse(document.getElementById("match-data").textContent);
-    const steps = data.steps;
-    /* The data leaves out what a step can take from the one before: a step without an
-       operation is a tick, of the last tick's pace unless it names one; no minute is null. */
-    steps.reduce((ticker, step) => {
-        step.operation = step.operation || "tick";
-        step.ticker = step.operation === "tick" ? step.ticker || ticker : undefined;
-        step.minute = step.minute === undefined ? null : step.minute;
-        return step.ticker || ticker;
-    }, undefined);
-    const last = steps.length;
-    const byId = (id) => document.getElementById(id);
-    const ui = {
-        play: byId("play"), speed: byId("speed"), speedName: byId("speed-name"),
-        viewStats: byId("view-stats"), again: byId("again"), matches: byId("matches"),
-        headerHome: byId("header-home"), headerAway: byId("header-away"),
-        homeName: byId("home-name"), awayName: byId("away-name"),
-        homeGoals: byId("home-goals"), awayGoals: byId("away-goals"), minute: byId("minute"),
-        homeEntries: byId("home-entries"), awayEntries: byId("away-entries"),
-        commentary: byId("commentary"), footer: byId("footer"),
-        playScore: byId("play-score"), playScoreNote: byId("play-score-note"),
-        stats: byId("stats"), statsClose: byId("stats-close"), statsRows: byId("stats-rows"),
-        marks: byId("marks"), moment: byId("moment"), momentText: byId("moment-text"),
-        statsPlayScore: byId("stats-play-score"), statsPlayScoreNote: byId("stats-play-score-note"),
-        log: byId("log"), logLines: byId("log-lines"), finalLine: byId("final-line")
-    };
-    const restColour = data.restColour;
+    /* Plays one match's data on the page; returns what stops it, so that another can follow. */
+    function player(data) {
+        const stopped = new AbortController();
+        const signal = stopped.signal;
+        const steps = data.steps;
+        /* The data leaves out what a step can take from the one before: a step without an
+           operation is a tick, of the last tick's pace unless it names one; no minute is null. */
+        steps.reduce((ticker, step) => {
+            step.operation = step.operation || "tick";
+            step.ticker = step.operation === "tick" ? step.ticker || ticker : undefined;
+            step.minute = step.minute === undefined ? null : step.minute;
+            return step.ticker || ticker;
+        }, undefined);
+        const last = steps.length;
+        const byId = (id) => document.getElementById(id);
+        const ui = {
+            play: byId("play"), speed: byId("speed"), speedName: byId("speed-name"),
+            viewStats: byId("view-stats"), again: byId("again"), matches: byId("matches"),
+            headerHome: byId("header-home"), headerAway: byId("header-away"),
+            homeName: byId("home-name"), awayName: byId("away-name"),
+            homeGoals: byId("home-goals"), awayGoals: byId("away-goals"), minute: byId("minute"),
+            homeEntries: byId("home-entries"), awayEntries: byId("away-entries"),
+            commentary: byId("commentary"), footer: byId("footer"),
+            playScore: byId("play-score"), playScoreNote: byId("play-score-note"),
+            stats: byId("stats"), statsClose: byId("stats-close"), statsRows: byId("stats-rows"),
+            marks: byId("marks"), moment: byId("moment"), momentText: byId("moment-text"),
+            statsPlayScore: byId("stats-play-score"), statsPlayScoreNote: byId("stats-play-score-note"),
+            log: byId("log"), logLines: byId("log-lines"), finalLine: byId("final-line")
+        };
+        const restColour = data.restColour;
 
-    /* What an event changed on the board: a line shown is the commentary, which its change
-       leaves out. */
-    const changeOf = (ev) => (ev.event === "LineShown" ? Object.assign({ commentary: ev.text }, ev.board) : ev.board);
-    /* A flash's steps, given as they are or as a cycle run a number of times. */
-    const stepsOf = (flash) => flash.steps || Array.from({ length: flash.times }, () => flash.cycle).flat();
+        /* What an event changed on the board: a line shown is the commentary, which its change
+           leaves out. */
+        const changeOf = (ev) => (ev.event === "LineShown" ? Object.assign({ commentary: ev.text }, ev.board) : ev.board);
+        /* A flash's steps, given as they are or as a cycle run a number of times. */
+        const stepsOf = (flash) => flash.steps || Array.from({ length: flash.times }, () => flash.cycle).flat();
 
-    /* ---- Every moment of the match, folded from the recorded changes ----
-       Moment 0 is the report just opened; moment k follows the k-th step. */
-    const moments = [];
-    const lines = []; /* the commentary so far: {text, minute} in the order shown */
-    const marks = [];
-    (function foldMoments() {
-        let board = Object.assign({}, data.board);
-        let controls = Object.assign({}, data.controls);
-        const paces = {};
-        for (const name of Object.keys(data.paces))
-            paces[name] = Object.assign({}, data.paces[name]);
-        let playScore = null;
-        const snapshot = () => ({
-            board: board, controls: controls, playScore: playScore, lines: lines.length,
-            paces: JSON.parse(JSON.stringify(paces))
-        });
-        moments.push(snapshot());
-        steps.forEach((step, index) => {
-            const firstLine = lines.length;
-            const stepMarks = [];
+        /* ---- Every moment of the match, folded from the recorded changes ----
+           Moment 0 is the report just opened; moment k follows the k-th step. */
+        const moments = [];
+        const lines = []; /* the commentary so far: {text, minute} in the order shown */
+        const marks = [];
+        (function foldMoments() {
+            let board = Object.assign({}, data.board);
+            let controls = Object.assign({}, data.controls);
+            const paces = {};
+            for (const name of Object.keys(data.paces))
+                paces[name] = Object.assign({}, data.paces[name]);
+            let playScore = null;
+            const snapshot = () => ({
+                board: board, controls: controls, playScore: playScore, lines: lines.length,
+                paces: JSON.parse(JSON.stringify(paces))
+            });
+            moments.push(snapshot());
+            steps.forEach((step, index) => {
+                const firstLine = lines.length;
+                const stepMarks = [];
+                for (const ev of step.events) {
+                    if (changeOf(ev))
+                        board = Object.assign({}, board, changeOf(ev));
+                    switch (ev.event) {
+                    case "LineShown":
+                        lines.push({ text: ev.text, minute: "" });
+                        break;
+                    case "HalfTime":
+                        lines.push({ text: ev.caption, minute: "" });
+                        stepMarks.push({ kind: "half-time", glyph: "H", name: "Half time" });
+                        break;
+                    case "PlayEnded":
+                        lines.push({ text: ev.caption, minute: "" });
+                        if (ev.toPenalties)
+                            playScore = ev.home + "\u2013" + ev.away;
+                        stepMarks.push({ kind: "full-time", glyph: "F",
+                            name: ev.toPenalties ? "End of play, to penalties" : "End of play" });
+                        break;
+                    case "Goal":
+                        stepMarks.push({ kind: "goal", glyph: "G", name: "Goal" });
+                        break;
+                    case "Card":
+                        stepMarks.push(ev.kind === "red"
+                            ? { kind: "red", glyph: "R", name: "Red card" }
+                            : { kind: "yellow", glyph: "Y", name: "Yellow card" });
+                        break;
+                    case "ShootoutKick":
+                        if (ev.scored)
+                            stepMarks.push({ kind: "shootout", glyph: "P", name: "Shoot-out goal" });
+                        break;
+                    case "ShootoutEnded":
+                        stepMarks.push({ kind: "full-time", glyph: "E", name: "End of the shoot-out" });
+                        break;
+                    case "EntryAdded":
+                        if (ev.kind === "substitution")
+                            stepMarks.push({ kind: "substitution", glyph: "S", name: "Substitution" });
+                        break;
+                    case "TimerChanged":
+                        paces[ev.ticker].enabled = ev.enabled;
+                        paces[ev.ticker].interval = ev.interval;
+                        break;
+                    default:
+                        break;
+                    }
+                }
+                if (step.board)
+                    board = Object.assign({}, board, step.board);
+                if (step.controls)
+                    controls = Object.assign({}, controls, step.controls);
+                for (let i = firstLine; i < lines.length; ++i)
+                    if (lines[i].text !== "")
+                        lines[i].minute = board.minute.trim();
+                moments.push(snapshot());
+                for (const mark of stepMarks)
+                    marks.push(Object.assign(mark, { moment: index + 1 }));
+            });
+        }());
+
+        /* ---- Showing a board ----
+           A report's texts may be written right to left, or hold a direction mark: each keeps its
+           direction to itself, in an element with dir="auto", or between the Unicode isolates
+           FSI and PDI where it is part of a longer text (a tooltip, a label). */
+        const isolated = (text) => "\u2068" + text + "\u2069";
+        let shown = null;
+        function setText(element, text, elided) {
+            if (element.textContent !== text)
+                element.textContent = text;
+            if (elided)
+                element.title = isolated(text);
+        }
+        function setEntries(list, entries) {
+            const items = entries.map((entry) => {
+                const item = document.createElement("li");
+                item.dir = "auto";
+                item.textContent = entry;
+                return item;
+            });
+            list.replaceChildren(...items);
+            list.title = entries.map(isolated).join("\n");
+            list.scrollTop = list.scrollHeight;
+        }
+        function showBoard(board) {
+            setText(ui.headerHome, board.headerHome, true);
+            setText(ui.headerAway, board.headerAway, true);
+            setText(ui.homeName, board.homeName, true);
+            setText(ui.awayName, board.awayName, true);
+            setText(ui.homeGoals, board.homeGoals);
+            setText(ui.awayGoals, board.awayGoals);
+            setText(ui.minute, board.minute);
+            setText(ui.commentary, board.commentary);
+            setText(ui.footer, board.footer, true);
+            if (!shown || shown.homeEntries !== board.homeEntries)
+                setEntries(ui.homeEntries, board.homeEntries);
+            if (!shown || shown.awayEntries !== board.awayEntries)
+                setEntries(ui.awayEntries, board.awayEntries);
+            shown = board;
+        }
+        function showPlayScore(score) {
+            /* Under the minute, and in the statistics, which cover the minute once shown. */
+            for (const [note, text] of [[ui.playScoreNote, ui.playScore],
+                                        [ui.statsPlayScoreNote, ui.statsPlayScore]]) {
+                note.hidden = score === null;
+                setText(text, score === null ? "" : score);
+            }
+        }
+        function logLine(line) {
+            const item = document.createElement("li");
+            const minute = document.createElement("span");
+            minute.className = "log-minute";
+            minute.textContent = line.minute === "" ? "" : line.minute + "'";
+            const text = document.createElement("bdi");
+            text.textContent = line.text;
+            item.append(minute, text);
+            return item;
+        }
+        function showLog(count) {
+            /* A jump rebuilds the list without reading it all out again. */
+            ui.log.setAttribute("aria-live", "off");
+            ui.logLines.replaceChildren(...lines.slice(0, count).filter((l) => l.text !== "").map(logLine));
+            ui.log.scrollTop = ui.log.scrollHeight;
+            setTimeout(() => ui.log.setAttribute("aria-live", "polite"), 0);
+        }
+
+        /* ---- The statistics window ---- */
+        function fillStatistics() {
+            const board = shown;
+            setText(ui.stats.querySelector("#stats-home-name"), board.homeName, true);
+            setText(ui.stats.querySelector("#stats-away-name"), board.awayName, true);
+            setText(ui.stats.querySelector("#stats-home-goals"), board.homeGoals);
+            setText(ui.stats.querySelector("#stats-away-goals"), board.awayGoals);
+            setText(byId("stats-home-head"), board.homeName);
+            setText(byId("stats-away-head"), board.awayName);
+            const rows = data.statistics.names.map((name, i) => {
+                const row = document.createElement("tr");
+                const head = document.createElement("th");
+                head.scope = "row";
+                head.className = "sr";
+                head.textContent = name;
+                const home = document.createElement("td");
+                home.className = "home";
+                home.id = "stat-home-" + i;
+                home.textContent = data.statistics.home[i];
+                const away = document.createElement("td");
+                away.className = "away";
+                away.id = "stat-away-" + i;
+                away.textContent = data.statistics.away[i];
+                row.append(head, home, away);
+                return row;
+            });
+            ui.statsRows.replaceChildren(...rows);
+        }
+        function openStatistics() {
+            if (!data.statistics || ui.viewStats.disabled)
+                return;
+            fillStatistics();
+            ui.stats.hidden = false;
+            ui.statsClose.focus();
+        }
+        function closeStatistics() {
+            if (ui.stats.hidden)
+                return;
+            ui.stats.hidden = true;
+            ui.viewStats.focus();
+        }
+
+        /* ---- Playing ----
+           The paces tick as the window's timers do: on a grid from the moment they are switched on
+           or given a new interval; a tick that falls due while a step is still shown (a flash)
+           comes when it ends. An interval the slider set follows the page's own slider. */
+        let at = 0;            /* steps shown */
+        let busy = false;      /* a step is being shown */
+        let paused = false;    /* paused by the page: by Pause, or by a jump on the timeline */
+        let autoplay = false;  /* Continue at every stop by itself */
+        let generation = 0;    /* a jump ends whatever was being shown */
+        let timer = null;
+        let speed = Number(data.speed);
+        let paces = {};
+
+        const now = () => performance.now();
+        const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+        const intervalOf = (interval, fallback) =>
+            interval === "speed" ? (fallback === undefined ? data.speeds[speed].ms : fallback) : interval;
+
+        function setPaces(recorded) {
+            paces = {};
+            for (const name of Object.keys(recorded)) {
+                const ms = intervalOf(recorded[name].interval);
+                paces[name] = { enabled: recorded[name].enabled, interval: ms, gridStart: now(), nextDue: now() + ms,
+                                fromSpeed: recorded[name].interval === "speed" };
+            }
+        }
+        function timerChanged(ev) {
+            const pace = paces[ev.ticker];
+            pace.fromSpeed = ev.interval === "speed";
+            if (ev.enabled !== pace.enabled) {
+                pace.enabled = ev.enabled;
+                pace.interval = intervalOf(ev.interval, pace.interval);
+                if (pace.enabled)
+                    restartCountdown(pace);
+            } else {
+                const ms = intervalOf(ev.interval);
+                if (ms !== pace.interval) {
+                    pace.interval = ms;
+                    if (pace.enabled)
+                        restartCountdown(pace);
+                }
+            }
+        }
+        function restartCountdown(pace) {
+            pace.gridStart = now();
+            pace.nextDue = pace.gridStart + pace.interval;
+        }
+        function runningPace() {
+            for (const name of Object.keys(paces))
+                if (paces[name].enabled)
+                    return paces[name];
+            return null;
+        }
+
+        function showControls() {
+            const controls = moments[at].controls;
+            /* Once everything is played there is nothing to play, pause or continue. */
+            ui.play.hidden = at >= last && !controls.playEnabled;
+            if (paused && at < last) {
+                ui.play.textContent = "Continue";
+                ui.play.disabled = false;
+            } else {
+                ui.play.textContent = controls.playCaption;
+                ui.play.disabled = !controls.playEnabled;
+            }
+            ui.viewStats.disabled = !controls.statsEnabled || !data.statistics;
+        }
+        function showMoment() {
+            ui.moment.value = String(at);
+            /* Once everything is played: how the match ended. */
+            ui.finalLine.hidden = at < last || !data.final;
+            setText(ui.finalLine, at < last ? "" : data.final);
+            const board = moments[at].board;
+            const text = (board.minute.trim() === "" ? "" : board.minute.trim() + "'  ") +
+                (board.commentary === "" ? "" : isolated(board.commentary));
+            ui.moment.setAttribute("aria-valuetext", text === "" ? "Before kick-off" : text);
+            setText(ui.momentText, text);
+        }
+
+        /* A reader who asks for less motion sees a flash's first colour for its whole length
+           instead of the colours changing every few hundredths of a second. */
+        const calm = window.matchMedia("(prefers-reduced-motion: reduce)").matches;
+        function flashSteps(flashes) {
+            if (!calm || flashes.length === 0)
+                return flashes;
+            return [[flashes[0][0], flashes.reduce((sum, step) => sum + step[1], 0)]];
+        }
+
+        async function showStep(index) {
+            const mine = generation;
+            const step = steps[index];
+            busy = true;
+            showControls();
+            let board = shown;
+            let line = moments[index].lines;
             for (const ev of step.events) {
-                if (changeOf(ev))
+                if (changeOf(ev)) {
                     board = Object.assign({}, board, changeOf(ev));
+                    showBoard(board);
+                }
                 switch (ev.event) {
                 case "LineShown":
-                    lines.push({ text: ev.text, minute: "" });
-                    break;
                 case "HalfTime":
-                    lines.push({ text: ev.caption, minute: "" });
-                    stepMarks.push({ kind: "half-time", glyph: "H", name: "Half time" });
-                    break;
                 case "PlayEnded":
-                    lines.push({ text: ev.caption, minute: "" });
-                    if (ev.toPenalties)
-                        playScore = ev.home + "\u2013" + ev.away;
-                    stepMarks.push({ kind: "full-time", glyph: "F",
-                        name: ev.toPenalties ? "End of play, to penalties" : "End of play" });
+                    if (ev.event === "PlayEnded" && ev.toPenalties)
+                        showPlayScore(ev.home + "\u2013" + ev.away);
+                    if (lines[line].text !== "") {
+                        ui.logLines.append(logLine(lines[line]));
+                        ui.log.scrollTop = ui.log.scrollHeight;
+                    }
+                    line += 1;
                     break;
-                case "Goal":
-                    stepMarks.push({ kind: "goal", glyph: "G", name: "Goal" });
-                    break;
-                case "Card":
-                    stepMarks.push(ev.kind === "red"
-                        ? { kind: "red", glyph: "R", name: "Red card" }
-                        : { kind: "yellow", glyph: "Y", name: "Yellow card" });
-                    break;
-                case "ShootoutKick":
-                    if (ev.scored)
-                        stepMarks.push({ kind: "shootout", glyph: "P", name: "Shoot-out goal" });
-                    break;
-                case "ShootoutEnded":
-                    stepMarks.push({ kind: "full-time", glyph: "E", name: "End of the shoot-out" });
-                    break;
-                case "EntryAdded":
-                    if (ev.kind === "substitution")
-                        stepMarks.push({ kind: "substitution", glyph: "S", name: "Substitution" });
+                case "Flash":
+                    for (const [colour, ms] of flashSteps(stepsOf(ev))) {
+                        ui.commentary.style.color = colour;
+                        await sleep(ms);
+                        if (mine !== generation)
+                            return;
+                    }
+                    ui.commentary.style.color = ev.rest;
                     break;
                 case "TimerChanged":
-                    paces[ev.ticker].enabled = ev.enabled;
-                    paces[ev.ticker].interval = ev.interval;
+                    timerChanged(ev);
                     break;
                 default:
                     break;
                 }
             }
             if (step.board)
-                board = Object.assign({}, board, step.board);
-            if (step.controls)
-                controls = Object.assign({}, controls, step.controls);
-            for (let i = firstLine; i < lines.length; ++i)
-                if (lines[i].text !== "")
-                    lines[i].minute = board.minute.trim();
-            moments.push(snapshot());
-            for (const mark of stepMarks)
-                marks.push(Object.assign(mark, { moment: index + 1 }));
-        });
-    }());
-
-    /* ---- Showing a board ----
-       A report's texts may be written right to left, or hold a direction mark: each keeps its
-       direction to itself, in an element with dir="auto", or between the Unicode isolates
-       FSI and PDI where it is part of a longer text (a tooltip, a label). */
-    const isolated = (text) => "\u2068" + text + "\u2069";
-    let shown = null;
-    function setText(element, text, elided) {
-        if (element.textContent !== text)
-            element.textContent = text;
-        if (elided)
-            element.title = isolated(text);
-    }
-    function setEntries(list, entries) {
-        const items = entries.map((entry) => {
-            const item = document.createElement("li");
-            item.dir = "auto";
-            item.textContent = entry;
-            return item;
-        });
-        list.replaceChildren(...items);
-        list.title = entries.map(isolated).join("\n");
-        list.scrollTop = list.scrollHeight;
-    }
-    function showBoard(board) {
-        setText(ui.headerHome, board.headerHome, true);
-        setText(ui.headerAway, board.headerAway, true);
-        setText(ui.homeName, board.homeName, true);
-        setText(ui.awayName, board.awayName, true);
-        setText(ui.homeGoals, board.homeGoals);
-        setText(ui.awayGoals, board.awayGoals);
-        setText(ui.minute, board.minute);
-        setText(ui.commentary, board.commentary);
-        setText(ui.footer, board.footer, true);
-        if (!shown || shown.homeEntries !== board.homeEntries)
-            setEntries(ui.homeEntries, board.homeEntries);
-        if (!shown || shown.awayEntries !== board.awayEntries)
-            setEntries(ui.awayEntries, board.awayEntries);
-        shown = board;
-    }
-    function showPlayScore(score) {
-        /* Under the minute, and in the statistics, which cover the minute once shown. */
-        for (const [note, text] of [[ui.playScoreNote, ui.playScore],
-                                    [ui.statsPlayScoreNote, ui.statsPlayScore]]) {
-            note.hidden = score === null;
-            setText(text, score === null ? "" : score);
-        }
-    }
-    function logLine(line) {
-        const item = document.createElement("li");
-        const minute = document.createElement("span");
-        minute.className = "log-minute";
-        minute.textContent = line.minute === "" ? "" : line.minute + "'";
-        const text = document.createElement("bdi");
-        text.textContent = line.text;
-        item.append(minute, text);
-        return item;
-    }
-    function showLog(count) {
-        /* A jump rebuilds the list without reading it all out again. */
-        ui.log.setAttribute("aria-live", "off");
-        ui.logLines.replaceChildren(...lines.slice(0, count).filter((l) => l.text !== "").map(logLine));
-        ui.log.scrollTop = ui.log.scrollHeight;
-        setTimeout(() => ui.log.setAttribute("aria-live", "polite"), 0);
-    }
-
-    /* ---- The statistics window ---- */
-    function fillStatistics() {
-        const board = shown;
-        setText(ui.stats.querySelector("#stats-home-name"), board.homeName, true);
-        setText(ui.stats.querySelector("#stats-away-name"), board.awayName, true);
-        setText(ui.stats.querySelector("#stats-home-goals"), board.homeGoals);
-        setText(ui.stats.querySelector("#stats-away-goals"), board.awayGoals);
-        setText(byId("stats-home-head"), board.homeName);
-        setText(byId("stats-away-head"), board.awayName);
-        const rows = data.statistics.names.map((name, i) => {
-            const row = document.createElement("tr");
-            const head = document.createElement("th");
-            head.scope = "row";
-            head.className = "sr";
-            head.textContent = name;
-            const home = document.createElement("td");
-            home.className = "home";
-            home.id = "stat-home-" + i;
-            home.textContent = data.statistics.home[i];
-            const away = document.createElement("td");
-            away.className = "away";
-            away.id = "stat-away-" + i;
-            away.textContent = data.statistics.away[i];
-            row.append(head, home, away);
-            return row;
-        });
-        ui.statsRows.replaceChildren(...rows);
-    }
-    function openStatistics() {
-        if (!data.statistics || ui.viewStats.disabled)
-            return;
-        fillStatistics();
-        ui.stats.hidden = false;
-        ui.statsClose.focus();
-    }
-    function closeStatistics() {
-        if (ui.stats.hidden)
-            return;
-        ui.stats.hidden = true;
-        ui.viewStats.focus();
-    }
-
-    /* ---- Playing ----
-       The paces tick as the window's timers do: on a grid from the moment they are switched on
-       or given a new interval; a tick that falls due while a step is still shown (a flash)
-       comes when it ends. An interval the slider set follows the page's own slider. */
-    let at = 0;            /* steps shown */
-    let busy = false;      /* a step is being shown */
-    let paused = false;    /* paused by the page: by Pause, or by a jump on the timeline */
-    let autoplay = false;  /* Continue at every stop by itself */
-    let generation = 0;    /* a jump ends whatever was being shown */
-    let timer = null;
-    let speed = Number(data.speed);
-    let paces = {};
-
-    const now = () => performance.now();
-    const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-    const intervalOf = (interval, fallback) =>
-        interval === "speed" ? (fallback === undefined ? data.speeds[speed].ms : fallback) : interval;
-
-    function setPaces(recorded) {
-        paces = {};
-        for (const name of Object.keys(recorded)) {
-            const ms = intervalOf(recorded[name].interval);
-            paces[name] = { enabled: recorded[name].enabled, interval: ms, gridStart: now(), nextDue: now() + ms,
-                            fromSpeed: recorded[name].interval === "speed" };
-        }
-    }
-    function timerChanged(ev) {
-        const pace = paces[ev.ticker];
-        pace.fromSpeed = ev.interval === "speed";
-        if (ev.enabled !== pace.enabled) {
-            pace.enabled = ev.enabled;
-            pace.interval = intervalOf(ev.interval, pace.interval);
-            if (pace.enabled)
-                restartCountdown(pace);
-        } else {
-            const ms = intervalOf(ev.interval);
-            if (ms !== pace.interval) {
-                pace.interval = ms;
-                if (pace.enabled)
-                    restartCountdown(pace);
-            }
-        }
-    }
-    function restartCountdown(pace) {
-        pace.gridStart = now();
-        pace.nextDue = pace.gridStart + pace.interval;
-    }
-    function runningPace() {
-        for (const name of Object.keys(paces))
-            if (paces[name].enabled)
-                return paces[name];
-        return null;
-    }
-
-    function showControls() {
-        const controls = moments[at].controls;
-        /* Once everything is played there is nothing to play, pause or continue. */
-        ui.play.hidden = at >= last && !controls.playEnabled;
-        if (paused && at < last) {
-            ui.play.textContent = "Continue";
-            ui.play.disabled = false;
-        } else {
-            ui.play.textContent = controls.playCaption;
-            ui.play.disabled = !controls.playEnabled;
-        }
-        ui.viewStats.disabled = !controls.statsEnabled || !data.statistics;
-    }
-    function showMoment() {
-        ui.moment.value = String(at);
-        /* Once everything is played: how the match ended. */
-        ui.finalLine.hidden = at < last || !data.final;
-        setText(ui.finalLine, at < last ? "" : data.final);
-        const board = moments[at].board;
-        const text = (board.minute.trim() === "" ? "" : board.minute.trim() + "'  ") +
-            (board.commentary === "" ? "" : isolated(board.commentary));
-        ui.moment.setAttribute("aria-valuetext", text === "" ? "Before kick-off" : text);
-        setText(ui.momentText, text);
-    }
-
-    /* A reader who asks for less motion sees a flash's first colour for its whole length
-       instead of the colours changing every few hundredths of a second. */
-    const calm = window.matchMedia("(prefers-reduced-motion: reduce)").matches;
-    function flashSteps(flashes) {
-        if (!calm || flashes.length === 0)
-            return flashes;
-        return [[flashes[0][0], flashes.reduce((sum, step) => sum + step[1], 0)]];
-    }
-
-    async function showStep(index) {
-        const mine = generation;
-        const step = steps[index];
-        busy = true;
-        showControls();
-        let board = shown;
-        let line = moments[index].lines;
-        for (const ev of step.events) {
-            if (changeOf(ev)) {
-                board = Object.assign({}, board, changeOf(ev));
-                showBoard(board);
-            }
-            switch (ev.event) {
-            case "LineShown":
-            case "HalfTime":
-            case "PlayEnded":
-                if (ev.event === "PlayEnded" && ev.toPenalties)
-                    showPlayScore(ev.home + "\u2013" + ev.away);
-                if (lines[line].text !== "") {
-                    ui.logLines.append(logLine(lines[line]));
-                    ui.log.scrollTop = ui.log.scrollHeight;
-                }
-                line += 1;
-                break;
-            case "Flash":
-                for (const [colour, ms] of flashSteps(stepsOf(ev))) {
-                    ui.commentary.style.color = colour;
-                    await sleep(ms);
-                    if (mine !== generation)
-                        return;
-                }
-                ui.commentary.style.color = ev.rest;
-                break;
-            case "TimerChanged":
-                timerChanged(ev);
-                break;
-            default:
-                break;
-            }
-        }
-        if (step.board)
-            showBoard(Object.assign({}, board, step.board));
-        /* A tick of a pace on the slider's interval reads the slider. */
-        if (step.operation === "tick" && paces[step.ticker] && paces[step.ticker].fromSpeed)
-            timerChanged({ ticker: step.ticker, enabled: paces[step.ticker].enabled, interval: "speed" });
-        at = index + 1;
-        busy = false;
-        showControls();
-        showMoment();
-        next();
-    }
-
-    function next() {
-        clearTimeout(timer);
-        timer = null;
-        if (busy)
-            return;
-        if (at >= last) {
-            if (autoplay)
-                openStatistics();
-            return;
-        }
-        const step = steps[at];
-        if (step.operation === "pressPlay") {
-            if (autoplay)
-                timer = setTimeout(press, 0);
-            return;
-        }
-        const pace = paces[step.ticker];
-        if (paused || !pace || !pace.enabled)
-            return;
-        timer = setTimeout(tick, Math.max(0, pace.nextDue - now()));
-    }
-
-    function tick() {
-        timer = null;
-        const pace = paces[steps[at].ticker];
-        const t = now();
-        pace.nextDue = pace.gridStart + (Math.floor((t - pace.gridStart) / pace.interval) + 1) * pace.interval;
-        showStep(at);
-    }
-
-    /* The play button: the recorded "Kick Off" and "Continue" where the match waited for
-       them, else the page's own Pause and Continue. */
-    function press() {
-        if (at < last && steps[at].operation === "pressPlay" && !busy) {
-            paused = false;
-            showStep(at);
-            return;
-        }
-        if (paused) {
-            paused = false;
-            const pace = runningPace();
-            if (pace)
-                restartCountdown(pace);
+                showBoard(Object.assign({}, board, step.board));
+            /* A tick of a pace on the slider's interval reads the slider. */
+            if (step.operation === "tick" && paces[step.ticker] && paces[step.ticker].fromSpeed)
+                timerChanged({ ticker: step.ticker, enabled: paces[step.ticker].enabled, interval: "speed" });
+            at = index + 1;
+            busy = false;
             showControls();
+            showMoment();
             next();
-            return;
         }
-        if (moments[at].controls.playEnabled && runningPace()) {
-            paused = true;
+
+        function next() {
             clearTimeout(timer);
             timer = null;
+            if (busy)
+                return;
+            if (at >= last) {
+                if (autoplay)
+                    openStatistics();
+                return;
+            }
+            const step = steps[at];
+            if (step.operation === "pressPlay") {
+                if (autoplay)
+                    timer = setTimeout(press, 0);
+                return;
+            }
+            const pace = paces[step.ticker];
+            if (paused || !pace || !pace.enabled)
+                return;
+            timer = setTimeout(tick, Math.max(0, pace.nextDue - now()));
+        }
+
+        function tick() {
+            timer = null;
+            const pace = paces[steps[at].ticker];
+            const t = now();
+            pace.nextDue = pace.gridStart + (Math.floor((t - pace.gridStart) / pace.interval) + 1) * pace.interval;
+            showStep(at);
+        }
+
+        /* The play button: the recorded "Kick Off" and "Continue" where the match waited for
+           them, else the page's own Pause and Continue. */
+        function press() {
+            if (at < last && steps[at].operation === "pressPlay" && !busy) {
+                paused = false;
+                showStep(at);
+                return;
+            }
+            if (paused) {
+                paused = false;
+                const pace = runningPace();
+                if (pace)
+                    restartCountdown(pace);
+                showControls();
+                next();
+                return;
+            }
+            if (moments[at].controls.playEnabled && runningPace()) {
+                paused = true;
+                clearTimeout(timer);
+                timer = null;
+                showControls();
+            }
+        }
+
+        /* Shows moment k at once and waits there. */
+        function jump(k) {
+            generation += 1;
+            clearTimeout(timer);
+            timer = null;
+            busy = false;
+            at = Math.max(0, Math.min(last, k));
+            const moment = moments[at];
+            ui.commentary.style.color = restColour;
+            showBoard(moment.board);
+            showPlayScore(moment.playScore);
+            showLog(moment.lines);
+            setPaces(moment.paces);
+            paused = at < last && steps[at].operation === "tick";
             showControls();
+            showMoment();
+            if (!ui.stats.hidden)
+                fillStatistics();
         }
-    }
 
-    /* Shows moment k at once and waits there. */
-    function jump(k) {
-        generation += 1;
-        clearTimeout(timer);
-        timer = null;
-        busy = false;
-        at = Math.max(0, Math.min(last, k));
-        const moment = moments[at];
-        ui.commentary.style.color = restColour;
-        showBoard(moment.board);
-        showPlayScore(moment.playScore);
-        showLog(moment.lines);
-        setPaces(moment.paces);
-        paused = at < last && steps[at].operation === "tick";
-        showControls();
-        showMoment();
-        if (!ui.stats.hidden)
-            fillStatistics();
-    }
+        function setSpeed(position) {
+            speed = Math.max(0, Math.min(data.speeds.length - 1, position));
+            ui.speed.value = String(speed);
+            ui.speedName.textContent = data.speeds[speed].name;
+        }
 
-    function setSpeed(position) {
-        speed = Math.max(0, Math.min(data.speeds.length - 1, position));
-        ui.speed.value = String(speed);
-        ui.speedName.textContent = data.speeds[speed].name;
-    }
-
-    /* ---- The timeline ---- */
-    function buildTimeline() {
-        ui.moment.max = String(last);
-        const items = marks.map((mark) => {
-            const board = moments[mark.moment].board;
-            const minute = board.minute.trim();
-            const label = mark.name + (minute === "" ? "" : ", " + minute + "'") + ": " +
-                isolated(board.homeName) + " " + board.homeGoals + " " + board.awayGoals + " " +
-                isolated(board.awayName);
-            const button = document.createElement("button");
-            button.type = "button";
-            button.className = "mark " + mark.kind;
-            button.textContent = mark.glyph;
-            button.dataset.at = String(last === 0 ? 0 : mark.moment / last);
-            button.dataset.label = label;
-            button.dataset.glyph = mark.glyph;
-            button.dataset.title = label + "\n" + isolated(board.commentary);
-            button.addEventListener("click", () => jump(mark.moment));
-            return button;
-        });
-        ui.marks.replaceChildren(...items);
-        stackMarks();
-        new ResizeObserver(stackMarks).observe(ui.marks);
-    }
-    /* Each mark stands over its moment; one that would cover a mark before it goes on the
-       lowest row where it covers none, up to three rows; beyond, it is merged into the mark
-       it would cover (shown with a "+", its label telling both), so that no mark ever covers
-       another. */
-    const MarkRows = 3;
-    let marksWidth = -1;
-    function stackMarks() {
-        const width = ui.marks.clientWidth;
-        if (width === marksWidth)
-            return;
-        marksWidth = width;
-        const buttons = [...ui.marks.children];
-        const merged = new Map();
-        for (const button of buttons)
-            button.hidden = false;
-        const rows = []; /* each row's last mark and where it ends */
-        let height = 0;
-        for (const button of buttons) {
-            const size = button.offsetWidth;
-            height = button.offsetHeight;
-            const left = Math.max(0, Math.min(width - size, Number(button.dataset.at) * width - size / 2));
-            let row = rows.findIndex((r) => r.end <= left);
-            if (row < 0 && rows.length < MarkRows) {
-                row = rows.length;
-                rows.push({});
+        /* ---- The timeline ---- */
+        function buildTimeline() {
+            ui.moment.max = String(last);
+            const items = marks.map((mark) => {
+                const board = moments[mark.moment].board;
+                const minute = board.minute.trim();
+                const label = mark.name + (minute === "" ? "" : ", " + minute + "'") + ": " +
+                    isolated(board.homeName) + " " + board.homeGoals + " " + board.awayGoals + " " +
+                    isolated(board.awayName);
+                const button = document.createElement("button");
+                button.type = "button";
+                button.className = "mark " + mark.kind;
+                button.textContent = mark.glyph;
+                button.dataset.at = String(last === 0 ? 0 : mark.moment / last);
+                button.dataset.label = label;
+                button.dataset.glyph = mark.glyph;
+                button.dataset.title = label + "\n" + isolated(board.commentary);
+                button.addEventListener("click", () => jump(mark.moment));
+                return button;
+            });
+            ui.marks.replaceChildren(...items);
+            stackMarks();
+            const resizes = new ResizeObserver(stackMarks);
+            resizes.observe(ui.marks);
+            signal.addEventListener("abort", () => resizes.disconnect());
+        }
+        /* Each mark stands over its moment; one that would cover a mark before it goes on the
+           lowest row where it covers none, up to three rows; beyond, it is merged into the mark
+           it would cover (shown with a "+", its label telling both), so that no mark ever covers
+           another. */
+        const MarkRows = 3;
+        let marksWidth = -1;
+        function stackMarks() {
+            const width = ui.marks.clientWidth;
+            if (width === marksWidth)
+                return;
+            marksWidth = width;
+            const buttons = [...ui.marks.children];
+            const merged = new Map();
+            for (const button of buttons)
+                button.hidden = false;
+            const rows = []; /* each row's last mark and where it ends */
+            let height = 0;
+            for (const button of buttons) {
+                const size = button.offsetWidth;
+                height = button.offsetHeight;
+                const left = Math.max(0, Math.min(width - size, Number(button.dataset.at) * width - size / 2));
+                let row = rows.findIndex((r) => r.end <= left);
+                if (row < 0 && rows.length < MarkRows) {
+                    row = rows.length;
+                    rows.push({});
+                }
+                if (row < 0) {
+                    const host = rows.reduce((a, b) => (b.end < a.end ? b : a)).last;
+                    merged.set(host, (merged.get(host) || []).concat(button));
+                    button.hidden = true;
+                    continue;
+                }
+                rows[row] = { last: button, end: left + size + 2 };
+                button.style.left = left + "px";
+                button.style.bottom = row * (height + 2) + "px";
             }
-            if (row < 0) {
-                const host = rows.reduce((a, b) => (b.end < a.end ? b : a)).last;
-                merged.set(host, (merged.get(host) || []).concat(button));
-                button.hidden = true;
-                continue;
+            for (const button of buttons) {
+                const more = merged.get(button) || [];
+                const labels = [button, ...more].map((b) => b.dataset.label);
+                button.classList.toggle("merged", more.length > 0);
+                button.setAttribute("aria-label", labels.join("; "));
+                button.title = more.length ? labels.join("\n") : button.dataset.title;
             }
-            rows[row] = { last: button, end: left + size + 2 };
-            button.style.left = left + "px";
-            button.style.bottom = row * (height + 2) + "px";
+            ui.marks.style.height = Math.max(1, rows.length) * (height + 2) + 2 + "px";
         }
-        for (const button of buttons) {
-            const more = merged.get(button) || [];
-            const labels = [button, ...more].map((b) => b.dataset.label);
-            button.classList.toggle("merged", more.length > 0);
-            button.setAttribute("aria-label", labels.join("; "));
-            button.title = more.length ? labels.join("\n") : button.dataset.title;
-        }
-        ui.marks.style.height = Math.max(1, rows.length) * (height + 2) + 2 + "px";
-    }
 
-    /* ---- A moment named in the address: #end, #min=67, #kickoff, #autoplay ---- */
-    function momentAtMinute(minute) {
-        let found = 0;
-        steps.forEach((step, index) => {
-            if (step.minute !== null && step.minute <= minute)
-                found = index + 1;
-        });
-        return found;
-    }
-    function followAddress() {
-        let fragment;
-        try {
-            fragment = decodeURIComponent(location.hash.replace(/^#/, ""));
-        } catch (error) {
-            fragment = ""; /* an address that is no text names no moment */
+        /* ---- A moment named in the address: #end, #min=67, #kickoff, #autoplay ---- */
+        function momentAtMinute(minute) {
+            let found = 0;
+            steps.forEach((step, index) => {
+                if (step.minute !== null && step.minute <= minute)
+                    found = index + 1;
+            });
+            return found;
         }
-        const minute = /^min=(\d{1,3})$/.exec(fragment);
-        autoplay = false;
-        if (fragment === "end") {
-            jump(last);
-            openStatistics();
-        } else if (minute) {
-            jump(momentAtMinute(Number(minute[1])));
-        } else if (fragment === "kickoff" || fragment === "autoplay") {
-            jump(0);
-            autoplay = fragment === "autoplay";
-            press();
-        }
-    }
-
-    /* ---- Keys and controls ---- */
-    ui.play.addEventListener("click", press);
-    ui.again.addEventListener("click", () => { autoplay = false; jump(0); });
-    ui.viewStats.addEventListener("click", openStatistics);
-    ui.statsClose.addEventListener("click", closeStatistics);
-    ui.speed.addEventListener("input", () => setSpeed(Number(ui.speed.value)));
-    ui.moment.addEventListener("input", () => jump(Number(ui.moment.value)));
-    window.addEventListener("hashchange", followAddress);
-    document.addEventListener("keydown", (event) => {
-        if (event.altKey || event.ctrlKey || event.metaKey)
-            return;
-        const target = event.target;
-        const onRange = target instanceof HTMLInputElement && target.type === "range";
-        /* Space presses a focused control itself, but a mark of the timeline or a slider just
-           clicked or dragged: there it plays, pauses or continues as anywhere else. */
-        const onButton = (target instanceof HTMLButtonElement || target instanceof HTMLAnchorElement) &&
-            !target.classList.contains("mark");
-        if (event.key === "Escape" && !ui.stats.hidden) {
-            closeStatistics();
-        } else if ((event.key === "ArrowLeft" || event.key === "ArrowRight") && !onRange) {
-            setSpeed(speed + (event.key === "ArrowLeft" ? -1 : 1));
-        } else if (event.key === " " && !onButton) {
-            if (!ui.play.disabled)
+        function followAddress() {
+            let fragment;
+            try {
+                fragment = decodeURIComponent(location.hash.replace(/^#/, ""));
+            } catch (error) {
+                fragment = ""; /* an address that is no text names no moment */
+            }
+            const minute = /^min=(\d{1,3})$/.exec(fragment);
+            autoplay = false;
+            if (fragment === "end") {
+                jump(last);
+                openStatistics();
+            } else if (minute) {
+                jump(momentAtMinute(Number(minute[1])));
+            } else if (fragment === "kickoff" || fragment === "autoplay") {
+                jump(0);
+                autoplay = fragment === "autoplay";
                 press();
-        } else if ((event.key === "s" || event.key === "S") && !onRange) {
-            openStatistics();
-        } else {
-            return;
+            }
         }
-        event.preventDefault();
-    });
 
-    ui.matches.hidden = !data.round;
-    setSpeed(speed);
-    buildTimeline();
-    jump(0);
-    followAddress();
+        /* ---- Keys and controls ---- */
+        ui.play.addEventListener("click", press, { signal });
+        ui.again.addEventListener("click", () => { autoplay = false; jump(0); }, { signal });
+        ui.viewStats.addEventListener("click", openStatistics, { signal });
+        ui.statsClose.addEventListener("click", closeStatistics, { signal });
+        ui.speed.addEventListener("input", () => setSpeed(Number(ui.speed.value)), { signal });
+        ui.moment.addEventListener("input", () => jump(Number(ui.moment.value)), { signal });
+        window.addEventListener("hashchange", followAddress, { signal });
+        document.addEventListener("keydown", (event) => {
+            if (event.altKey || event.ctrlKey || event.metaKey)
+                return;
+            const target = event.target;
+            const onRange = target instanceof HTMLInputElement && target.type === "range";
+            /* Space presses a focused control itself, but a mark of the timeline or a slider just
+               clicked or dragged: there it plays, pauses or continues as anywhere else. */
+            const onButton = (target instanceof HTMLButtonElement || target instanceof HTMLAnchorElement) &&
+                !target.classList.contains("mark");
+            if (event.key === "Escape" && !ui.stats.hidden) {
+                closeStatistics();
+            } else if ((event.key === "ArrowLeft" || event.key === "ArrowRight") && !onRange) {
+                setSpeed(speed + (event.key === "ArrowLeft" ? -1 : 1));
+            } else if (event.key === " " && !onButton) {
+                if (!ui.play.disabled)
+                    press();
+            } else if ((event.key === "s" || event.key === "S") && !onRange) {
+                openStatistics();
+            } else {
+                return;
+            }
+            event.preventDefault();
+        }, { signal });
+
+        ui.matches.hidden = !data.round;
+        ui.stats.hidden = true;
+        setSpeed(speed);
+        buildTimeline();
+        jump(0);
+        followAddress();
+        return () => {
+            stopped.abort();
+            generation += 1;
+            clearTimeout(timer);
+            timer = null;
+        };
+    }
+
+    /* A match's page plays its own data; a page without any (the web app) plays what it is
+       handed, one match after another. */
+    let stop = null;
+    function play(data) {
+        if (stop)
+            stop();
+        stop = player(data);
+    }
+    const own = document.getElementById("match-data").textContent;
+    if (own.trim() !== "")
+        play(JSON.parse(own));
+    else
+        window.corvanePlay = play;
 }());

@@ -64,14 +64,16 @@ export function sample(name) {
     return path.join(samples, name);
 }
 
-/// Runs the program; throws when its status is not `status`.
-export function runCorvane(args, status = 0) {
+/// Runs the program (in the folder `cwd`, else the test's); throws when its status is not
+/// `status` (any status will do for null).
+export function runCorvane(args, status = 0, cwd = undefined) {
     const run = spawnSync(corvane, args, {
+        cwd,
         encoding: "utf8",
         env: { ...process.env, ASAN_OPTIONS: "detect_leaks=0" },
         maxBuffer: 64 * 1024 * 1024,
     });
-    check(run.status === status, `corvane ${args.join(" ")}: status ${run.status}: ${run.stderr}`);
+    check(status === null || run.status === status, `corvane ${args.join(" ")}: status ${run.status}: ${run.stderr}`);
     return run;
 }
 
@@ -124,8 +126,10 @@ export async function open(url, viewport = Desktop) {
             page.errors.push(message.text());
     });
     page.outside = [];
+    page.requests = [];
     page.on("request", (request) => {
         const address = request.url();
+        page.requests.push(address);
         if (!address.startsWith("file://") && !address.startsWith("data:"))
             page.outside.push(address);
     });
@@ -146,6 +150,15 @@ export async function until(page, fn, arg, what, timeout = 20000) {
     } catch {
         throw new Failure(`waited ${timeout} ms for ${what}`);
     }
+}
+
+/// The serious and critical accessibility violations axe-core finds on the page.
+export async function seriousViolations(page, axe) {
+    await page.evaluate(axe.source);
+    const results = await page.evaluate(() => window.axe.run(document, { resultTypes: ["violations"] }));
+    return results.violations
+        .filter((v) => v.impact === "serious" || v.impact === "critical")
+        .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
 }
 
 /// The element's box on the screen.

@@ -2,7 +2,7 @@
 // drag, a phone's screen, and an accessibility engine.
 import {
     Desktop, Phone, box, check, equal, fileUrl, open, pageOf, roundOf, runCorvane, sample,
-    tempFolder, test, text, until,
+    seriousViolations, tempFolder, test, text, until,
 } from "./harness.mjs";
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
@@ -159,15 +159,6 @@ test("AnAddressThatIsNoTextIsIgnored", async () => {
                 "the moment of #min=30 after the bad one");
     equal(page.errors, [], "errors");
 });
-
-/// The violations of axe's rules that are serious or critical.
-async function seriousViolations(page, axe) {
-    await page.evaluate(axe.source);
-    const results = await page.evaluate(() => window.axe.run(document, { resultTypes: ["violations"] }));
-    return results.violations
-        .filter((v) => v.impact === "serious" || v.impact === "critical")
-        .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
-}
 
 test("APageAndAnIndexHaveNoSeriousAccessibilityViolation", async ({ axe }) => {
     const folder = roundOf([derby, suddenDeath, path.join(tempFolder(), "missing.txt")], 1);

@@ -26,9 +26,12 @@ int launch(int argc, char** argv, WindowModes* windows) {
         std::cout << name << " " << CORVANE_VERSION << "\n";
         return 0;
     }
+    if (cl.webApp)
+        return html::runWebApp(*cl.webApp, frontend::programFolder() + "/web", std::cerr);
     const bool windowed = !(cl.summary || cl.tty || cl.html);
     if (windowed && !windows) {
-        std::cerr << name << ": this program has no windows: give --summary, --tty or --html, "
+        std::cerr << name << ": this program has no windows: give --summary, --tty, --html or "
+                  << "--web-app, "
                   << "or run corvane (try " << name << " --help)\n";
         return 2;
     }

@@ -9,7 +9,9 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 
 namespace html {
 
@@ -189,6 +191,57 @@ int runHtml(const std::vector<std::string>& reports, const match::Setup& setup,
     }
     return writeRound(reports, setup, *output, options.sharedArt ? Art::Shared : Art::Inside,
                       inputs, err);
+}
+
+namespace {
+
+/// The whole of a file, or none when it cannot be read.
+std::optional<std::string> readWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (!in || !(text << in.rdbuf()))
+        return std::nullopt;
+    return text.str();
+}
+
+} // namespace
+
+int runWebApp(const std::string& folder, const std::string& engineFolder, std::ostream& err) {
+    const fs::path engine(engineFolder);
+    WebEngine parts;
+    for (const auto& [name, text] : {std::pair{"corvane-engine.js", &parts.script},
+                                     std::pair{"corvane-engine.wasm", &parts.wasm}}) {
+        auto read = readWhole(engine / name);
+        if (!read) {
+            err << "corvane: the web app's engine " << (engine / name).string()
+                << " cannot be read: this Corvane was built without it (emscripten)\n";
+            return 1;
+        }
+        *text = std::move(*read);
+    }
+    const std::optional<std::string> page = webAppPage(parts);
+    if (!page) {
+        err << "corvane: the web app's engine script holds \"</script\" or \"<!--\": it "
+               "cannot go inside the page\n";
+        return 1;
+    }
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::error_code ec;
+    if (fs::exists(folder, ec) && !fs::is_directory(folder, ec)) {
+        err << "corvane: --web-app " << folder << " is a file, not a folder\n";
+        return 1;
+    }
+    fs::create_directories(folder, ec);
+    if (ec) {
+        err << "corvane: cannot make the folder " << folder << ": " << ec.message() << "\n";
+        return 1;
+    }
+    if (auto why = writeWhole((fs::path(folder) / "index.html").string(), *page)) {
+        err << "corvane: cannot write " << (fs::path(folder) / "index.html").string() << ": "
+            << *why << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace html

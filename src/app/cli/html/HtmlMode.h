@@ -34,4 +34,10 @@ struct HtmlOptions {
 int runHtml(const std::vector<std::string>& reports, const match::Setup& setup,
             const HtmlOptions& options, std::ostream& out, std::ostream& err);
 
+/// corvane --web-app: writes the web app into `folder` (made when missing) as one file,
+/// index.html, that works from the folder as it is, from file:// or any web server. The
+/// engine is read from `engineFolder` (corvane-engine.js and corvane-engine.wasm). Returns 1
+/// when the engine cannot be read or the page cannot be written (told on `err`), else 0.
+int runWebApp(const std::string& folder, const std::string& engineFolder, std::ostream& err);
+
 } // namespace html

@@ -1,0 +1,145 @@
+// The engine of the web app: compiled to WebAssembly, it replays a report the browser read
+// and hands the page player the same data a match's page holds. The report is a file of the
+// engine's own in-memory file system, named as the user's file is, so that every message
+// names it as a native opening would.
+#include "frontend/Json.h"
+#include "match/Match.h"
+#include "match/ReportFormat.h"
+#include "page/PageData.h"
+#include "page/Recorder.h"
+#include "page/WebText.h"
+#include "text/Exceptions.h"
+
+#include "WebFiles.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Where the program's own files are: the formats and the classic dictionary, built in.
+constexpr const char* ProgramFolder = "/corvane";
+
+/// The dictionary dropped on the page, by the name it came with; none: each format's own.
+std::optional<std::string> droppedDictionary;
+
+bool writeFile(const std::string& path, const char* bytes, size_t size);
+
+/// The formats are read once, as the program reads them at its start, from where the
+/// program keeps them. The files the page hands over are written by their names alone into a
+/// folder of their own, the working folder, where no name of the engine's is taken.
+const std::vector<match::ReportFormat>& formats() {
+    static const std::vector<match::ReportFormat> loaded = [] {
+        for (const webfiles::File& file : webfiles::Files)
+            writeFile(file.path, reinterpret_cast<const char*>(file.bytes), file.size);
+        std::error_code ec;
+        fs::create_directories("/reports", ec);
+        fs::current_path("/reports", ec);
+        std::ostringstream skipped;
+        auto f = match::loadInstalledFormats({std::string(ProgramFolder) + "/formats"}, skipped);
+        if (!skipped.str().empty())
+            std::fputs(skipped.str().c_str(), stderr);
+        return f;
+    }();
+    return loaded;
+}
+
+bool writeFile(const std::string& path, const char* bytes, size_t size) {
+    std::error_code ec;
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty())
+        fs::create_directories(parent, ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes, static_cast<std::streamsize>(size));
+    return static_cast<bool>(out);
+}
+
+std::string score(const std::optional<std::pair<std::string, std::string>>& s,
+                  text::TextEncoding encoding) {
+    if (!s)
+        return "";
+    return html::webText(s->first, encoding) + "\u2013" + html::webText(s->second, encoding);
+}
+
+/// The texts the last replay left for the page to read.
+std::string result;
+std::string data;
+
+} // namespace
+
+extern "C" {
+
+/// Replays the report `bytes`, named `name` (a file name, or a path whose folders are made):
+/// a JSON object with the report's file name, its error (or null), whether it opened, and
+/// what a round's index shows of it. The text lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* corvane_record(const char* name, const char* bytes, size_t size,
+                                                int round) {
+    formats();
+    const std::string path = name;
+    html::Recording r;
+    if (!writeFile(path, bytes, size)) {
+        r.file = path;
+        r.error = text::exceptionDisplayText(text::EFOpenError(path).what());
+    } else {
+        const match::Setup setup{droppedDictionary, std::nullopt, formats(), ProgramFolder};
+        r = html::recordMatch(path, setup);
+        std::error_code ec;
+        fs::remove(path, ec);
+    }
+    data = r.opened ? html::pageData(r, round != 0) : std::string();
+    JsonWriter json(JsonWriter::Style::ForScript);
+    json.beginObject();
+    json.key("file").utf8(html::webText(fs::path(path).filename().string()));
+    json.key("opened").value(r.opened);
+    json.key("error");
+    if (r.error)
+        json.utf8(html::webText(*r.error));
+    else
+        json.null();
+    json.key("home").utf8(html::webText(r.opened ? r.board.homeName : "", r.encoding));
+    json.key("away").utf8(html::webText(r.opened ? r.board.awayName : "", r.encoding));
+    json.key("score").utf8(score(r.scoreOfPlay, r.encoding));
+    json.key("shootout").utf8(score(r.shootout, r.encoding));
+    json.key("final").utf8(html::finalLineOf(r));
+    json.endObject();
+    result = json.text();
+    return result.c_str();
+}
+
+/// The page's data of the report the last corvane_record replayed, as a match's page holds
+/// it; empty when the report did not open. The text lives until the next corvane_record.
+EMSCRIPTEN_KEEPALIVE const char* corvane_page_data() {
+    return data.c_str();
+}
+
+/// Every later replay reads this phrase dictionary, written as `name`, instead of its
+/// format's own (as --dictionary); with no name, each format's own again.
+EMSCRIPTEN_KEEPALIVE int corvane_use_dictionary(const char* name, const char* bytes, size_t size) {
+    formats();
+    if (!name || !*name) {
+        droppedDictionary.reset();
+        return 1;
+    }
+    if (!writeFile(name, bytes, size))
+        return 0;
+    droppedDictionary = name;
+    return 1;
+}
+
+/// A buffer of the engine's memory for the page to write a file's bytes into.
+EMSCRIPTEN_KEEPALIVE char* corvane_alloc(size_t size) {
+    return new char[size ? size : 1];
+}
+EMSCRIPTEN_KEEPALIVE void corvane_free(char* buffer) {
+    delete[] buffer;
+}
+
+} // extern "C"

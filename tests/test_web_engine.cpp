@@ -1,0 +1,124 @@
+// The web app's engine, built by emscripten from the same sources and run under Node.js,
+// records every report as the native recorder does: the same page data, byte for byte, and
+// the same error. The reports: every sample, every fixture, and reports built here.
+#include "MatchSupport.h"
+
+#include "frontend/Json.h"
+#include "match/ReportFormat.h"
+#include "page/PageData.h"
+#include "page/Recorder.h"
+#include "page/WebText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> filesIn(const fs::path& folder, const std::string& name = {}) {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const fs::path& p = entry.path();
+        if (entry.is_regular_file() &&
+            (name.empty() ? p.extension() == ".txt" : p.filename() == name))
+            files.push_back(p.string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string quoted(const std::string& text) {
+    std::string q = "'";
+    for (char c : text)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+/// Reports of our own making, where the samples do not go: cut short, empty, bytes of every
+/// kind, names in UTF-8 and in Windows-1252, a penalty shoot-out, and a report of 1 MB.
+std::vector<std::string> builtReports(const support::TempDir& dir) {
+    const std::string derby = support::readFile(CORVANE_SAMPLES "/01-derby-decided-in-play.txt");
+    const std::string penalties = support::readFile(CORVANE_SAMPLES "/02-cup-tie-penalties.txt");
+    std::string utf8 = derby, latin = derby;
+    for (auto [from, to] : {std::pair{"NGR", "N\xC3\x96R"}, {"SGA", "\xD7\xA9GA"}})
+        for (size_t at; (at = utf8.find(from)) != std::string::npos;)
+            utf8.replace(at, 3, to);
+    for (size_t at; (at = latin.find("NGR")) != std::string::npos;)
+        latin.replace(at, 3, "N\xD6R");
+    std::string lf = penalties;
+    std::erase(lf, '\r');
+
+    support::TestReport long_;
+    for (int i = 0; long_.commentary.size() < 20000; ++i) {
+        const int minute = 1 + i * 89 / 20000;
+        long_.commentary.push_back(
+            i % 500 == 7
+                ? support::minuteLine(minute, "HAW", "GOAL! A_Home0" + std::to_string(i % 9))
+                : support::minuteLine(minute, i % 2 ? "HAW" : "GRN",
+                                      "A long spell of passing in midfield, " + std::to_string(i)));
+    }
+    const std::string large = support::buildReport(long_);
+    EXPECT_GT(large.size(), 1000000u);
+
+    return {
+        dir.write("half a report.txt", derby.substr(0, derby.size() / 2)),
+        dir.write("empty.txt", ""),
+        dir.write("bytes.txt", std::string("\0\xFF\xFE\x1B<script>\r\n\x80\x81", 12) + derby),
+        dir.write("utf-8 names.txt", utf8),
+        dir.write("windows-1252 names.txt", latin),
+        dir.write("line feeds.txt", lf),
+        dir.write("without its end.txt", support::reportWithoutItsRegularEnd()),
+        dir.write("built.txt", support::buildReport({})),
+        dir.write("one megabyte.txt", large),
+    };
+}
+
+TEST(WebEngine, RecordsEveryReportAsTheNativeRecorderDoes) {
+    support::TempDir dir;
+    std::vector<std::string> reports = filesIn(CORVANE_SAMPLES);
+    for (const std::string& fixture : filesIn(CORVANE_FIXTURES, "report.txt"))
+        reports.push_back(fixture);
+    for (const std::string& built : builtReports(dir))
+        reports.push_back(built);
+    ASSERT_GE(reports.size(), 6u + 2u + 9u);
+
+    const std::string out = dir.path("out");
+    fs::create_directory(out);
+    std::string command = quoted(CORVANE_NODE) + " " + quoted(CORVANE_RECORD_SCRIPT) + " " +
+                          quoted(CORVANE_WEB_ENGINE) + " " + quoted(out);
+    for (const std::string& report : reports)
+        command.append(" ").append(quoted(report));
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    std::ostringstream skipped;
+    const match::Setup setup{std::nullopt, std::nullopt,
+                             match::loadInstalledFormats({CORVANE_FORMATS}, skipped),
+                             CORVANE_SAMPLES};
+    ASSERT_EQ(skipped.str(), "");
+    int opened = 0, failed = 0;
+    for (size_t i = 0; i < reports.size(); ++i) {
+        SCOPED_TRACE(reports[i]);
+        const html::Recording native = html::recordMatch(reports[i], setup);
+        const std::string told = support::readFile(out + "/" + std::to_string(i) + ".json");
+        const std::string data = support::readFile(out + "/" + std::to_string(i) + ".data");
+        EXPECT_EQ(data, native.opened ? html::pageData(native, false) : "");
+        std::string error = "\"error\":";
+        if (native.error)
+            appendUtf8JsonString(error, html::webText(*native.error), true);
+        else
+            error += "null";
+        EXPECT_NE(told.find(error), std::string::npos) << told << "\nexpected " << error;
+        opened += native.opened && !native.error;
+        failed += native.error.has_value();
+    }
+    // Both kinds are held to the native program: matches played, and reports refused.
+    EXPECT_GE(opened, 8);
+    EXPECT_GE(failed, 3);
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+// Replays reports with the web app's engine (WebAssembly) under Node.js, for the tests that
+// hold it to the native program's:
+//   node record.mjs ENGINE-FOLDER OUT-FOLDER REPORT...
+// Each report, read from the disk, is given to the engine under its own path; OUT/N.json
+// (N counting from 0) is what the engine told of the N-th, and OUT/N.data its page's data
+// exactly as the engine wrote it (empty when the report did not open).
+import { createRequire } from "node:module";
+import { readFileSync, writeFileSync } from "node:fs";
+import path from "node:path";
+
+const [engineFolder, out, ...reports] = process.argv.slice(2);
+const require = createRequire(import.meta.url);
+const factory = require(path.resolve(engineFolder, "corvane-engine.js"));
+const engine = await factory({
+    wasmBinary: readFileSync(path.join(engineFolder, "corvane-engine.wasm")),
+    print: () => {},
+    printErr: (text) => process.stderr.write(text + "\n"),
+});
+
+function copied(bytes) {
+    const pointer = engine._corvane_alloc(bytes.length);
+    engine.HEAPU8.set(bytes, pointer);
+    return pointer;
+}
+const encoder = new TextEncoder();
+/// The bytes of a C string in the engine's memory, as they are.
+function bytesAt(pointer) {
+    const end = engine.HEAPU8.indexOf(0, pointer);
+    return Buffer.from(engine.HEAPU8.subarray(pointer, end));
+}
+
+reports.forEach((report, i) => {
+    const name = copied(Buffer.concat([Buffer.from(encoder.encode(report)), Buffer.from([0])]));
+    const bytes = readFileSync(report);
+    const text = copied(bytes);
+    const result = bytesAt(engine._corvane_record(name, text, bytes.length, 0));
+    engine._corvane_free(name);
+    engine._corvane_free(text);
+    writeFileSync(path.join(out, `${i}.json`), result);
+    writeFileSync(path.join(out, `${i}.data`), bytesAt(engine._corvane_page_data()));
+});
