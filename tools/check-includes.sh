@@ -5,7 +5,8 @@
 #
 #   frontends  src/app/...        everything below
 #   html       src/app/html/      match, text
-#   windows    src/ui/            platform, match, text
+#   windows    src/ui/            platform, frontend, match, text
+#   frontend   src/frontend/      match, text (what several front ends share, without Qt)
 #   platform   src/platform/      text
 #   match      src/match/         text
 #   text       src/platform/{Bytes,Exceptions,LineStore}
@@ -19,6 +20,7 @@ floor_of() {
         platform/Bytes.* | platform/Exceptions.* | platform/LineStore.*) echo text ;;
         platform/*) echo platform ;;
         match/*) echo match ;;
+        frontend/*) echo frontend ;;
         ui/*) echo windows ;;
         app/html/*) echo html ;;
         app/*) echo frontends ;;
@@ -32,9 +34,10 @@ allowed() {
         text) echo "text" ;;
         match) echo "text match" ;;
         platform) echo "text platform" ;;
-        windows) echo "text match platform windows" ;;
-        html) echo "text match html" ;;
-        frontends) echo "text match platform windows html frontends" ;;
+        frontend) echo "text match frontend" ;;
+        windows) echo "text match frontend platform windows" ;;
+        html) echo "text match frontend html" ;;
+        frontends) echo "text match frontend platform windows html frontends" ;;
         *) echo "" ;;
     esac
 }
