@@ -14,6 +14,13 @@ std::optional<std::string> checkReports(CommandLine& cl, std::vector<std::string
         return std::string("-o goes with --html");
     if (cl.sharedArt && !(cl.html && cl.output))
         return std::string("--shared-art goes with --html and -o FOLDER");
+    if (cl.round) {
+        if (cl.summary || cl.html || cl.script)
+            return std::string("--round goes with the window or --tty alone");
+        if (!reports.empty())
+            return std::string("--round and a report cannot be given together");
+        return std::nullopt;
+    }
     if (cl.summary || cl.html) {
         if (reports.empty())
             return std::string(cl.summary ? "--summary" : "--html") + " needs at least one report";
@@ -53,10 +60,11 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
         } else if (a == "--version") {
             cl.version = true;
         } else if (a == "--dictionary" || a == "--script" || a == "--layout" || a == "-o" ||
-                   a == "--output") {
+                   a == "--output" || a == "--round") {
             if (auto error = takeValue(a == "--script"       ? cl.script
                                        : a == "--layout"     ? cl.layout
                                        : a == "--dictionary" ? cl.dictionary
+                                       : a == "--round"      ? cl.round
                                                              : cl.output))
                 return *error;
         } else if (a == "--summary" || a == "--json" || a == "--tty" || a == "--html" ||

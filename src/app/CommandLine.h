@@ -18,6 +18,8 @@ struct CommandLine {
     bool json = false;
     std::vector<std::string> reports;
     bool tty = false;
+    /// --round DIR: every report of the folder at once, in the round window (or the terminal).
+    std::optional<std::string> round;
     /// --html: a web page for every report (in `reports`), to `output` or standard output.
     bool html = false;
     std::optional<std::string> output;
@@ -32,6 +34,7 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
 inline const char* const UsageText =
     "Usage: corvane [--layout FORMAT] [--dictionary DICT] [REPORT]\n"
     "       corvane [--layout FORMAT] [--dictionary DICT] --summary [--json] REPORT...\n"
+    "       corvane [--layout FORMAT] [--dictionary DICT] [--tty] --round DIR\n"
     "       corvane [--layout FORMAT] [--dictionary DICT] --tty REPORT\n"
     "       corvane [--layout FORMAT] [--dictionary DICT] --html REPORT... [-o PATH]\n"
     "               [--shared-art]\n"
@@ -55,6 +58,9 @@ inline const char* const UsageText =
     "                      pauses and continues, Left and Right set the speed, s shows\n"
     "                      the statistics, q quits; without a terminal on standard\n"
     "                      output, every change is printed as a line\n"
+    "  --round DIR         play every report of the folder DIR at once on one clock,\n"
+    "                      a row per match, in the round window (with --tty, in\n"
+    "                      the terminal)\n"
     "  --html REPORT...    replay each report at once and write a web page that\n"
     "                      replays it in any browser: one report to -o FILE or\n"
     "                      standard output, several to -o FOLDER with an\n"

@@ -53,6 +53,7 @@ int corvaneMain(int argc, char** argv) {
     ProgramOptions options;
     options.dictionary = cl.dictionary;
     options.report = cl.report;
+    options.round = cl.round;
     if (cl.layout) {
         auto layout = match::loadReportFormat(*cl.layout);
         if (const auto* error = std::get_if<match::FormatError>(&layout)) {
@@ -77,6 +78,10 @@ int corvaneMain(int argc, char** argv) {
                 if (file)
                     html.readFiles.push_back(*file);
             return html::runHtml(cl.reports, setup, html, std::cout, std::cerr);
+        }
+        if (cl.round) {
+            std::cerr << "corvane: the round in the terminal is not ready yet\n";
+            return 2;
         }
         return runTty(*cl.report, setup);
     }

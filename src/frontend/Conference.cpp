@@ -145,6 +145,12 @@ void Conference::heard(size_t index, const match::Event& event) {
         row.latest = shownMinute(m) + "' " + m.board().commentary;
         row.latestKind =
             card->colour == match::Red ? RoundRow::Latest::RedCard : RoundRow::Latest::YellowCard;
+    } else if (const auto* entry = std::get_if<match::EntryAdded>(&event)) {
+        // A goal line that does not name its scorer ("GOAL !!") is told with the scorer's name.
+        const std::string name = entry->entry.substr(0, entry->entry.rfind(" ("));
+        if (entry->kind == match::EntryAdded::Scorer && row.latestKind == RoundRow::Latest::Goal &&
+            !name.empty() && row.latest.find(name) == std::string::npos)
+            row.latest += " - " + name;
     } else if (const auto* kick = std::get_if<match::ShootoutKick>(&event)) {
         if (kick->scored) {
             row.latest = kick->text;
