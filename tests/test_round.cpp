@@ -143,10 +143,15 @@ TEST_F(RoundTest, HalfTimeWaitsForEveryMatchAndOneContinueGoesOn) {
     Conference round(reports, sampleSetup());
     round.pressPlay();
     int steps = 0;
-    while (round.phase() == RoundPhase::Running && ++steps < 500)
+    while (round.phase() == RoundPhase::Running && ++steps < 500) {
         round.step();
+        // The cup tie's first half has no line after 40', yet its half time waits for 45'.
+        if (round.minute() < 45)
+            EXPECT_FALSE(round.row(1).atHalfTime()) << round.minute();
+    }
     ASSERT_EQ(round.phase(), RoundPhase::HalfTime);
     EXPECT_EQ(round.clockText(), "HT");
+    EXPECT_EQ(round.minute(), 45) << "no match's half time comes before 45' on the clock";
     EXPECT_EQ(round.playCaption(), "Continue");
     EXPECT_TRUE(round.row(0).atHalfTime());
     EXPECT_TRUE(round.row(1).atHalfTime());

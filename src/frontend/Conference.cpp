@@ -255,6 +255,10 @@ void Conference::playRowTo(RoundRow& row, int minute) {
         const auto next = m.nextMinute();
         if (next && *next > minute && *next <= LatestMinute)
             return;
+        // Half time comes at 45' on the round's clock, however early a report's last minute
+        // line of the first half stands.
+        if (minute < HalfTimeMinute && m.halfTimeNext())
+            return;
         try {
             m.tick(*ticker);
         } catch (const std::exception&) {

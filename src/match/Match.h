@@ -100,6 +100,8 @@ public:
     /// split off), when that line is a minute line whose minute is a number; nullopt for any
     /// other line. A round played on one clock waits with a match until its minute comes.
     std::optional<int> nextMinute() const;
+    /// True when the next line of play is a half-time line.
+    bool halfTimeNext() const;
     /// The speed slider moved to a position 0 .. SpeedCount - 1; read at the next tick.
     void setSpeed(int position);
     int speed() const { return speed_; }

@@ -227,6 +227,14 @@ std::optional<int> Match::nextMinute() const {
     return std::stoi(minute);
 }
 
+bool Match::halfTimeNext() const {
+    if (state_.LineCursor < 0 || state_.LineCursor >= report_.count())
+        return false;
+    bool halfTime = false;
+    UpdateFlagFromList(currentLine(), state_.PhraseLists[HalfTimePhrases], halfTime);
+    return halfTime;
+}
+
 void Match::PresentCurrentLine() {
     board_.commentary = commentaryOf(currentLine());
     tell(LineShown{board_.commentary, board_.minute});
