@@ -398,6 +398,15 @@ void Conference::elapse(int ms) {
     }
 }
 
+void Conference::clearFlashes() {
+    for (const auto& row : rows_) {
+        if (!row->flash.empty())
+            ++version_;
+        row->flash.clear();
+        row->flashElapsed = 0;
+    }
+}
+
 void Conference::playToTheEnd() {
     while (phase_ != RoundPhase::Over) {
         if (canPlay() && phase_ != RoundPhase::Running)
@@ -405,10 +414,7 @@ void Conference::playToTheEnd() {
         else
             step();
     }
-    for (const auto& row : rows_) {
-        row->flash.clear();
-        row->flashElapsed = 0;
-    }
+    clearFlashes();
 }
 
 bool catchUp(match::Match& fresh, const match::Match& reached) {

@@ -105,6 +105,9 @@ public:
     /// Plays the round to its end at once, Continue pressed at half time.
     void playToTheEnd();
 
+    /// Every row's flash ends at once (for a recording that has noted them).
+    void clearFlashes();
+
     /// The goals so far, in the order they were shown.
     const std::vector<RoundGoal>& goals() const { return goals_; }
     /// Counts every change a front end must draw: rows, clock, phase, flashes.

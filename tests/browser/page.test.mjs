@@ -176,6 +176,8 @@ test("APageAndAnIndexHaveNoSeriousAccessibilityViolation", async ({ axe }) => {
         [fileUrl(pageFile), Desktop], [fileUrl(pageFile, "end"), Desktop],
         [fileUrl(pageFile, "min=60"), Phone], [fileUrl(path.join(folder, "index.html")), Desktop],
         [fileUrl(path.join(folder, "index.html")), Phone],
+        [fileUrl(path.join(folder, "play-the-round.html")), Desktop],
+        [fileUrl(path.join(folder, "play-the-round.html")), Phone],
     ];
     for (const [url, viewport] of cases) {
         const page = await open(url, viewport);
