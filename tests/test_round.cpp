@@ -8,9 +8,13 @@
 #include "match/FinalLine.h"
 #include "match/Round.h"
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -41,12 +45,12 @@ protected:
     std::vector<std::string> reports;
 };
 
-// What `corvane --summary --json` says of each report: its "final" line, or its "error".
-std::vector<std::pair<std::string, std::string>> summaries(const std::vector<std::string>& files) {
+// The JSON lines `corvane --summary --json` writes for the reports, one per report.
+std::vector<std::string> summaryLines(const std::vector<std::string>& files) {
     std::string command = std::string("'") + CORVANE_EXE + "' --summary --json";
     for (const std::string& file : files)
         command += " '" + file + "'";
-    std::vector<std::pair<std::string, std::string>> out;
+    std::vector<std::string> out;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return out;
@@ -55,17 +59,25 @@ std::vector<std::pair<std::string, std::string>> summaries(const std::vector<std
     for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
         text.append(buffer, n);
     pclose(pipe);
-    // The JSON value of a key, decoded enough for these texts: null, or a string whose
-    // escapes are \" \\ \n and \uXXXX below 0x800.
-    const auto valueOf = [](const std::string& line, const std::string& key) -> std::string {
-        size_t at = line.find("\"" + key + "\": ");
-        if (at == std::string::npos)
-            return "?";
-        at += key.size() + 4;
-        if (line.compare(at, 4, "null") == 0)
-            return "null";
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        out.push_back(line);
+    return out;
+}
+
+// Every value of a key in a JSON line, in order, decoded enough for these texts: null, or a
+// string whose escapes are \" \\ \n and \uXXXX below 0x800.
+std::vector<std::string> valuesOf(const std::string& line, const std::string& key) {
+    std::vector<std::string> values;
+    for (size_t at = line.find("\"" + key + "\": "); at != std::string::npos;
+         at = line.find("\"" + key + "\": ", at + 1)) {
+        const size_t from = at + key.size() + 4;
+        if (line.compare(from, 4, "null") == 0) {
+            values.push_back("null");
+            continue;
+        }
         std::string value;
-        for (size_t i = at + 1; i < line.size() && line[i] != '"'; ++i) {
+        for (size_t i = from + 1; i < line.size() && line[i] != '"'; ++i) {
             if (line[i] != '\\') {
                 value += line[i];
                 continue;
@@ -85,11 +97,19 @@ std::vector<std::pair<std::string, std::string>> summaries(const std::vector<std
             } else
                 value += c;
         }
-        return value;
-    };
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
-        out.emplace_back(valueOf(line, "final"), valueOf(line, "error"));
+        values.push_back(value);
+    }
+    return values;
+}
+
+// What the summary says of each report: its "final" line, or its "error".
+std::vector<std::pair<std::string, std::string>> summaries(const std::vector<std::string>& files) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const std::string& line : summaryLines(files)) {
+        const auto finals = valuesOf(line, "final"), errors = valuesOf(line, "error");
+        out.emplace_back(finals.empty() ? "?" : finals.front(),
+                         errors.empty() ? "?" : errors.front());
+    }
     return out;
 }
 
@@ -318,6 +338,145 @@ TEST(RoundWithoutMinutes, AReportWithoutNumberedMinutesPlaysAFewLinesAStep) {
     EXPECT_EQ(round.row(0).match->state().LineCursor, 28 + 20);
     round.playToTheEnd();
     EXPECT_EQ(round.row(0).status(), "FT");
+}
+
+// The terminal: the program in tmux, 80 by 24, on a tmux server of the test's own.
+class Tmux {
+public:
+    explicit Tmux(const std::string& command)
+        : socket_("corvane-round-" + std::to_string(getpid())) {
+        run("new-session -d -x 80 -y 24 " + quoted(command + "; echo EXITED $?; sleep 300"));
+    }
+    ~Tmux() { run("kill-server"); }
+    std::string screen() const { return run("capture-pane -p"); }
+    void keys(const std::string& keys) const { run("send-keys " + keys); }
+    /// Waits, reading the screen, until `holds` does; false after `seconds`.
+    bool waitFor(const std::function<bool(const std::string&)>& holds, int seconds = 90) const {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!holds(screen())) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return true;
+    }
+    bool waitFor(const std::string& text, int seconds = 90) const {
+        return waitFor([&](const std::string& s) { return s.find(text) != std::string::npos; },
+                       seconds);
+    }
+
+private:
+    static std::string quoted(const std::string& text) {
+        std::string out = "'";
+        for (char c : text)
+            out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return out + "'";
+    }
+    std::string run(const std::string& arguments) const {
+        std::string out;
+        if (FILE* pipe = popen(("tmux -L " + socket_ + " " + arguments + " 2>&1").c_str(), "r")) {
+            char buffer[4096];
+            for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+                out.append(buffer, n);
+            pclose(pipe);
+        }
+        return out;
+    }
+    std::string socket_;
+};
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// A round of ten: the six samples and four of them again.
+std::vector<std::string> roundOfTen(const support::TempDir& folder) {
+    const char* const samples[] = {"01-derby-decided-in-play.txt",
+                                   "02-cup-tie-penalties.txt",
+                                   "03-league-thrashing.txt",
+                                   "04-league-player-tables.txt",
+                                   "05-cup-sudden-death-player-tables.txt",
+                                   "06-cup-double-figures.txt",
+                                   "01-derby-decided-in-play.txt",
+                                   "05-cup-sudden-death-player-tables.txt",
+                                   "04-league-player-tables.txt",
+                                   "02-cup-tie-penalties.txt"};
+    int n = 0;
+    for (const char* sample : samples)
+        folder.write("match " + std::to_string(++n) + ".txt",
+                     support::readFile(std::string(CORVANE_SAMPLES) + "/" + sample));
+    return match::reportsIn(folder.path(""));
+}
+
+TEST(RoundInATerminal, TenMatchesPlayAtVeryFastToTheScoresTheSummaryTells) {
+    support::TempDir folder;
+    const std::vector<std::string> reports = roundOfTen(folder);
+    Tmux tmux(std::string("NO_COLOR=1 '") + CORVANE_EXE + "' --tty --round '" + folder.path("") +
+              "'");
+    ASSERT_TRUE(tmux.waitFor("Space: Kick Off")) << tmux.screen();
+    // All ten on an 80 by 24 screen, under the round's clock.
+    std::vector<std::string> screen = linesOf(tmux.screen());
+    ASSERT_GE(screen.size(), 24u);
+    EXPECT_NE(screen[0].find("the round at once"), std::string::npos) << screen[0];
+    EXPECT_NE(screen[11].find("ASH"), std::string::npos) << "the tenth match: " << screen[11];
+    for (const std::string& line : screen)
+        EXPECT_LE(line.size(), 80u) << line;
+
+    tmux.keys("Right Right Space");
+    ASSERT_TRUE(tmux.waitFor("speed Very Fast"));
+    const auto clockReads = [](const std::string& clock) {
+        return [clock](const std::string& s) {
+            const std::string title = s.substr(0, s.find('\n'));
+            return title.size() >= clock.size() &&
+                   title.compare(title.size() - clock.size(), clock.size(), clock) == 0;
+        };
+    };
+    ASSERT_TRUE(tmux.waitFor(clockReads("HT"))) << tmux.screen();
+    EXPECT_NE(tmux.screen().find("Space: Continue"), std::string::npos);
+    tmux.keys("Space");
+    ASSERT_TRUE(tmux.waitFor(clockReads("FT"))) << tmux.screen();
+
+    // Each row's final score, as the summary has it: "home-away", and the shoot-out's.
+    screen = linesOf(tmux.screen());
+    const std::vector<std::string> summary = summaryLines(reports);
+    ASSERT_EQ(summary.size(), 10u);
+    for (size_t i = 0; i < 10; ++i) {
+        const auto scores = valuesOf(summary[i], "score");
+        const auto shootouts = valuesOf(summary[i], "shootout");
+        ASSERT_EQ(scores.size(), 2u) << summary[i];
+        std::string expected = scores[0] + "-" + scores[1];
+        if (shootouts.size() == 2 && shootouts[0] != "null")
+            expected += " (" + shootouts[0] + "-" + shootouts[1] + "p)";
+        const std::string& line = screen[2 + i];
+        std::string shown = line.substr(20, 11);
+        shown.erase(shown.find_last_not_of(' ') + 1);
+        EXPECT_EQ(shown, expected) << "match " << i + 1 << ": " << line;
+        EXPECT_TRUE(line.find(" FT ") != std::string::npos ||
+                    line.find(" pens ") != std::string::npos)
+            << line;
+    }
+    tmux.keys("q");
+    ASSERT_TRUE(tmux.waitFor("EXITED 0")) << tmux.screen();
+}
+
+TEST(RoundInATerminal, ARoundTallerThanTheTerminalScrolls) {
+    support::TempDir folder;
+    const std::string derby = support::readFile(CORVANE_SAMPLES "/01-derby-decided-in-play.txt");
+    for (int i = 1; i <= 20; ++i)
+        folder.write("match " + std::to_string(i) + ".txt", derby);
+    Tmux tmux(std::string("NO_COLOR=1 '") + CORVANE_EXE + "' --tty --round '" + folder.path("") +
+              "'");
+    ASSERT_TRUE(tmux.waitFor("Up/Down: matches 1-19 of 20")) << tmux.screen();
+    tmux.keys("Down");
+    ASSERT_TRUE(tmux.waitFor("Up/Down: matches 2-20 of 20")) << tmux.screen();
+    tmux.keys("Up Up");
+    ASSERT_TRUE(tmux.waitFor("Up/Down: matches 1-19 of 20")) << tmux.screen();
+    tmux.keys("q");
+    ASSERT_TRUE(tmux.waitFor("EXITED 0")) << tmux.screen();
 }
 
 } // namespace

@@ -4,10 +4,11 @@
 # without Chromium, so a failure to install it is told and does not stop the build), then the
 # browser tests' npm modules at the versions of tests/browser/package-lock.json.
 set -euo pipefail
-# The real-screen tests: an X server, a window manager, key presses and screenshots.
+# The real-screen tests: an X server, a window manager, key presses and screenshots; the round
+# in a terminal is tested in tmux.
 screen=(xvfb openbox xdotool imagemagick x11-utils x11-xserver-utils)
 packages=(qt6-base-dev qt6-qpa-plugins cmake ninja-build g++ libgtest-dev
-          fonts-dejavu-core fonts-liberation2 strace "${screen[@]}" "$@")
+          fonts-dejavu-core fonts-liberation2 strace tmux "${screen[@]}" "$@")
 optional=(chromium)
 # Node.js and npm may come from elsewhere than Debian (with npm inside nodejs): the commands
 # are what counts.

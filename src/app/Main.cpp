@@ -5,6 +5,7 @@
 #include "app/html/HtmlMode.h"
 #include "app/script/ScriptMode.h"
 #include "app/summary/Summary.h"
+#include "app/tty/RoundTty.h"
 #include "app/tty/TtyMode.h"
 #include "match/Match.h"
 
@@ -79,10 +80,8 @@ int corvaneMain(int argc, char** argv) {
                     html.readFiles.push_back(*file);
             return html::runHtml(cl.reports, setup, html, std::cout, std::cerr);
         }
-        if (cl.round) {
-            std::cerr << "corvane: the round in the terminal is not ready yet\n";
-            return 2;
-        }
+        if (cl.round)
+            return runRoundTty(*cl.round, setup);
         return runTty(*cl.report, setup);
     }
 
