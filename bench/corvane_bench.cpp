@@ -2,9 +2,9 @@
 #include "measure.h"
 
 #include "app/desktop/Program.h"
+#include "frontend/Clock.h"
 #include "frontend/Conference.h"
 #include "match/MatchProbe.h"
-#include "platform/Clock.h"
 #include "platform/Timer.h"
 #include "ui/RoundWindow.h"
 #include "ui/Unit1.h"
@@ -130,7 +130,7 @@ void TickWork(benchmark::State& state) {
     line.resize(length);
     OpenedProgram opened(writeFile("tick.txt", reportOfLength(150)));
     match::Match& m = opened.program->match();
-    platform::LineStore& lines = match::MatchProbe::report(m);
+    text::LineStore& lines = match::MatchProbe::report(m);
     lines.clear();
     for (int i = 0; i < 40; ++i)
         lines.add(line);
@@ -150,7 +150,7 @@ BENCHMARK(TickWork)->Arg(120)->Arg(4000)->Unit(benchmark::kMicrosecond);
 void RealClockPacing(benchmark::State& state) {
     const int interval = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        platform::RealClock clock;
+        frontend::RealClock clock;
         platform::TimerHub hub(clock);
         platform::Timer timer(hub, "Timer1", 1);
         std::vector<int64_t> lateness;

@@ -1,6 +1,6 @@
 // Corvane's start-up up to its first painted frame, then quit.
 #include "app/desktop/Program.h"
-#include "platform/Clock.h"
+#include "frontend/Clock.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>

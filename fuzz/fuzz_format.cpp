@@ -30,7 +30,7 @@ const std::vector<match::ReportFormat>& shippedFormats() {
 }
 
 // Every cell of the format read from the report, where its line exists.
-size_t readEveryCell(const match::ReportFormat& f, const platform::LineStore& lines) {
+size_t readEveryCell(const match::ReportFormat& f, const text::LineStore& lines) {
     std::vector<match::Cell> cells = {f.headerHome,
                                       f.headerAway,
                                       f.homeName,
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view reportText =
         at == std::string_view::npos ? input : input.substr(at + separator.size());
 
-    platform::LineStore report;
+    text::LineStore report;
     report.loadFromText(reportText);
     std::vector<match::ReportFormat> formats = shippedFormats();
 

@@ -7,7 +7,7 @@
 // the separators the bundled dictionary is read and the whole input is the report.
 #include "MatchHarness.h"
 #include "match/Match.h"
-#include "platform/Exceptions.h"
+#include "text/Exceptions.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                  m.board().awayGoals != watcher.lastGoal->second))
                 fault("the score shown is not the one the last goal line read");
         }
-    } catch (const platform::Exception&) {
+    } catch (const text::Exception&) {
         // A line the replay needs lies beyond the report: the tick's pace is stopped.
     }
     for (auto ticker :

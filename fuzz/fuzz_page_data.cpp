@@ -6,9 +6,9 @@
 // Input: the dictionary, "\n%%%%\n", the report. Without the separator the bundled
 // dictionary is read and the whole input is the report.
 #include "MatchHarness.h"
-#include "app/html/PageData.h"
-#include "app/html/Recorder.h"
-#include "platform/Bytes.h"
+#include "page/PageData.h"
+#include "page/Recorder.h"
+#include "text/Bytes.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -160,7 +160,7 @@ bool validUtf8(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
     while (p < end) {
-        const size_t n = platform::utf8Length(p, end);
+        const size_t n = text::utf8Length(p, end);
         if (n == 0)
             return false;
         p += n;

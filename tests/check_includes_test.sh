@@ -9,20 +9,22 @@ plant=$(mktemp -d)
 trap 'rm -rf "$plant"' EXIT
 cp -r "$source_dir/src" "$plant/src"
 echo '#include "ui/Unit1.h"' >>"$plant/src/match/Round.cpp"
-echo '#include "../ui/Actions.h"' >>"$plant/src/match/Match.cpp"
-echo '#include "Text.h"' >>"$plant/src/platform/Bytes.cpp"
-echo '#include "match/Match.h"' >>"$plant/src/app/html/Page.cpp" # allowed: a floor below
+echo '#include "../frontend/Actions.h"' >>"$plant/src/match/Match.cpp"
+echo '#include "platform/Text.h"' >>"$plant/src/text/Bytes.cpp"
+echo '#include "ui/Unit2.h"' >>"$plant/src/app/cli/tty/WindowView.cpp"
+echo '#include "match/Match.h"' >>"$plant/src/page/Page.cpp" # allowed: a floor below
 if out=$("$check" "$plant"); then
     echo "the planted includes passed the check"
     exit 1
 fi
 expected=(
-    'src/match/Match.cpp:[0-9]+: includes "../ui/Actions.h" by a path that climbs out of its folder'
-    'src/match/Round.cpp:[0-9]+: the match floor includes "ui/Unit1.h" of the windows floor above it'
-    'src/platform/Bytes.cpp:[0-9]+: the text floor includes "Text.h" of the platform floor above it'
+    'src/app/cli/tty/WindowView.cpp:[0-9]+: the cli floor includes "ui/Unit2.h" of the ui floor above it'
+    'src/match/Match.cpp:[0-9]+: includes "../frontend/Actions.h" by a path that climbs out of its folder'
+    'src/match/Round.cpp:[0-9]+: the match floor includes "ui/Unit1.h" of the ui floor above it'
+    'src/text/Bytes.cpp:[0-9]+: the text floor includes "platform/Text.h" of the platform floor above it'
 )
 for line in "${expected[@]}"; do
     grep -qE "^$line\$" <<<"$out" || { echo "missing: $line"; echo "$out"; exit 1; }
 done
-[ "$(wc -l <<<"$out")" -eq 3 ] || { echo "more than the planted lines:"; echo "$out"; exit 1; }
+[ "$(wc -l <<<"$out")" -eq 4 ] || { echo "more than the planted lines:"; echo "$out"; exit 1; }
 echo "ok"

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
-#include "app/Json.h"
-#include "app/script/StateJson.h"
+#include "app/desktop/script/StateJson.h"
+#include "frontend/Json.h"
 #include "ui/CommentaryWindow.h"
 #include "ui/Desktop.h"
 #include "ui/Hints.h"

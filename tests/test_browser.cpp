@@ -4,8 +4,8 @@
 #include "MatchSupport.h"
 #include "PageSupport.h"
 
-#include "app/html/WebText.h"
 #include "match/Match.h"
+#include "page/WebText.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -17,7 +17,7 @@
 
 namespace {
 
-using platform::TextEncoding;
+using text::TextEncoding;
 
 /// Chromium, from $CORVANE_CHROMIUM or the path; empty when there is none.
 QString chromium() {

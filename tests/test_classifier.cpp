@@ -4,7 +4,7 @@
 #include "MatchSupport.h"
 
 #include "match/MatchState.h"
-#include "platform/Exceptions.h"
+#include "text/Exceptions.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -133,7 +133,7 @@ TEST_F(ClassifierTest, ScoreLineIsLookedForInTheFourLinesAfter) {
 // otherwise fails on the missing line, keeping the flags it had already written.
 TEST_F(ClassifierTest, LookAheadReadsNoFurtherThanItNeeds) {
     start({plainLine("Kick off.")});
-    platform::LineStore& lines = MatchProbe::report(game->m);
+    text::LineStore& lines = MatchProbe::report(game->m);
 
     lines.loadFromText("GOAL! A_Home01 booked\nScore: 1-0\n");
     flags() = {};
@@ -146,7 +146,7 @@ TEST_F(ClassifierTest, LookAheadReadsNoFurtherThanItNeeds) {
     try {
         classifyLine(0);
         ADD_FAILURE() << "reading past the last line did not fail";
-    } catch (const platform::EListError& e) {
+    } catch (const text::EListError& e) {
         EXPECT_STREQ(e.what(), "List index out of bounds (2)");
     }
     EXPECT_TRUE(flags().IsGoal);

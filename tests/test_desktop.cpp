@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
+#include "frontend/Clock.h"
 #include "match/Match.h"
-#include "platform/Clock.h"
 #include "ui/Skins.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"

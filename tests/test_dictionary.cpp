@@ -79,7 +79,7 @@ protected:
     }
 
     void expectDictionaryLines(const std::vector<std::string>& lines) {
-        const platform::LineStore& held = game.m.dictionaryLines();
+        const text::LineStore& held = game.m.dictionaryLines();
         ASSERT_EQ(static_cast<long long>(lines.size()), held.count());
         for (size_t i = 0; i < lines.size(); ++i)
             EXPECT_EQ(lines[i], held.line(static_cast<long long>(i))) << "dictionary line " << i;

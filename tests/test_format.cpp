@@ -5,7 +5,7 @@
 
 #include "match/Explain.h"
 #include "match/ReportFormat.h"
-#include "platform/Exceptions.h"
+#include "text/Exceptions.h"
 
 #include <array>
 #include <filesystem>
@@ -412,19 +412,19 @@ struct PlayerTablesReport {
     }
 };
 
-platform::LineStore store(const std::vector<std::string>& lines) {
-    platform::LineStore s;
+text::LineStore store(const std::vector<std::string>& lines) {
+    text::LineStore s;
     s.loadFromText(joined(lines));
     return s;
 }
 
-std::string at(const platform::LineStore& lines, const Cell& cell) {
+std::string at(const text::LineStore& lines, const Cell& cell) {
     return match::fieldText(lines.line(cell.line.resolve(lines.count())), cell.field);
 }
 
 TEST(ShippedFormats, PlayerTablesPositionsReadTheLayout) {
     const ReportFormat f = loaded(Formats + "/player-tables.format");
-    const platform::LineStore r = store(PlayerTablesReport{}.lines());
+    const text::LineStore r = store(PlayerTablesReport{}.lines());
     const long long n = r.count();
     EXPECT_TRUE(match::formatMatches(f, r));
     EXPECT_EQ(r.line(f.firstCommentaryLine).substr(0, 10), "Min.  1 :(");
@@ -507,7 +507,7 @@ class Detection : public testing::TestWithParam<DetectionCase> {};
 TEST_P(Detection, FindsPlayerTablesOnlyWhereEveryRuleHolds) {
     const DetectionCase& c = GetParam();
     const std::vector<ReportFormat> formats = {loaded(Formats + "/player-tables.format")};
-    const platform::LineStore report = store(c.lines);
+    const text::LineStore report = store(c.lines);
     EXPECT_EQ(match::formatMatches(formats[0], report), c.playerTables) << c.what;
     EXPECT_EQ(match::chooseFormat(formats, report).name,
               c.playerTables ? "player-tables" : "classic")
@@ -533,7 +533,7 @@ TEST(Detection, ClassicReportsAreNeverPlayerTablesAndTheBundledOnesAre) {
             paths.push_back((e.path() / "report.txt").string());
     ASSERT_GE(paths.size(), 5u);
     for (const std::string& path : paths) {
-        platform::LineStore report;
+        text::LineStore report;
         report.loadFromFile(path);
         // The bundled player-tables samples are found as such; for every other report the
         // classic file, having no rules, is passed over and the built-in format chosen.
@@ -542,13 +542,13 @@ TEST(Detection, ClassicReportsAreNeverPlayerTablesAndTheBundledOnesAre) {
         else
             EXPECT_EQ(&match::chooseFormat(formats, report), &match::classicFormat()) << path;
     }
-    platform::LineStore built;
+    text::LineStore built;
     built.loadFromText(support::buildReport({}));
     EXPECT_EQ(&match::chooseFormat(formats, built), &match::classicFormat());
 }
 
 TEST(Detection, ARuleOnNoLineOrWithNoTextNeverHolds) {
-    const platform::LineStore report = store({"KICK OFF", "x"});
+    const text::LineStore report = store({"KICK OFF", "x"});
     ReportFormat f;
     f.detection = {{LinePosition::start(0), "KICK OFF"}};
     EXPECT_TRUE(match::formatMatches(f, report));
@@ -659,11 +659,11 @@ TEST(CutShort, ABeginningOfAKnownLayoutWithoutItsEndIsRefused) {
         try {
             m.openReportText(joined(c.lines), "round 3.txt");
             ADD_FAILURE() << "opened";
-        } catch (const platform::Exception& e) {
+        } catch (const text::Exception& e) {
             const std::string lines = std::to_string(c.lines.size()) + " lines";
             EXPECT_EQ(std::string(e.what()),
                       "This report is cut short or changed: it has " + lines);
-            EXPECT_EQ(platform::exceptionDisplayText(e.what(), e.explanation()),
+            EXPECT_EQ(text::exceptionDisplayText(e.what(), e.explanation()),
                       "This report is cut short or changed: it has " + lines + ".\n\n" +
                           e.explanation());
             EXPECT_NE(e.explanation().find("The report round 3.txt begins as a report of the "

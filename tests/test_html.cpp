@@ -3,11 +3,11 @@
 #include "MatchSupport.h"
 #include "PageSupport.h"
 
-#include "app/PlainText.h"
-#include "app/html/HtmlMode.h"
-#include "app/html/Page.h"
-#include "app/html/Sha256.h"
-#include "app/html/WebText.h"
+#include "app/cli/html/HtmlMode.h"
+#include "frontend/PlainText.h"
+#include "page/Page.h"
+#include "page/Sha256.h"
+#include "page/WebText.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -22,7 +22,7 @@
 
 namespace {
 
-using platform::TextEncoding;
+using text::TextEncoding;
 
 TEST(WebText, DecodesAsTheSummarysTextForm) {
     // The summary's text form decodes with Qt; the page's writer without. They must agree.

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
 #include "platform/Controls.h"
-#include "platform/LineStore.h"
+#include "text/LineStore.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -288,7 +288,7 @@ TEST_F(Labels, AReportIsShownAsUtf8OrWindows1252AsAWholeWhileItsBytesStay) {
 TEST_F(Labels, ACaptionWithoutAFileIsWindows1252) {
     support::TestProgram prog(dictionary);
     EXPECT_EQ(prog.f1().Label10->displayText(), QString::fromStdString(CreditLine));
-    platform::LineStore store;
+    text::LineStore store;
     store.loadFromText("Atl\xC3\xA9tico\r\n");
     Label label(nullptr, "Probe", QRect(0, 0, 200, 20), true);
     label.setCaption("M\xC3\xBC");

@@ -4,8 +4,9 @@
 #include "MatchSupport.h"
 #include "TextHelpers.h"
 
+#include "frontend/PlayThrough.h"
 #include "match/Match.h"
-#include "platform/Exceptions.h"
+#include "text/Exceptions.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -224,7 +225,7 @@ TEST_F(MatchTest, ErrorsAreToldExplainedAndRaised) {
     try {
         game.m.openReportText("just one line\n", "short.txt");
         ADD_FAILURE() << "a report of one line opened";
-    } catch (const platform::EListError& e) {
+    } catch (const text::EListError& e) {
         EXPECT_NE(e.explanation().find("short.txt"), std::string::npos) << e.explanation();
     }
     const auto errors = game.eventsOf<match::ErrorRaised>();
@@ -237,7 +238,7 @@ TEST_F(MatchTest, ErrorsAreToldExplainedAndRaised) {
     auto replay = open({plainLine("Only line.")});
     replay->m.pressPlay();
     match::MatchProbe::state(replay->m).LineCursor = 1'000'000;
-    EXPECT_THROW(replay->m.tick(match::Ticker::Play), platform::EListError);
+    EXPECT_THROW(replay->m.tick(match::Ticker::Play), text::EListError);
     EXPECT_FALSE(replay->m.runningTicker());
     const auto told = replay->eventsOf<match::ErrorRaised>();
     ASSERT_EQ(told.size(), 1u);
@@ -304,7 +305,7 @@ TEST_F(MatchTest, AnOpeningThatFailsSaysWhatIsWrongWithTheFile) {
         try {
             m.openReportText(c.text, "report.txt");
             ADD_FAILURE() << "opened";
-        } catch (const platform::Exception& e) {
+        } catch (const text::Exception& e) {
             EXPECT_NE(e.explanation().find(c.says), std::string::npos) << e.explanation();
             EXPECT_EQ(std::string(e.what()).rfind("List index out of bounds (", 0), 0u);
         }
@@ -429,11 +430,7 @@ TEST(SampleOutcomes, EverySamplePlayedToItsEndLeavesItsBoard) {
             SCOPED_TRACE(sample);
             match::Match m(match::Setup{std::nullopt, std::nullopt, formats, CORVANE_SAMPLES});
             m.openReport(std::string(CORVANE_SAMPLES) + "/" + sample);
-            for (int press = 0; m.controls().playEnabled && press < 10; ++press) {
-                m.pressPlay();
-                for (int ticks = 0; m.runningTicker() && ticks < 100000; ++ticks)
-                    m.tick(*m.runningTicker());
-            }
+            ASSERT_EQ(frontend::playThrough(m), std::nullopt);
             ASSERT_EQ(m.phase(), match::Phase::Over);
             const match::Board& b = m.board();
             EXPECT_EQ(b.homeName, want["home"].text);

@@ -5,7 +5,7 @@
 
 #include "match/Match.h"
 #include "match/MatchState.h"
-#include "platform/Exceptions.h"
+#include "text/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -133,7 +133,7 @@ TEST_F(PacingTest, KickOffOnAReportTooShortForTheRegularEndLine) {
     try {
         m->pressPlay();
         ADD_FAILURE() << "kicked off";
-    } catch (const platform::EListError& e) {
+    } catch (const text::EListError& e) {
         EXPECT_STREQ(e.what(), "List index out of bounds (-24)");
     }
     ASSERT_EQ(game->eventsOf<match::ErrorRaised>().size(), 1u);
@@ -250,7 +250,7 @@ TEST_F(PacingTest, FailedTickStopsItsPaceUntilContinue) {
             try {
                 game->tick(play);
                 ADD_FAILURE() << "the tick went through";
-            } catch (const platform::EListError& e) {
+            } catch (const text::EListError& e) {
                 EXPECT_EQ(e.what(), message);
             }
             EXPECT_EQ(game->eventsOf<match::ErrorRaised>().size(), size_t(attempt));

@@ -1,17 +1,17 @@
 #include "TestSupport.h"
 
-#include "app/Json.h"
+#include "frontend/Json.h"
 #include "platform/Application.h"
-#include "platform/Exceptions.h"
-#include "platform/LineStore.h"
 #include "platform/Text.h"
+#include "text/Exceptions.h"
+#include "text/LineStore.h"
 #include "ui/Unit1.h"
 
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/stat.h>
 
-using platform::LineStore;
+using text::LineStore;
 
 namespace {
 
@@ -105,7 +105,7 @@ TEST(LineStore, OutsideTheLinesIsTheListError) {
         try {
             (void)store.line(i);
             ADD_FAILURE() << "no error for line " << i;
-        } catch (const platform::EListError& e) {
+        } catch (const text::EListError& e) {
             EXPECT_EQ(std::string(e.what()),
                       "List index out of bounds (" + std::to_string(i) + ")");
         }
@@ -124,7 +124,7 @@ TEST(LineStore, FilesThatCannotBeReadAreRefusedAndKeepTheLines) {
         try {
             store.loadFromFile(path);
             ADD_FAILURE() << "opened " << path;
-        } catch (const platform::EFOpenError& e) {
+        } catch (const text::EFOpenError& e) {
             EXPECT_EQ(std::string(e.what()), "Cannot open file " + path);
         }
         EXPECT_EQ(linesOf(store), std::vector<std::string>{"kept"});
@@ -156,7 +156,7 @@ TEST(ExceptionDisplay, AppendsAFullStopAfterCharactersAboveIt) {
         {"", ""},
     };
     for (const auto& [message, shown] : cases)
-        EXPECT_EQ(platform::exceptionDisplayText(message), shown) << message;
+        EXPECT_EQ(text::exceptionDisplayText(message), shown) << message;
 }
 
 // What a front end without a window shows for the error it caught.
@@ -165,11 +165,11 @@ TEST(ExceptionDisplay, TheErrorBeingHandledIsShownAsItsBoxWouldShowIt) {
         try {
             fail();
         } catch (...) {
-            return platform::currentExceptionText();
+            return text::currentExceptionText();
         }
         return std::string("nothing thrown");
     };
-    platform::EFOpenError explained("x.txt");
+    text::EFOpenError explained("x.txt");
     explained.explain("Check the name.");
     EXPECT_EQ(shown([&] { throw explained; }), "Cannot open file x.txt.\n\nCheck the name.");
     EXPECT_EQ(shown([] { throw std::bad_alloc(); }), "Out of memory.");
@@ -182,10 +182,10 @@ TEST(ExceptionDisplay, AHandlerThatFailsIsShownAndTheProgramGoesOn) {
     support::TestProgram prog(dir.write("userdict.stat", support::TestDictionary));
     auto& app = prog.application();
     bool after = false;
-    app.dispatch("Form1.Test", [] { throw platform::EListError(-5); });
+    app.dispatch("Form1.Test", [] { throw text::EListError(-5); });
     app.dispatch("Form1.Test", [] { throw std::bad_alloc(); });
     app.dispatch("Form1.Test", [] { throw std::runtime_error("plain failure"); });
-    app.dispatch("Form1.Test", [] { throw platform::EAbort(); });
+    app.dispatch("Form1.Test", [] { throw text::EAbort(); });
     app.dispatch("Form1.Test", [&] { after = true; });
     const auto boxes = prog.boxes();
     ASSERT_EQ(boxes.size(), 3u);
@@ -201,13 +201,13 @@ TEST(ExceptionDisplay, AHandlerThatFailsIsShownAndTheProgramGoesOn) {
 
 TEST(Text, ColumnsCountFromOneAndNeverFail) {
     const std::string line = "abcdef";
-    EXPECT_EQ(platform::columns(line, 1, 3), "abc");
-    EXPECT_EQ(platform::columns(line, 5, 10), "ef");
-    EXPECT_EQ(platform::columns(line, 6, 1), "f");
-    EXPECT_EQ(platform::columns(line, 7, 1), "");
-    EXPECT_EQ(platform::columns(line, 0, 2), "");
-    EXPECT_EQ(platform::columns(line, -3, 2), "");
-    EXPECT_EQ(platform::columns("", 1, 1), "");
+    EXPECT_EQ(text::columns(line, 1, 3), "abc");
+    EXPECT_EQ(text::columns(line, 5, 10), "ef");
+    EXPECT_EQ(text::columns(line, 6, 1), "f");
+    EXPECT_EQ(text::columns(line, 7, 1), "");
+    EXPECT_EQ(text::columns(line, 0, 2), "");
+    EXPECT_EQ(text::columns(line, -3, 2), "");
+    EXPECT_EQ(text::columns("", 1, 1), "");
 }
 
 TEST(Text, Windows1252IsDecodedForTheScreen) {
@@ -219,11 +219,11 @@ TEST(Text, Windows1252IsDecodedForTheScreen) {
 struct EncodingCase {
     const char* name;
     std::string bytes;
-    platform::TextEncoding expected;
+    text::TextEncoding expected;
 };
 
 TEST(Text, AFileIsShownAsUtf8OnlyWhenItIsValidUtf8WithHighBytes) {
-    using enum platform::TextEncoding;
+    using enum text::TextEncoding;
     const std::string ascii(40, 'a');
     const EncodingCase cases[] = {
         {"empty", "", Windows1252},
@@ -242,11 +242,11 @@ TEST(Text, AFileIsShownAsUtf8OnlyWhenItIsValidUtf8WithHighBytes) {
         {"0xFF", "\xFF", Windows1252},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(platform::displayEncoding(c.bytes), c.expected) << c.name;
+        EXPECT_EQ(text::displayEncoding(c.bytes), c.expected) << c.name;
 }
 
 TEST(Text, Utf8IsDecodedForTheScreenWithoutCharactersCutByColumns) {
-    using enum platform::TextEncoding;
+    using enum text::TextEncoding;
     EXPECT_EQ(platform::decodeForDisplay("Atl\xC3\xA9tico", Utf8), QString::fromUtf8("Atlético"));
     EXPECT_EQ(platform::decodeForDisplay("Atl\xC3\xA9tico", Windows1252),
               QString::fromUtf8("AtlÃ©tico"));
@@ -276,20 +276,20 @@ TEST(Text, MessagesShowPathsAsTheFileSystemNamesThem) {
 TEST(LineStore, DecidesHowItsTextIsShownOverTheWholeFile) {
     support::TempDir dir;
     LineStore store;
-    EXPECT_EQ(store.encoding(), platform::TextEncoding::Windows1252);
+    EXPECT_EQ(store.encoding(), text::TextEncoding::Windows1252);
     store.loadFromFile(dir.write("u.txt", "line 1\r\nAtl\xC3\xA9tico\r\n"));
-    EXPECT_EQ(store.encoding(), platform::TextEncoding::Utf8);
+    EXPECT_EQ(store.encoding(), text::TextEncoding::Utf8);
     // One Windows-1252 byte anywhere decides for the whole file.
     store.loadFromFile(dir.write("w.txt", "Atl\xC3\xA9tico\r\nline 2\r\ncaf\xE9\r\n"));
-    EXPECT_EQ(store.encoding(), platform::TextEncoding::Windows1252);
+    EXPECT_EQ(store.encoding(), text::TextEncoding::Windows1252);
     // The text ends at a NUL: what follows it decides nothing.
     store.loadFromText(std::string("Atl\xC3\xA9tico\0\xFF", 11));
-    EXPECT_EQ(store.encoding(), platform::TextEncoding::Utf8);
+    EXPECT_EQ(store.encoding(), text::TextEncoding::Utf8);
     store.add("caf\xE9");
-    EXPECT_EQ(store.encoding(), platform::TextEncoding::Windows1252);
+    EXPECT_EQ(store.encoding(), text::TextEncoding::Windows1252);
     store.clear();
     store.add("plain");
-    EXPECT_EQ(store.encoding(), platform::TextEncoding::Windows1252);
+    EXPECT_EQ(store.encoding(), text::TextEncoding::Windows1252);
 }
 
 TEST(Json, BytesAreWrittenAsLatin1CharactersWithEscapes) {

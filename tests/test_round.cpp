@@ -47,7 +47,7 @@ protected:
 
 // The JSON lines `corvane --summary --json` writes for the reports, one per report.
 std::vector<std::string> summaryLines(const std::vector<std::string>& files) {
-    std::string command = std::string("'") + CORVANE_EXE + "' --summary --json";
+    std::string command = std::string("'") + CORVANE_CLI_EXE + "' --summary --json";
     for (const std::string& file : files)
         command += " '" + file + "'";
     std::vector<std::string> out;
@@ -415,8 +415,8 @@ std::vector<std::string> roundOfTen(const support::TempDir& folder) {
 TEST(RoundInATerminal, TenMatchesPlayAtVeryFastToTheScoresTheSummaryTells) {
     support::TempDir folder;
     const std::vector<std::string> reports = roundOfTen(folder);
-    Tmux tmux(std::string("NO_COLOR=1 '") + CORVANE_EXE + "' --tty --round '" + folder.path("") +
-              "'");
+    Tmux tmux(std::string("NO_COLOR=1 '") + CORVANE_CLI_EXE + "' --tty --round '" +
+              folder.path("") + "'");
     ASSERT_TRUE(tmux.waitFor("Space: Kick Off")) << tmux.screen();
     // All ten on an 80 by 24 screen, under the round's clock.
     std::vector<std::string> screen = linesOf(tmux.screen());
@@ -468,8 +468,8 @@ TEST(RoundInATerminal, ARoundTallerThanTheTerminalScrolls) {
     const std::string derby = support::readFile(CORVANE_SAMPLES "/01-derby-decided-in-play.txt");
     for (int i = 1; i <= 20; ++i)
         folder.write("match " + std::to_string(i) + ".txt", derby);
-    Tmux tmux(std::string("NO_COLOR=1 '") + CORVANE_EXE + "' --tty --round '" + folder.path("") +
-              "'");
+    Tmux tmux(std::string("NO_COLOR=1 '") + CORVANE_CLI_EXE + "' --tty --round '" +
+              folder.path("") + "'");
     ASSERT_TRUE(tmux.waitFor("Up/Down: matches 1-19 of 20")) << tmux.screen();
     tmux.keys("Down");
     ASSERT_TRUE(tmux.waitFor("Up/Down: matches 2-20 of 20")) << tmux.screen();

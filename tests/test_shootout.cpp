@@ -5,7 +5,7 @@
 
 #include "match/Match.h"
 #include "match/MatchState.h"
-#include "platform/Exceptions.h"
+#include "text/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -208,7 +208,7 @@ TEST_F(ShootoutTest, FailedTickStopsTheShootout) {
     try {
         game->tick(Ticker::Shootout);
         ADD_FAILURE() << "the kick was taken";
-    } catch (const platform::EListError& e) {
+    } catch (const text::EListError& e) {
         EXPECT_STREQ(e.what(), "List index out of bounds (-1)");
     }
     EXPECT_FALSE(m.timer(Ticker::Shootout).enabled);

@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 #include "TextHelpers.h"
 
-#include "app/summary/Summary.h"
+#include "app/cli/summary/Summary.h"
 
 #include <QDir>
 #include <QJsonArray>

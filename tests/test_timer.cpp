@@ -1,11 +1,11 @@
-#include "platform/Clock.h"
-#include "platform/Timer.h"
+#include "frontend/Clock.h"
+#include "frontend/Timers.h"
 
 #include <gtest/gtest.h>
 
-using platform::Timer;
-using platform::TimerHub;
-using platform::VirtualClock;
+using frontend::Timer;
+using frontend::TimerHub;
+using frontend::VirtualClock;
 
 namespace {
 
@@ -13,7 +13,7 @@ namespace {
 struct Clocked : testing::Test {
     VirtualClock clock;
     TimerHub hub{clock};
-    platform::VirtualTime time{clock, hub};
+    frontend::VirtualTime time{clock, hub};
     std::vector<std::pair<std::string, int64_t>> ticks;
 
     std::unique_ptr<Timer> timer(const char* name, int number, std::function<void()> work = {}) {

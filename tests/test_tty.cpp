@@ -2,8 +2,8 @@
 // the text rendering of the main window in a narrow terminal.
 #include "TestSupport.h"
 
-#include "app/PlainText.h"
-#include "app/tty/WindowView.h"
+#include "app/cli/tty/WindowView.h"
+#include "frontend/PlainText.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>

@@ -225,7 +225,7 @@ TEST_F(Windows, DraggingThePictureWithTheLeftButtonAloneMovesTheWindow) {
 /// A report whose statistics lines hold distinct values at both columns.
 std::string statisticsReport(support::TempDir& dir) {
     std::string text = support::buildReport({});
-    platform::LineStore lines;
+    text::LineStore lines;
     lines.loadFromText(text);
     std::vector<std::string> all;
     for (long long i = 0; i < lines.count(); ++i)

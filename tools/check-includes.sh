@@ -3,13 +3,15 @@
 # A file may include headers of its own floor and of the floors below it, never of one above,
 # and never by a "../" path. Prints each offending line and exits 1 when there is one.
 #
-#   frontends  src/app/...        everything below
-#   html       src/app/html/      match, text
-#   windows    src/ui/            platform, frontend, match, text
-#   frontend   src/frontend/      match, text (what several front ends share, without Qt)
-#   platform   src/platform/      text
-#   match      src/match/         text
-#   text       src/platform/{Bytes,Exceptions,LineStore}
+#   app        src/app/main.cpp    everything below
+#   desktop    src/app/desktop/    ui, platform, cli, page, frontend, match, text
+#   cli        src/app/cli/        page, frontend, match, text (no window, no Qt)
+#   ui         src/ui/             platform, frontend, match, text
+#   platform   src/platform/       frontend, text
+#   page       src/page/           frontend, match, text
+#   frontend   src/frontend/       match, text
+#   match      src/match/          text
+#   text       src/text/
 set -euo pipefail
 root=${1:-"$(cd "$(dirname "$0")/.." && pwd)"}
 cd "$root"
@@ -17,13 +19,15 @@ cd "$root"
 # The floor a file of the tree (a path under src/) lies on.
 floor_of() {
     case "$1" in
-        platform/Bytes.* | platform/Exceptions.* | platform/LineStore.*) echo text ;;
-        platform/*) echo platform ;;
+        text/*) echo text ;;
         match/*) echo match ;;
         frontend/*) echo frontend ;;
-        ui/*) echo windows ;;
-        app/html/*) echo html ;;
-        app/*) echo frontends ;;
+        page/*) echo page ;;
+        platform/*) echo platform ;;
+        ui/*) echo ui ;;
+        app/cli/*) echo cli ;;
+        app/desktop/*) echo desktop ;;
+        app/*) echo app ;;
         *) echo none ;;
     esac
 }
@@ -33,11 +37,13 @@ allowed() {
     case "$1" in
         text) echo "text" ;;
         match) echo "text match" ;;
-        platform) echo "text platform" ;;
         frontend) echo "text match frontend" ;;
-        windows) echo "text match frontend platform windows" ;;
-        html) echo "text match frontend html" ;;
-        frontends) echo "text match frontend platform windows html frontends" ;;
+        page) echo "text match frontend page" ;;
+        platform) echo "text frontend platform" ;;
+        ui) echo "text match frontend platform ui" ;;
+        cli) echo "text match frontend page cli" ;;
+        desktop) echo "text match frontend page platform ui cli desktop" ;;
+        app) echo "text match frontend page platform ui cli desktop app" ;;
         *) echo "" ;;
     esac
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it without installing it on this machine: the package
 # is unpacked into a temporary root, and the program there runs as installed (its version, a
-# scripted replay that reads the packaged dictionary, a summary that finds the packaged formats).
+# scripted replay that reads the packaged dictionary, a summary that finds the packaged formats),
+# and so does corvane-cli, which links no Qt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/ensure-deps.sh dpkg-dev
@@ -34,4 +35,13 @@ grep -q '"Label4": "The referee blows for full time."' "$work/trace.jsonl"
 # The packaged report formats are found beside the real executable too.
 "$corvane" --summary --json "$root/usr/share/corvane/samples/04-league-player-tables.txt" \
     | grep -q '"format": "player-tables", "error": null'
-echo "package check: the unpacked program replayed a match with its own dictionary and formats"
+# corvane-cli comes with it, finds the same formats and links no Qt library.
+cli="$root/usr/bin/corvane-cli"
+[ -L "$cli" ] || { echo "no bin/corvane-cli link in the package"; exit 1; }
+"$cli" --summary --json "$root/usr/share/corvane/samples/04-league-player-tables.txt" \
+    | grep -q '"format": "player-tables", "error": null'
+if ldd "$(readlink -f "$cli")" | grep -i 'libqt'; then
+    echo "corvane-cli links a Qt library"
+    exit 1
+fi
+echo "package check: the unpacked programs replayed a match with their own dictionary and formats"

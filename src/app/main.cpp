@@ -1,4 +1,4 @@
-#include "app/Main.h"
+#include "app/cli/Launch.h"
 
 int main(int argc, char** argv) {
     return corvaneMain(argc, argv);

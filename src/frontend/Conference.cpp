@@ -1,8 +1,8 @@
 // A round at once: the rows, the one clock, half time, the shoot-outs and the flashes.
 #include "frontend/Conference.h"
 
-#include "platform/Bytes.h"
-#include "platform/Exceptions.h"
+#include "text/Bytes.h"
+#include "text/Exceptions.h"
 
 #include <algorithm>
 
@@ -22,7 +22,7 @@ constexpr int FirstStepMs = 1000;
 constexpr int HalfTimeMinute = 45;
 
 std::string shownMinute(const match::Match& m) {
-    return std::string(platform::trimSpaces(m.board().minute));
+    return std::string(text::trimSpaces(m.board().minute));
 }
 
 } // namespace
@@ -118,7 +118,7 @@ Conference::~Conference() {
 
 // Called inside a catch: the row stands with the error box's text from now on.
 void Conference::fail(RoundRow& row) {
-    row.error = platform::currentExceptionText();
+    row.error = text::currentExceptionText();
     row.flash.clear();
     ++version_;
 }

@@ -18,7 +18,7 @@ void UpdateFlagFromList(std::string_view line, const TPhraseList& list, bool& fl
 
 // Sets the seven line flags for the line at LineCursor.
 void Match::ClassifyCurrentLine() {
-    const platform::LineStore& lines = report_;
+    const text::LineStore& lines = report_;
     const auto& lists = state_.PhraseLists;
     const std::string_view line = lines.line(state_.LineCursor);
     UpdateFlagFromList(line, lists[MinutePhrases], flags_.IsMinuteLine);

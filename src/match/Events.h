@@ -108,6 +108,9 @@ struct TimerChanged {
     Ticker ticker;
     bool enabled;
     int interval;
+    /// The interval is the speed slider's, read by a tick of the pace; false for one the pace
+    /// was given otherwise (its first).
+    bool fromSpeed = false;
 };
 
 /// A report was opened: its teams, header fields and footer are on the board.

@@ -1,6 +1,6 @@
 #include "match/FinalLine.h"
 
-#include "platform/Bytes.h"
+#include "text/Bytes.h"
 
 namespace match {
 
@@ -10,7 +10,7 @@ const char* const Dash = "\u2013";
 
 /// The number a score box shows, if it shows one.
 std::optional<long> number(std::string_view box) {
-    const std::string_view digits = platform::trimSpaces(box);
+    const std::string_view digits = text::trimSpaces(box);
     if (digits.empty() || digits.size() > 6)
         return std::nullopt;
     long n = 0;
@@ -35,9 +35,7 @@ Winner winnerOf(const std::pair<std::string, std::string>& score) {
 } // namespace
 
 std::string finalLine(const FinalScore& s, const ShownText& shown) {
-    const auto text = [&shown](std::string_view bytes) {
-        return shown(platform::trimSpaces(bytes));
-    };
+    const auto text = [&shown](std::string_view bytes) { return shown(text::trimSpaces(bytes)); };
     const auto scoreText = [&text](const std::string& a, const std::string& b) {
         return text(a) + Dash + text(b);
     };

@@ -3,8 +3,8 @@
 #include "match/Match.h"
 
 #include "match/Explain.h"
-#include "platform/Bytes.h"
-#include "platform/Exceptions.h"
+#include "text/Bytes.h"
+#include "text/Exceptions.h"
 
 #include <algorithm>
 #include <iterator>
@@ -35,15 +35,17 @@ void Match::setTimer(Ticker ticker, bool enabled) {
     if (t.enabled == enabled)
         return;
     t.enabled = enabled;
-    tell(TimerChanged{ticker, t.enabled, t.interval});
+    tell(TimerChanged{ticker, t.enabled, t.interval,
+                      intervalFromSpeed_[static_cast<size_t>(ticker)]});
 }
 
-void Match::setInterval(Ticker ticker, int interval) {
+void Match::setInterval(Ticker ticker, int interval, bool fromSpeed) {
     TimerState& t = timers_[static_cast<size_t>(ticker)];
+    intervalFromSpeed_[static_cast<size_t>(ticker)] = fromSpeed;
     if (t.interval == interval)
         return;
     t.interval = interval;
-    tell(TimerChanged{ticker, t.enabled, t.interval});
+    tell(TimerChanged{ticker, t.enabled, t.interval, fromSpeed});
 }
 
 std::optional<Ticker> Match::runningTicker() const {
@@ -73,10 +75,9 @@ void Match::setSpeed(int position) {
 void Match::reading(const std::function<void()>& operation) {
     try {
         operation();
-    } catch (platform::Exception& e) {
+    } catch (text::Exception& e) {
         // A line the replay looks for lies beyond the report's end: the report is cut short.
-        if (dynamic_cast<platform::EListError*>(&e) && e.explanation().empty() &&
-            !reportPath_.empty())
+        if (dynamic_cast<text::EListError*>(&e) && e.explanation().empty() && !reportPath_.empty())
             e.explain(explainShortReport(reportPath_, report_.count(), format_, true,
                                          !state_.PhraseLists[FooterPhrases][0].empty()));
         tell(ErrorRaised{e.what(), e.explanation()});
@@ -146,7 +147,7 @@ std::string Match::statistic(Side side, Statistic statistic) {
         // A statistic the report's format does not hold is shown as "-".
         text = cell.line.isNone() ? std::string("-") : cellText(report_, cell);
         if (format_.trimStatistics)
-            text = std::string(platform::trimSpaces(text));
+            text = std::string(text::trimSpaces(text));
     });
     return text;
 }

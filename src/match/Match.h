@@ -8,7 +8,7 @@
 #include "match/FinalLine.h"
 #include "match/MatchState.h"
 #include "match/ReportFormat.h"
-#include "platform/LineStore.h"
+#include "text/LineStore.h"
 
 #include <array>
 #include <functional>
@@ -128,12 +128,12 @@ public:
     const ReportFormat& format() const { return format_; }
     /// The report as chosen; empty when none is loaded.
     const std::string& reportPath() const { return reportPath_; }
-    const platform::LineStore& reportLines() const { return report_; }
-    const platform::LineStore& teamNames() const { return teamNames_; }
-    const platform::LineStore& squad(Side side) const {
+    const text::LineStore& reportLines() const { return report_; }
+    const text::LineStore& teamNames() const { return teamNames_; }
+    const text::LineStore& squad(Side side) const {
         return side == Side::Home ? homeSquad_ : awaySquad_;
     }
-    const platform::LineStore& dictionaryLines() const { return dictionary_; }
+    const text::LineStore& dictionaryLines() const { return dictionary_; }
     /// The score when play ended, once it has.
     const std::optional<std::pair<std::string, std::string>>& scoreOfPlay() const {
         return scoreOfPlay_;
@@ -188,9 +188,8 @@ private:
     void takeScore();
     void creditScorer();
     void enterSubstitution();
-    void findSubstituted(const platform::LineStore& squad, int from, int to,
-                         std::string& name) const;
-    std::string squadMemberNamed(const platform::LineStore& squad, std::string_view text) const;
+    void findSubstituted(const text::LineStore& squad, int from, int to, std::string& name) const;
+    std::string squadMemberNamed(const text::LineStore& squad, std::string_view text) const;
     void setScore(const std::string& home, const std::string& away);
     /// The commentary a line shows.
     std::string commentaryOf(std::string_view line) const;
@@ -202,7 +201,8 @@ private:
     int cardsShown(Side side, Statistic statistic) const;
 
     void setTimer(Ticker ticker, bool enabled);
-    void setInterval(Ticker ticker, int interval);
+    /// A new interval for a pace; `fromSpeed`: the speed slider's.
+    void setInterval(Ticker ticker, int interval, bool fromSpeed);
     void tell(const Event& event);
     /// Runs an operation that reads the report, explaining a list error as a report cut short.
     void reading(const std::function<void()>& operation);
@@ -216,14 +216,15 @@ private:
     int32_t shootoutStartLine_ = 0;
     ReportFormat format_;
     std::string reportPath_;
-    platform::LineStore report_{"Match Commentry"};
-    platform::LineStore teamNames_{"Team Names"};
-    platform::LineStore homeSquad_{"H Names"};
-    platform::LineStore awaySquad_{"A Names"};
-    platform::LineStore dictionary_;
+    text::LineStore report_{"Match Commentry"};
+    text::LineStore teamNames_{"Team Names"};
+    text::LineStore homeSquad_{"H Names"};
+    text::LineStore awaySquad_{"A Names"};
+    text::LineStore dictionary_;
     Board board_;
     Controls controls_;
     std::array<TimerState, TickerCount> timers_{};
+    std::array<bool, TickerCount> intervalFromSpeed_{}; // the interval is the slider's
     int speed_ = NormalSpeed;
     std::optional<std::pair<std::string, std::string>> scoreOfPlay_;
     bool shootoutOver_ = false;

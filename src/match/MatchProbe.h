@@ -10,7 +10,7 @@ namespace match {
 struct MatchProbe {
     static MatchState& state(Match& m) { return m.state_; }
     static LineFlags& flags(Match& m) { return m.flags_; }
-    static platform::LineStore& report(Match& m) { return m.report_; }
+    static text::LineStore& report(Match& m) { return m.report_; }
     static Board& board(Match& m) { return m.board_; }
     static Controls& controls(Match& m) { return m.controls_; }
     static void classify(Match& m) { m.ClassifyCurrentLine(); }

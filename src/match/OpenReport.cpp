@@ -2,7 +2,7 @@
 #include "match/Explain.h"
 #include "match/Match.h"
 #include "match/ReportLayout.h"
-#include "platform/Exceptions.h"
+#include "text/Exceptions.h"
 
 #include <exception>
 #include <fstream>
@@ -57,14 +57,14 @@ void Match::loadDictionaryOf(const ReportFormat& format) {
     const std::string path = phraseDictionaryPath(format);
     try {
         LoadPhraseDictionary(format);
-    } catch (platform::EFOpenError& e) {
+    } catch (text::EFOpenError& e) {
         e.explain(explainUnreadableDictionary(path, format));
         throw;
-    } catch (platform::EListError& e) {
+    } catch (text::EListError& e) {
         e.explain(explainShortDictionary(path, dictionary_.count()));
         throw;
     } catch (const std::bad_alloc&) {
-        platform::EOutOfMemory tooLarge;
+        text::EOutOfMemory tooLarge;
         tooLarge.explain(explainTooLarge("phrase dictionary", path));
         throw tooLarge;
     }
@@ -83,18 +83,18 @@ void Match::open(const std::string& path, std::optional<std::string_view> text) 
     // The chosen file is read once: its lines choose the report's format and
     // then become the report. A file that cannot be read counts as classic and
     // fails below, where reading the report fails.
-    platform::LineStore chosen;
+    text::LineStore chosen;
     std::exception_ptr readFailure;
     try {
         if (text)
             chosen.loadFromText(*text);
         else
             chosen.loadFromFile(path);
-    } catch (platform::EFOpenError& e) {
+    } catch (text::EFOpenError& e) {
         e.explain(explainUnreadableReport(path));
         readFailure = std::current_exception();
     } catch (const std::bad_alloc&) {
-        platform::EOutOfMemory tooLarge;
+        text::EOutOfMemory tooLarge;
         tooLarge.explain(explainTooLarge("report", path));
         readFailure = std::make_exception_ptr(tooLarge);
     }
@@ -115,7 +115,7 @@ void Match::open(const std::string& path, std::optional<std::string_view> text) 
     const bool footerRead = !state_.PhraseLists[FooterPhrases][0].empty();
     if (lookalike) {
         controls_.playEnabled = false;
-        platform::Exception cutShort(cutShortMessage(chosen.count()));
+        text::Exception cutShort(cutShortMessage(chosen.count()));
         cutShort.explain(explainCutShort(path, *lookalike));
         throw cutShort;
     }
@@ -125,7 +125,7 @@ void Match::open(const std::string& path, std::optional<std::string_view> text) 
         report_ = std::move(chosen);
         reportPath_ = path;
         ReadMatchHeader();
-    } catch (platform::EListError& e) {
+    } catch (text::EListError& e) {
         e.explain(explainOpening(path, text, footerRead));
         controls_.playEnabled = false;
         throw;
@@ -137,7 +137,7 @@ void Match::open(const std::string& path, std::optional<std::string_view> text) 
     }
     try {
         ReadSquads();
-    } catch (platform::EListError& e) {
+    } catch (text::EListError& e) {
         e.explain(explainOpening(path, text, footerRead));
         throw;
     }
@@ -183,7 +183,7 @@ void Match::ResetDisplay() {
 }
 
 void Match::ReadMatchHeader() {
-    const platform::LineStore& lines = report_;
+    const text::LineStore& lines = report_;
     const std::string home = cellText(lines, format_.homeName);
     const std::string away = cellText(lines, format_.awayName);
     const std::string homeCode = cellText(lines, format_.homeCode);
@@ -198,7 +198,7 @@ void Match::ReadMatchHeader() {
         for (const std::string& phrase : footers) {
             if (phrase.empty())
                 break;
-            if (platform::contains(footerLine, phrase)) {
+            if (text::contains(footerLine, phrase)) {
                 footerPhrase = phrase;
                 footerText = fieldText(footerLine, format_.footerText);
                 break;

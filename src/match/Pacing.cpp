@@ -19,7 +19,7 @@ void Match::toggle(Ticker ticker) {
 void Match::findShootoutStart() {
     const std::string& start = state_.PhraseLists[ShootoutStartPhrases][0];
     for (long long i = 0; i < report_.count(); ++i) {
-        if (platform::contains(report_.line(i), start)) {
+        if (text::contains(report_.line(i), start)) {
             shootoutStartLine_ = static_cast<int32_t>(i);
             return;
         }
@@ -34,7 +34,7 @@ template <typename AtStop> void Match::playTick(Ticker ticker, long long stopLin
         UpdateTickInterval();
         ExtractPlayerToken();
         PresentCurrentLine();
-        setInterval(ticker, state_.TickInterval);
+        setInterval(ticker, state_.TickInterval, true);
         // Reached or passed: a half-time line just before the stop line, or a
         // stop line before the first commentary line, steps over it.
         if (state_.LineCursor >= stopLine)

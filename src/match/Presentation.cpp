@@ -1,12 +1,12 @@
 // Presenting the line at LineCursor: commentary, half time, minute, flashes, score and entries.
 #include "match/Match.h"
 #include "match/ReportLayout.h"
-#include "platform/Bytes.h"
+#include "text/Bytes.h"
 
 #include <algorithm>
 #include <tuple>
 
-using platform::columns;
+using text::columns;
 
 namespace match {
 
@@ -83,7 +83,7 @@ void Match::creditScorer() {
     if (flags_.NoScoreLine || token.empty())
         return;
     for (Side side : {Side::Home, Side::Away}) {
-        const platform::LineStore& members = squad(side);
+        const text::LineStore& members = squad(side);
         for (long long i = 0; i < members.count(); ++i)
             if (members.line(i).find(token) != std::string_view::npos)
                 appendEntry(side, EntryAdded::Scorer, token);
@@ -91,11 +91,11 @@ void Match::creditScorer() {
 }
 
 // The last squad line among lines [from, to) that the substitution line names by its key.
-void Match::findSubstituted(const platform::LineStore& members, int from, int to,
+void Match::findSubstituted(const text::LineStore& members, int from, int to,
                             std::string& name) const {
     for (int i = from; i < to; ++i) {
         const std::string_view member = members.line(i);
-        if (platform::contains(currentLine(), columns(member, 1, report::SquadKeyLength)))
+        if (text::contains(currentLine(), columns(member, 1, report::SquadKeyLength)))
             name = SquadName(member);
     }
 }
@@ -121,8 +121,7 @@ bool namesAsWord(std::string_view text, std::string_view name) {
 }
 
 // The squad line's name of the last of the 16 that stands as a whole word in `text`.
-std::string Match::squadMemberNamed(const platform::LineStore& members,
-                                    std::string_view text) const {
+std::string Match::squadMemberNamed(const text::LineStore& members, std::string_view text) const {
     std::string found;
     for (int i = 0; i < report::SquadSize; ++i) {
         std::string name = SquadName(members.line(i));
@@ -205,7 +204,7 @@ std::string Match::minuteOf(std::string_view line) const {
     std::string minute = fieldText(line, format_.minute);
     if (!format_.stoppageMinutes)
         return minute;
-    minute = std::string(platform::trimSpaces(minute));
+    minute = std::string(text::trimSpaces(minute));
     if (minute.empty() || minute.size() > 9 || !std::all_of(minute.begin(), minute.end(), isDigit))
         return minute;
     const int value = std::stoi(minute);
@@ -221,7 +220,7 @@ std::optional<int> Match::nextMinute() const {
     UpdateFlagFromList(line, state_.PhraseLists[MinutePhrases], minuteLine);
     if (!minuteLine)
         return std::nullopt;
-    const std::string minute(platform::trimSpaces(fieldText(line, format_.minute)));
+    const std::string minute(text::trimSpaces(fieldText(line, format_.minute)));
     if (minute.empty() || minute.size() > 9 || !std::all_of(minute.begin(), minute.end(), isDigit))
         return std::nullopt;
     return std::stoi(minute);

@@ -432,14 +432,14 @@ std::string formatFileText(const ReportFormat& f) {
     return out.str();
 }
 
-bool ruleHolds(const DetectionRule& rule, const platform::LineStore& lines) {
+bool ruleHolds(const DetectionRule& rule, const text::LineStore& lines) {
     if (rule.line.isNone() || rule.text.empty())
         return false;
     const long long i = rule.line.resolve(lines.count());
     return i >= 0 && i < lines.count() && lines.line(i).find(rule.text) != std::string_view::npos;
 }
 
-bool formatMatches(const ReportFormat& format, const platform::LineStore& lines) {
+bool formatMatches(const ReportFormat& format, const text::LineStore& lines) {
     for (const DetectionRule& rule : format.detection)
         if (!ruleHolds(rule, lines))
             return false;
@@ -468,7 +468,7 @@ std::vector<ReportFormat> loadInstalledFormats(const std::vector<std::string>& f
 }
 
 const ReportFormat* cutShortLookalike(const std::vector<ReportFormat>& formats,
-                                      const platform::LineStore& lines) {
+                                      const text::LineStore& lines) {
     for (const ReportFormat& f : formats)
         if (formatMatches(f, lines))
             return nullptr;
@@ -490,14 +490,14 @@ const ReportFormat* cutShortLookalike(const std::vector<ReportFormat>& formats,
 }
 
 const ReportFormat& chooseFormat(const std::vector<ReportFormat>& formats,
-                                 const platform::LineStore& lines) {
+                                 const text::LineStore& lines) {
     for (const ReportFormat& f : formats)
         if (formatMatches(f, lines))
             return f;
     return classicFormat();
 }
 
-std::string cellText(const platform::LineStore& lines, const Cell& cell) {
+std::string cellText(const text::LineStore& lines, const Cell& cell) {
     if (cell.line.isNone())
         return std::string();
     return fieldText(lines.line(cell.line.resolve(lines.count())), cell.field);

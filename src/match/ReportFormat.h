@@ -5,7 +5,7 @@
 // Lines are numbered from 0 and columns from 1; "N-k" is line N - k of a
 // report of N lines. The file syntax is in docs/report-format.md.
 
-#include "platform/LineStore.h"
+#include "text/LineStore.h"
 
 #include <array>
 #include <iosfwd>
@@ -135,11 +135,11 @@ std::string formatFileText(const ReportFormat& format);
 std::variant<ReportFormat, FormatError> loadReportFormat(const std::string& path);
 
 /// True when the rule holds for the report: its line lies in the report and contains the text.
-bool ruleHolds(const DetectionRule& rule, const platform::LineStore& lines);
+bool ruleHolds(const DetectionRule& rule, const text::LineStore& lines);
 
 /// True when every detection rule holds for the report. A rule whose line lies
 /// outside the report, or is none, fails; a format without rules never matches.
-bool formatMatches(const ReportFormat& format, const platform::LineStore& lines);
+bool formatMatches(const ReportFormat& format, const text::LineStore& lines);
 
 /// The *.format files of each folder, folders in the order given (the user's first),
 /// each folder's files sorted by name. A broken or unreadable file is skipped with
@@ -149,16 +149,16 @@ std::vector<ReportFormat> loadInstalledFormats(const std::vector<std::string>& f
 
 /// The text of a cell in the report: empty for a cell that is none; a line
 /// outside the report fails with the list error, as any line read does.
-std::string cellText(const platform::LineStore& lines, const Cell& cell);
+std::string cellText(const text::LineStore& lines, const Cell& cell);
 
 /// The format a report was written in but no longer fits, when no format fits it: the first
 /// whose rules counted from the start all hold (it has at least one) while a rule counted from
 /// the end does not, as in a report cut short or changed at its end. nullptr when there is none.
 const ReportFormat* cutShortLookalike(const std::vector<ReportFormat>& formats,
-                                      const platform::LineStore& lines);
+                                      const text::LineStore& lines);
 
 /// The first format whose rules all hold, else classicFormat().
 const ReportFormat& chooseFormat(const std::vector<ReportFormat>& formats,
-                                 const platform::LineStore& lines);
+                                 const text::LineStore& lines);
 
 } // namespace match

@@ -1,7 +1,7 @@
 // The shoot-out's pace: the penalty shoot-out replayed kick by kick.
 #include "match/Match.h"
 
-using platform::columns;
+using text::columns;
 
 namespace match {
 
@@ -36,7 +36,7 @@ void Match::tickShootout() {
         // Unlike the paces of play, the shoot-out sets its pace at the start of the
         // tick, so the tick's own work counts toward the wait before the next.
         UpdateTickInterval();
-        setInterval(Ticker::Shootout, state_.TickInterval);
+        setInterval(Ticker::Shootout, state_.TickInterval, true);
         const std::string_view line = report_.line(state_.ShootoutCursor);
         UpdateFlagFromList(line, state_.PhraseLists[GoalPhrases], flags_.IsGoal);
         board_.commentary = commentaryOf(line);
@@ -49,7 +49,7 @@ void Match::tickShootout() {
         }
         tell(ShootoutKick{board_.commentary, playerNamed(line), flags_.IsGoal, board_.homeGoals,
                           board_.awayGoals});
-        if (platform::contains(line, state_.PhraseLists[ShootoutEndPhrases][0]) || lastLine)
+        if (text::contains(line, state_.PhraseLists[ShootoutEndPhrases][0]) || lastLine)
             endShootout();
         ++state_.ShootoutCursor;
     } catch (...) {

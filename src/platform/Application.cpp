@@ -1,10 +1,10 @@
 #include "platform/Application.h"
 
-#include "platform/Clock.h"
-#include "platform/Exceptions.h"
+#include "frontend/Clock.h"
 #include "platform/Form.h"
 #include "platform/Text.h"
 #include "platform/Timer.h"
+#include "text/Exceptions.h"
 
 #include <QApplication>
 #include <QFile>
@@ -91,11 +91,11 @@ void Application::dispatch(const std::string& event, const std::function<void()>
     try {
         try {
             handler();
-        } catch (const EAbort&) {
+        } catch (const text::EAbort&) {
             // the silent abort is not shown
         } catch (const std::bad_alloc&) {
             showException("Out of memory");
-        } catch (const Exception& e) {
+        } catch (const text::Exception& e) {
             showException(e.what(), e.explanation());
         } catch (const std::exception& e) {
             showException(e.what());
@@ -128,7 +128,7 @@ void Application::runActivations() {
 }
 
 void Application::showException(const std::string& message, const std::string& explanation) {
-    messageBox(exceptionDisplayText(message, explanation), title_, BoxIcon::Error);
+    messageBox(text::exceptionDisplayText(message, explanation), title_, BoxIcon::Error);
 }
 
 void Application::messageBox(const std::string& text, const std::string& caption, BoxIcon icon) {

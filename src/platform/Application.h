@@ -11,10 +11,13 @@
 class QColor;
 class QWidget;
 
+namespace frontend {
+class Clock;
+}
+
 namespace platform {
 
-class Clock;
-class Exception;
+using frontend::Clock;
 class Form;
 class TimerHub;
 

@@ -1,8 +1,8 @@
 #include "platform/Controls.h"
 
 #include "platform/Application.h"
-#include "platform/LineStore.h"
 #include "platform/Text.h"
+#include "text/LineStore.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -83,7 +83,7 @@ void Label::setOverflow(Overflow overflow) {
     captionChanged();
 }
 
-void Label::setTextSource(const LineStore* source) {
+void Label::setTextSource(const text::LineStore* source) {
     source_ = source;
     captionChanged();
 }

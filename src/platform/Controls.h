@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace text {
+class LineStore;
+}
+
 namespace platform {
 
 class Form;
@@ -33,8 +37,6 @@ struct FontSpec {
     bool italic = false;
 };
 QFont makeFont(const FontSpec& style);
-
-class LineStore;
 
 /// What a label does with a caption that does not fit its box.
 enum class Overflow {
@@ -85,7 +87,7 @@ public:
     void setOverflow(Overflow overflow);
     /// The file the caption's text comes from: the caption is shown decoded as
     /// that file's text is (UTF-8 or Windows-1252). Without one, Windows-1252.
-    void setTextSource(const LineStore* source);
+    void setTextSource(const text::LineStore* source);
     /// The caption decoded for display.
     QString displayText() const;
     /// What the label draws: its lines, font and markers.
@@ -121,7 +123,7 @@ private:
     bool wordWrap_ = false;
     bool fixedSize_;
     Overflow overflow_ = Overflow::Clip;
-    const LineStore* source_ = nullptr;
+    const text::LineStore* source_ = nullptr;
     int scrollBack_ = 0; // entries the list is scrolled back from its end
     int wheelRest_ = 0;  // wheel movement short of a whole entry
 };

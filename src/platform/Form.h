@@ -7,9 +7,13 @@
 #include <functional>
 #include <string>
 
+namespace frontend {
+class Timer;
+}
+
 namespace platform {
 
-class Timer;
+using frontend::Timer;
 
 /// A top-level window without a title bar; its skin gives it its outline.
 class Form : public QWidget {

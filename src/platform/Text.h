@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Bytes.h"
+#include "text/Bytes.h"
 
 #include <QString>
 #include <string_view>
@@ -12,7 +12,7 @@ QString fromWindows1252(std::string_view bytes);
 
 /// Decodes text for display. In UTF-8, bytes that form no whole character (one
 /// cut by a column boundary) are left out.
-QString decodeForDisplay(std::string_view bytes, TextEncoding encoding);
+QString decodeForDisplay(std::string_view bytes, text::TextEncoding encoding);
 
 /// A message of the program's own as a box shows it: UTF-8 when it is (a path as Linux names
 /// files), else Windows-1252.

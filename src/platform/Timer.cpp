@@ -1,139 +1,27 @@
 #include "platform/Timer.h"
 
-#include "platform/Clock.h"
-
 #include <algorithm>
+#include <climits>
 
 namespace platform {
 
-Timer::Timer(TimerHub& hub, std::string name, int number)
-    : hub_(hub), name_(std::move(name)), number_(number) {
-    hub_.add(this);
-}
-
-Timer::~Timer() {
-    hub_.remove(this);
-}
-
-void Timer::setHandler(std::string event, std::function<void()> handler) {
-    event_ = std::move(event);
-    handler_ = std::move(handler);
-}
-
-void Timer::restartCountdown() {
-    gridStart_ = hub_.clock().now();
-    nextDue_ = gridStart_ + interval_;
-}
-
-void Timer::setEnabled(bool on) {
-    if (on == enabled_)
-        return;
-    enabled_ = on;
-    if (on)
-        restartCountdown();
-    hub_.changed();
-}
-
-void Timer::setInterval(int ms) {
-    if (ms == interval_)
-        return;
-    interval_ = ms;
-    if (enabled_)
-        restartCountdown();
-    hub_.changed();
-}
-
-TimerHub::TimerHub(Clock& clock, Dispatch dispatch)
-    : clock_(clock), dispatch_(std::move(dispatch)) {
+TimerHub::TimerHub(frontend::Clock& clock, Dispatch dispatch)
+    : frontend::TimerHub(clock, std::move(dispatch)) {
     waker_.setSingleShot(true);
     waker_.setTimerType(Qt::PreciseTimer);
-    connect(&waker_, &QTimer::timeout, this, &TimerHub::wake);
-}
-
-void TimerHub::add(Timer* t) {
-    timers_.push_back(t);
-    std::stable_sort(timers_.begin(), timers_.end(),
-                     [](const Timer* a, const Timer* b) { return a->number() < b->number(); });
-}
-
-void TimerHub::remove(Timer* t) {
-    timers_.erase(std::remove(timers_.begin(), timers_.end(), t), timers_.end());
-    changed();
-}
-
-bool TimerHub::anyEnabled() const {
-    return std::any_of(timers_.begin(), timers_.end(), [](const Timer* t) { return t->enabled(); });
-}
-
-Timer* TimerHub::earliest() const {
-    Timer* best = nullptr;
-    for (Timer* t : timers_)
-        if (t->due() && (!best || t->nextDue_ < best->nextDue_))
-            best = t; // timers_ is in number order, so a tie keeps the lower number
-    return best;
-}
-
-void TimerHub::deliver(Timer& t) {
-    const int64_t at = clock_.now();
-    // One tick for however many grid points passed; the next is due on the
-    // first grid point after this moment, unless the handler restarts the countdown.
-    t.nextDue_ = t.gridStart_ + ((at - t.gridStart_) / t.interval_ + 1) * t.interval_;
-    if (!t.handler_)
-        return;
-    if (dispatch_)
-        dispatch_(t.event_, t.handler_);
-    else
-        t.handler_();
+    connect(&waker_, &QTimer::timeout, this, [this] { wake(); });
 }
 
 void TimerHub::changed() {
-    if (clock_.isVirtual())
+    if (clock().isVirtual())
         return;
-    Timer* next = earliest();
-    if (!next) {
+    const std::optional<int64_t> due = nextDue();
+    if (!due) {
         waker_.stop();
         return;
     }
-    // The system's timers may wake us a millisecond or more late: wake a
-    // little early and wait out the rest precisely.
-    const int64_t wait = std::max<int64_t>(0, next->nextDue_ - WakeEarlyMs - clock_.now());
-    waker_.start(static_cast<int>(std::min<int64_t>(wait, INT32_MAX)));
-}
-
-void TimerHub::wake() {
-    Timer* next = earliest();
-    if (next && next->nextDue_ - clock_.now() <= WakeEarlyMs) {
-        clock_.sleepUntil(next->nextDue_);
-        deliver(*next);
-    }
-    changed();
-}
-
-VirtualTime::VirtualTime(VirtualClock& clock, TimerHub& hub) : clock_(clock), hub_(hub) {}
-
-void VirtualTime::wait(int64_t ms) {
-    const int64_t until = clock_.now() + ms;
-    while (Timer* next = hub_.earliest()) {
-        if (next->nextDue_ > until)
-            break;
-        clock_.advanceTo(next->nextDue_);
-        hub_.deliver(*next);
-    }
-    clock_.advanceTo(until);
-}
-
-bool VirtualTime::runUntilIdle(int64_t limitMs) {
-    const int64_t limit = clock_.now() + limitMs;
-    while (Timer* next = hub_.earliest()) {
-        if (next->nextDue_ > limit)
-            return false;
-        clock_.advanceTo(next->nextDue_);
-        hub_.deliver(*next);
-        if (clock_.now() > limit)
-            return !hub_.anyEnabled();
-    }
-    // A timer that is on with no interval never ticks: it would wait forever.
-    return !hub_.anyEnabled();
+    const int64_t wait = std::max<int64_t>(0, *due - WakeEarlyMs - clock().now());
+    waker_.start(static_cast<int>(std::min<int64_t>(wait, INT_MAX)));
 }
 
 } // namespace platform

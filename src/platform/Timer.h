@@ -1,104 +1,25 @@
 #pragma once
 
+#include "frontend/Timers.h"
+
 #include <QObject>
 #include <QTimer>
-#include <cstdint>
-#include <functional>
-#include <string>
-#include <vector>
 
 namespace platform {
 
-class Clock;
-class TimerHub;
-class VirtualClock;
+using frontend::Timer;
+using frontend::VirtualTime;
 
-/// A window timer: switched on, it ticks on the grid start + k * interval.
-///
-/// Setting the interval it already has does nothing; a new value restarts the
-/// countdown of a running timer. A tick that falls due while a handler runs
-/// is delivered when that handler returns; however many grid points passed,
-/// one tick is delivered, and the next is due at the first grid point after
-/// the moment of delivery.
-class Timer {
+/// The timers of a window program: on the real clock a precise Qt timer wakes the hub when
+/// the next tick falls due; on a virtual clock only VirtualTime moves them.
+class TimerHub final : public QObject, public frontend::TimerHub {
 public:
-    Timer(TimerHub& hub, std::string name, int number);
-    ~Timer();
-    Timer(const Timer&) = delete;
-    Timer& operator=(const Timer&) = delete;
-
-    bool enabled() const { return enabled_; }
-    void setEnabled(bool on);
-    int interval() const { return interval_; }
-    void setInterval(int ms);
-    const std::string& name() const { return name_; }
-    int number() const { return number_; }
-    /// The handler of every tick and its event name; the hub runs it through its dispatch.
-    void setHandler(std::string event, std::function<void()> handler);
-    const std::string& event() const { return event_; }
+    explicit TimerHub(frontend::Clock& clock, Dispatch dispatch = {});
 
 private:
-    friend class TimerHub;
-    friend class VirtualTime;
-    void restartCountdown();
-    bool due() const { return enabled_ && interval_ > 0; }
+    void changed() override;
 
-    TimerHub& hub_;
-    std::string name_;
-    int number_;
-    std::string event_;
-    std::function<void()> handler_;
-    bool enabled_ = false;
-    int interval_ = 1000;
-    int64_t gridStart_ = 0;
-    int64_t nextDue_ = 0;
-};
-
-/// Delivers the ticks of every timer on one clock, in due order (on a tie the
-/// lower timer number first). On the real clock a precise Qt timer wakes it.
-class TimerHub : public QObject {
-public:
-    /// Runs a tick's handler under its event name.
-    using Dispatch = std::function<void(const std::string& event, const std::function<void()>&)>;
-
-    /// Without a dispatch, a tick's handler is called directly.
-    explicit TimerHub(Clock& clock, Dispatch dispatch = {});
-    Clock& clock() { return clock_; }
-    bool anyEnabled() const;
-
-private:
-    friend class Timer;
-    friend class VirtualTime;
-    void add(Timer* t);
-    void remove(Timer* t);
-    void changed();
-    Timer* earliest() const;
-    void deliver(Timer& t);
-    void wake();
-
-    static constexpr int64_t WakeEarlyMs = 2;
-
-    Clock& clock_;
-    Dispatch dispatch_;
-    std::vector<Timer*> timers_;
     QTimer waker_;
-};
-
-/// Time that passes only when told to: the timers of a hub on a virtual clock.
-class VirtualTime {
-public:
-    VirtualTime(VirtualClock& clock, TimerHub& hub);
-
-    /// Delivers every tick due up to and including the clock plus ms, then
-    /// sets the clock to that moment unless a wait went beyond.
-    void wait(int64_t ms);
-    /// Delivers ticks until no timer is on. Returns false when the limit of
-    /// virtual time passed first.
-    bool runUntilIdle(int64_t limitMs);
-
-private:
-    VirtualClock& clock_;
-    TimerHub& hub_;
 };
 
 } // namespace platform

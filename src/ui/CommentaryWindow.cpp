@@ -67,7 +67,7 @@ void CommentaryWindow::follow(const match::Event& event) {
 }
 
 QString CommentaryWindow::lineOf(const CommentaryRecord::Entry& entry,
-                                 platform::TextEncoding encoding) {
+                                 text::TextEncoding encoding) {
     QString text = platform::decodeForDisplay(entry.text, encoding);
     text.replace('\n', ' ');
     // The minute as its box shows it, without the blanks of its columns.

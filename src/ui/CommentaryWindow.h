@@ -1,7 +1,7 @@
 #pragma once
 
 #include "match/Events.h"
-#include "platform/Bytes.h"
+#include "text/Bytes.h"
 
 #include <QRect>
 #include <QWidget>
@@ -60,7 +60,7 @@ public:
     QString text() const;
     /// One entry as listed: "12'  A shot from distance.", its bytes decoded as the report's.
     static QString lineOf(const CommentaryRecord::Entry& entry,
-                          platform::TextEncoding encoding = platform::TextEncoding::Windows1252);
+                          text::TextEncoding encoding = text::TextEncoding::Windows1252);
 
 private:
     void follow(const match::Event& event);

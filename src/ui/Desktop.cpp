@@ -2,9 +2,9 @@
 // hints, the commentary so far and the return to the start.
 #include "ui/Desktop.h"
 
+#include "frontend/Actions.h"
 #include "match/Match.h"
 #include "platform/Application.h"
-#include "ui/Actions.h"
 #include "ui/CommentaryWindow.h"
 #include "ui/Hints.h"
 #include "ui/Unit1.h"

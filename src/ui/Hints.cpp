@@ -1,9 +1,9 @@
 // Two hints drawn over the main window: the speed after a move, and how to begin.
 #include "ui/Hints.h"
 
+#include "frontend/Clock.h"
 #include "match/Match.h"
 #include "platform/Application.h"
-#include "platform/Clock.h"
 #include "platform/Text.h"
 #include "ui/Colours.h"
 #include "ui/Unit1.h"

@@ -1,10 +1,10 @@
 // The round window: the rows of a round at once, its clock and its controls.
 #include "ui/RoundWindow.h"
 
+#include "frontend/Actions.h"
+#include "frontend/Clock.h"
 #include "platform/Application.h"
-#include "platform/Clock.h"
 #include "platform/Text.h"
-#include "ui/Actions.h"
 
 #include <QAction>
 #include <QBoxLayout>

@@ -1,6 +1,7 @@
 // The main window: its controls, "View Stats", "Exit", the speed slider and the About box.
 #include "ui/Unit1.h"
 
+#include "frontend/Texts.h"
 #include "match/Match.h"
 #include "platform/Application.h"
 #include "platform/Timer.h"
@@ -17,29 +18,6 @@ using platform::FontSpec;
 using platform::Label;
 
 TForm1* Form1 = nullptr;
-
-const char* const CreditLine = "Corvane - written by its author - author@example.invalid";
-
-#include "Version.h"
-
-const char* const AboutText = "Corvane " CORVANE_VERSION " replays a football match from\n"
-                              "the text report that a match simulator writes. Its\n"
-                              "author made it in 1999 and has updated it many\n"
-                              "times since its first version; this version is\n"
-                              "from February 2002.\n"
-                              "\n"
-                              "This version works with the newer system that\n"
-                              "the latest version of the match simulator uses\n"
-                              "for its reports. The list of changes is in\n"
-                              "CHANGELOG.md, beside the read-me file.\n"
-                              "\n"
-                              "If you offer Corvane for download on a web site of\n"
-                              "your own, please do not remove the read-me file that\n"
-                              "comes in the program's archive. Thank you.\n"
-                              "\n"
-                              "Comments and suggestions are welcome; please send\n"
-                              "them by e-mail to:\n"
-                              "        author@example.invalid";
 
 namespace {
 const QColor WindowText(0, 0, 0);

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "frontend/Texts.h"
 #include "match/Events.h"
 #include "platform/Controls.h"
 #include "platform/FileDialog.h"
 #include "platform/Form.h"
 #include "platform/ShapedSkin.h"
 #include "platform/Timer.h"
-#include "ui/Texts.h"
 
 #include <memory>
 #include <string>

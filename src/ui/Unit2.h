@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frontend/StatisticsLabels.h"
 #include "match/ReportFormat.h"
 
 namespace match {
@@ -35,15 +36,3 @@ private:
 };
 
 extern TForm2* Form2;
-
-/// The labels of each statistic, home and away, in the order the window reads
-/// them, which is also their order from top to bottom.
-struct StatisticLabels {
-    match::Statistic statistic;
-    int home;
-    int away;
-};
-inline constexpr StatisticLabels StatisticsLabels[] = {
-    {match::ShotsOnTarget, 5, 6}, {match::ShotsOffTarget, 7, 8}, {match::Corners, 13, 14},
-    {match::Fouls, 15, 16},       {match::YellowCards, 9, 10},   {match::RedCards, 11, 12},
-};

@@ -1,6 +1,7 @@
 #include "MatchSupport.h"
 
-#include "platform/Exceptions.h"
+#include "frontend/PlayThrough.h"
+#include "text/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +139,7 @@ std::string buildReport(const TestReport& layout) {
     return text;
 }
 
-std::string storeText(const platform::LineStore& store) {
+std::string storeText(const text::LineStore& store) {
     std::string text;
     for (long long i = 0; i < store.count(); ++i)
         text += std::string(store.line(i)) + "\n";
@@ -227,16 +228,8 @@ TestMatch::TestMatch(const std::string& dictionaryPath)
     m.subscribe(this);
 }
 
-bool TestMatch::playToTheEnd(int limit) {
-    for (int ticks = 0; m.controls().playEnabled;) {
-        m.pressPlay();
-        for (; m.runningTicker(); ++ticks) {
-            if (ticks == limit)
-                return false;
-            m.tick(*m.runningTicker());
-        }
-    }
-    return true;
+bool TestMatch::playToTheEnd() {
+    return !frontend::playThrough(m);
 }
 
 std::vector<std::string> TestMatch::tick(match::Ticker ticker, bool withTimers) {
@@ -339,7 +332,7 @@ void expectOpeningFails(TestMatch& game, const std::string& path, const std::str
     try {
         game.m.openReport(path);
         ADD_FAILURE() << path << " opened, where it should fail with: " << message;
-    } catch (const platform::Exception& e) {
+    } catch (const text::Exception& e) {
         EXPECT_EQ(message, e.what());
         const std::vector<match::ErrorRaised> told = game.eventsOf<match::ErrorRaised>();
         if (told.size() == 1) {

@@ -70,7 +70,7 @@ std::string describe(const match::Event& event);
 std::string hex(match::Colour colour);
 
 /// A store's lines, each followed by "\n".
-std::string storeText(const platform::LineStore& store);
+std::string storeText(const text::LineStore& store);
 
 /// Everything opening a report may touch in a match, by name: the board, the controls, the
 /// lines held, the phrase lists and the replay state.
@@ -96,9 +96,9 @@ struct TestMatch : match::Subscriber {
                 found.push_back(*x);
         return found;
     }
-    /// Ticks whichever pace runs, pressing "Continue" at half time, until play and the shoot-out
-    /// are over; false when the limit of ticks is reached first.
-    bool playToTheEnd(int limit = 100000);
+    /// Plays the match to its end as a user who presses nothing else would; false when it
+    /// stopped short (see frontend::playThrough).
+    bool playToTheEnd();
     /// One tick of `ticker`, its events described (timers left out unless asked for).
     std::vector<std::string> tick(match::Ticker ticker, bool withTimers = false);
     /// Ticks whichever pace runs until none does (half time, the end of play or of the
@@ -112,7 +112,7 @@ struct TestMatch : match::Subscriber {
 /// Opens the report at `path`, which must open: nothing thrown, no error told, and the opening
 /// told once. The events told before are forgotten.
 void expectOpens(TestMatch& game, const std::string& path);
-/// Opens the report at `path`, which must fail with `message`: a platform::Exception thrown
+/// Opens the report at `path`, which must fail with `message`: a text::Exception thrown
 /// whose what() it is, told once as ErrorRaised with the same message and explanation, and no
 /// opening told. The events told before are forgotten.
 void expectOpeningFails(TestMatch& game, const std::string& path, const std::string& message);

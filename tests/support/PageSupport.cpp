@@ -1,7 +1,7 @@
 #include "PageSupport.h"
 
 #include "MatchSupport.h"
-#include "app/PlainText.h"
+#include "frontend/PlainText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -51,17 +51,16 @@ QJsonObject summaryOf(const std::string& report) {
     return QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
 }
 
-platform::TextEncoding encodingOf(const std::string& report) {
-    return platform::displayEncoding(readFile(report));
+text::TextEncoding encodingOf(const std::string& report) {
+    return text::displayEncoding(readFile(report));
 }
 
-std::string shown(const QJsonValue& summaryText, platform::TextEncoding encoding) {
+std::string shown(const QJsonValue& summaryText, text::TextEncoding encoding) {
     // The summary writes byte b as the character U+00bb.
     return printable(summaryText.toString().toLatin1().toStdString(), encoding);
 }
 
-std::vector<std::string> shownList(const QJsonValue& summaryArray,
-                                   platform::TextEncoding encoding) {
+std::vector<std::string> shownList(const QJsonValue& summaryArray, text::TextEncoding encoding) {
     std::vector<std::string> list;
     for (const QJsonValue& v : summaryArray.toArray())
         list.push_back(shown(v, encoding));

@@ -3,7 +3,7 @@
 // What the tests of the web pages share: running the program, its summary of a report, and
 // reading a page's data.
 
-#include "platform/Bytes.h"
+#include "text/Bytes.h"
 
 #include <QJsonObject>
 #include <QStringList>
@@ -34,11 +34,11 @@ QJsonObject summaryOf(const std::string& report);
 
 /// A summary's text as its text form shows it: the report's bytes decoded as the windows
 /// show them, a control character made U+FFFD.
-std::string shown(const QJsonValue& summaryText, platform::TextEncoding encoding);
-std::vector<std::string> shownList(const QJsonValue& summaryArray, platform::TextEncoding encoding);
+std::string shown(const QJsonValue& summaryText, text::TextEncoding encoding);
+std::vector<std::string> shownList(const QJsonValue& summaryArray, text::TextEncoding encoding);
 
 /// How a report's texts are shown, from its file.
-platform::TextEncoding encodingOf(const std::string& report);
+text::TextEncoding encodingOf(const std::string& report);
 
 /// The JSON of a page's match data.
 QJsonObject pageData(const std::string& page);

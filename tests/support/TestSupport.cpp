@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "app/script/ScriptMode.h"
+#include "app/desktop/script/ScriptMode.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 

@@ -2,8 +2,8 @@
 
 #include "MatchSupport.h"
 #include "app/desktop/Program.h"
+#include "frontend/Clock.h"
 #include "platform/Application.h"
-#include "platform/Clock.h"
 
 #include <QColor>
 #include <QJsonObject>

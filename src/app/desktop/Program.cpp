@@ -1,9 +1,9 @@
 #include "app/desktop/Program.h"
 
+#include "frontend/Clock.h"
 #include "frontend/Conference.h"
 #include "match/Match.h"
 #include "match/Round.h"
-#include "platform/Clock.h"
 #include "platform/FileDialog.h"
 #include "platform/Timer.h"
 #include "ui/Desktop.h"
@@ -33,10 +33,10 @@ void installFontSubstitutes() {
     QFont::insertSubstitution("Arial", "Liberation Sans");
 }
 
-std::unique_ptr<platform::Clock> makeClock(bool isVirtual) {
+std::unique_ptr<frontend::Clock> makeClock(bool isVirtual) {
     if (isVirtual)
-        return std::make_unique<platform::VirtualClock>();
-    return std::make_unique<platform::RealClock>();
+        return std::make_unique<frontend::VirtualClock>();
+    return std::make_unique<frontend::RealClock>();
 }
 
 } // namespace
@@ -59,27 +59,11 @@ std::unique_ptr<QCoreApplication> startQt(int& argc, char** argv, bool headless)
     return qtApp;
 }
 
-std::string programFolder() {
-    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-}
-
-std::vector<std::string> formatFolders() {
-    std::vector<std::string> folders;
-    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-    const QByteArray home = qgetenv("HOME");
-    if (!dataHome.isEmpty())
-        folders.push_back(dataHome.toStdString() + "/corvane/formats");
-    else if (!home.isEmpty())
-        folders.push_back(home.toStdString() + "/.local/share/corvane/formats");
-    folders.push_back(programFolder() + "/formats");
-    return folders;
-}
-
 Program::Program(ProgramOptions options)
     : app_(makeClock(options.virtualClock)), report_(std::move(options.report)),
       roundFolder_(std::move(options.round)) {
-    if (auto* clock = dynamic_cast<platform::VirtualClock*>(&app_.clock()))
-        virtualTime_ = std::make_unique<platform::VirtualTime>(*clock, app_.timers());
+    if (auto* clock = dynamic_cast<frontend::VirtualClock*>(&app_.clock()))
+        virtualTime_ = std::make_unique<frontend::VirtualTime>(*clock, app_.timers());
     app_.setTitle("Corvane");
     app_.setObserver(options.observer);
     app_.setBoxesAnsweredAtOnce(options.boxesAnsweredAtOnce);
@@ -98,7 +82,7 @@ Program::Program(ProgramOptions options)
         *form1_, *form2_,
         Desktop::Commands{[this] { startAfresh(); }, [this](int step) { openNeighbour(step); },
                           [this] { playRound(); }, [this](bool on) { setWholeRound(on); }});
-    nextMatch_ = std::make_unique<platform::Timer>(app_.timers(), "NextMatchTimer", 5);
+    nextMatch_ = std::make_unique<frontend::Timer>(app_.timers(), "NextMatchTimer", 5);
     nextMatch_->setInterval(NextMatchPauseMs);
     nextMatch_->setHandler("Program.NextMatch", [this] { kickOffNext(); });
     followMatch();
@@ -114,7 +98,7 @@ Program::~Program() {
     match_.reset();
 }
 
-platform::VirtualTime& Program::virtualTime() {
+frontend::VirtualTime& Program::virtualTime() {
     if (!virtualTime_)
         throw std::logic_error("the program runs on the real clock");
     return *virtualTime_;
@@ -253,7 +237,7 @@ void Program::takeMatch(const match::Match& reached) {
     form1_->OpenDialog1->choose(reached.reportPath());
     // The shoot-out cannot stand: it goes on in the main window as it went on in the round.
     if (const auto ticker = match_->runningTicker()) {
-        platform::Timer& timer = form1_->timerOf(*ticker);
+        frontend::Timer& timer = form1_->timerOf(*ticker);
         timer.setInterval(match_->timer(*ticker).interval);
         timer.setEnabled(true);
     }

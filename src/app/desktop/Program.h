@@ -13,10 +13,10 @@ class QCoreApplication;
 class RoundWindow;
 class TForm1;
 class TForm2;
-namespace platform {
+namespace frontend {
 class Timer;
 class VirtualTime;
-} // namespace platform
+} // namespace frontend
 
 /// How a program is set up: its clock, where its phrase dictionary comes
 /// from, and, for a program without a user, its answers to boxes and dialogs.
@@ -93,7 +93,7 @@ public:
     /// The match the windows show; another one after each start afresh.
     match::Match& match() { return *match_; }
     /// The program's time when its clock is virtual; only such a program has it.
-    platform::VirtualTime& virtualTime();
+    frontend::VirtualTime& virtualTime();
 
 private:
     void openReportSoon();
@@ -102,25 +102,18 @@ private:
     void kickOffNext();
 
     platform::Application app_;
-    std::unique_ptr<platform::VirtualTime> virtualTime_;
+    std::unique_ptr<frontend::VirtualTime> virtualTime_;
     match::Setup setup_;
     std::unique_ptr<match::Match> match_;
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TForm2> form2_;
     std::unique_ptr<Desktop> desktop_;
     std::unique_ptr<RoundWindow> round_;
-    std::unique_ptr<platform::Timer> nextMatch_; // the pause before the next of the round
+    std::unique_ptr<frontend::Timer> nextMatch_; // the pause before the next of the round
     bool wholeRound_ = false;
     std::optional<std::string> report_;
     std::optional<std::string> roundFolder_;
 };
-
-/// The folder that holds the program's executable.
-std::string programFolder();
-
-/// The folders report formats are looked up in, the user's first:
-/// $XDG_DATA_HOME/corvane/formats (or ~/.local/share/...) and formats/ beside the program.
-std::vector<std::string> formatFolders();
 
 /// Starts Qt for the program, a test or a tool: offscreen when headless, the
 /// program's name, its fonts and its resources. One per process.

@@ -1,0 +1,208 @@
+#include "app/cli/html/HtmlMode.h"
+
+#include "page/Page.h"
+#include "page/PageFiles.h"
+#include "page/Recorder.h"
+#include "page/RoundPage.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <ostream>
+
+namespace html {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// What became of a file the run meant to write.
+struct Written {
+    bool refused = false;           // the path is an input of the run: nothing was written
+    std::optional<std::string> why; // why it was not written, when it was not
+};
+
+/// Writes `text` to `path` whole, unless `path` is one of the run's inputs; tells a failure on
+/// `err` with its path and its reason.
+Written writeFile(const fs::path& path, const std::string& text, const Inputs& inputs,
+                  std::ostream& err) {
+    if (const auto input = inputs.inputAt(path.string())) {
+        err << "corvane: " << path.string() << " is the input " << *input
+            << ": it is not written over\n";
+        return {true, "it is the input " + fs::path(*input).filename().string()};
+    }
+    if (auto why = writeWhole(path.string(), text)) {
+        err << "corvane: cannot write " << path.string() << ": " << *why << "\n";
+        return {false, std::move(why)};
+    }
+    return {};
+}
+
+void tellError(const Recording& r, std::ostream& err) {
+    err << "corvane: " << r.file << ":";
+    // The box's text, its lines indented under the report's name.
+    const std::string& text = *r.error;
+    size_t from = 0;
+    while (from <= text.size()) {
+        const size_t end = std::min(text.find('\n', from), text.size());
+        err << (from == 0 ? " " : "  ") << text.substr(from, end - from) << "\n";
+        from = end + 1;
+    }
+}
+
+} // namespace
+
+std::string pageName(const std::string& report, std::vector<std::string>& taken) {
+    std::string stem = fs::path(report).stem().string();
+    for (char& c : stem) {
+        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                          (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+        if (!kept)
+            c = '_';
+    }
+    if (stem.empty() || stem.front() == '.')
+        stem = "match" + stem;
+    std::string name = stem + ".html";
+    for (int n = 2; std::find(taken.begin(), taken.end(), name) != taken.end(); ++n)
+        name = stem + "-" + std::to_string(n) + ".html";
+    taken.push_back(name);
+    return name;
+}
+
+namespace {
+
+/// One report's page, to `output` or to `out`.
+int writeSinglePage(const std::string& report, const match::Setup& setup,
+                    const std::optional<std::string>& output, const Inputs& inputs,
+                    std::ostream& out, std::ostream& err) {
+    const Recording r = recordMatch(report, setup);
+    if (r.error) {
+        tellError(r, err);
+        return 1;
+    }
+    const std::string page = matchPage(r, false);
+    if (output) {
+        const Written w = writeFile(*output, page, inputs, err);
+        return w.refused ? 2 : w.why ? 1 : 0;
+    }
+    errno = 0;
+    out.write(page.data(), static_cast<std::streamsize>(page.size()));
+    out.flush();
+    if (!out) {
+        err << "corvane: cannot write the page to standard output: "
+            << (errno != 0 ? std::strerror(errno) : "the write failed") << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+/// Every report's page and the index into `folder` (made when missing).
+int writeRound(const std::vector<std::string>& reports, const match::Setup& setup,
+               const fs::path& folder, Art art, const Inputs& inputs, std::ostream& err) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder)) {
+        err << "corvane: cannot make the folder " << folder.string() << ": "
+            << (ec ? ec.message() : std::string("a file of that name is in the way")) << "\n";
+        return 1;
+    }
+    // Every name the index, the artwork and the pages may take, before anything is written.
+    // A round of several reports is also played at once, on a page of its own.
+    const bool wholeRound = reports.size() > 1;
+    std::vector<std::string> names{"index.html"};
+    if (wholeRound)
+        names.push_back(RoundPageName);
+    if (art == Art::Shared)
+        names.push_back(ArtFileName);
+    for (const std::string& report : reports)
+        pageName(report, names);
+    for (const std::string& name : names) {
+        if (const auto input = inputs.inputAt((folder / name).string())) {
+            err << "corvane: " << (folder / name).string() << " is the input " << *input
+                << ": it is not written over, nothing is written\n";
+            return 2;
+        }
+    }
+
+    int status = 0;
+    const auto note = [&status](const Written& w) {
+        if (w.why)
+            status = std::max(status, w.refused ? 2 : 1);
+    };
+    if (art == Art::Shared)
+        note(writeFile(folder / ArtFileName, sharedArtFile(), inputs, err));
+    std::vector<std::string> taken{"index.html"};
+    if (wholeRound)
+        taken.push_back(RoundPageName);
+    std::vector<IndexEntry> entries;
+    for (const std::string& report : reports) {
+        // One match at a time: a round's memory does not grow with its number of reports.
+        const Recording r = recordMatch(report, setup);
+        std::optional<std::string> page;
+        if (r.error) {
+            tellError(r, err);
+            status = std::max(status, 1);
+        } else {
+            page = pageName(report, taken);
+        }
+        IndexEntry entry = indexEntry(r, page);
+        if (page) {
+            const Written w = writeFile(folder / *page, matchPage(r, true, art), inputs, err);
+            note(w);
+            if (w.why) {
+                entry.page.reset();
+                entry.error = "Cannot write the page " + *page + ": " + *w.why + ".";
+            }
+        }
+        entries.push_back(std::move(entry));
+    }
+    bool roundWritten = false;
+    if (wholeRound) {
+        const Written w =
+            writeFile(folder / RoundPageName, roundPage(reports, entries, setup), inputs, err);
+        note(w);
+        roundWritten = !w.why;
+    }
+    note(writeFile(folder / "index.html", indexPage(entries, roundWritten), inputs, err));
+    return status;
+}
+
+} // namespace
+
+int runHtml(const std::vector<std::string>& reports, const match::Setup& setup,
+            const HtmlOptions& options, std::ostream& out, std::ostream& err) {
+    const std::optional<std::string>& output = options.output;
+    // A file beyond the process's size limit fails its write (EFBIG) and is told as any
+    // other failure, instead of ending the program half-way.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::vector<std::string> inputPaths = reports;
+    inputPaths.insert(inputPaths.end(), options.readFiles.begin(), options.readFiles.end());
+    const Inputs inputs(inputPaths);
+    // Before anything is read or written: -o names an input.
+    if (output) {
+        if (const auto input = inputs.inputAt(*output)) {
+            err << "corvane: -o " << *output << " is the input " << *input
+                << ": it is not written over\n";
+            return 2;
+        }
+    }
+    std::error_code ec;
+    const bool intoFolder = reports.size() > 1 || (output && fs::is_directory(*output, ec));
+    if (options.sharedArt && !intoFolder) {
+        err << "corvane: --shared-art is for a folder of pages: a single page holds its "
+               "artwork\n";
+        return 2;
+    }
+    if (!intoFolder)
+        return writeSinglePage(reports.front(), setup, output, inputs, out, err);
+    if (!output) {
+        err << "corvane: --html with several reports needs -o FOLDER\n";
+        return 2;
+    }
+    return writeRound(reports, setup, *output, options.sharedArt ? Art::Shared : Art::Inside,
+                      inputs, err);
+}
+
+} // namespace html

@@ -1,0 +1,361 @@
+// A live replay in a terminal: keys in, the windows drawn as text out.
+#include "app/cli/tty/TtyMode.h"
+
+#include "app/cli/tty/ReplayLog.h"
+#include "app/cli/tty/Terminal.h"
+#include "app/cli/tty/WindowView.h"
+#include "frontend/Actions.h"
+#include "frontend/Clock.h"
+#include "frontend/PlainText.h"
+#include "frontend/StatisticsLabels.h"
+#include "frontend/Timers.h"
+#include "match/Match.h"
+#include "match/Round.h"
+#include "text/Exceptions.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <poll.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// The nearest of the terminal's eight colours, bright; none for the window's
+// usual white, silver and black.
+std::string colourOn(TextColour c) {
+    if (!c)
+        return {};
+    const int index = (c->r > 127 ? 1 : 0) + (c->g > 127 ? 2 : 0) + (c->b > 127 ? 4 : 0);
+    if (index == 0 || index == 7)
+        return {};
+    return "\x1b[1;3" + std::to_string(index) + "m";
+}
+
+bool coloursWanted(const Terminal& terminal) {
+    const char* noColor = std::getenv("NO_COLOR");
+    return terminal.outputIsTerminal() && !(noColor && *noColor);
+}
+
+/// The match live: its operations run as the window's handlers do, every repaint the window
+/// would make drawn at once, everything else when the operation returns, as the window does.
+class LiveReplay final : public match::Subscriber {
+public:
+    LiveReplay(Terminal& terminal, const match::Setup& setup)
+        : terminal_(terminal), setup_(setup), match_(std::make_unique<match::Match>(setup)),
+          onScreen_(terminal.outputIsTerminal()), colours_(coloursWanted(terminal)),
+          hub_(clock_, [this](const std::string&, const std::function<void()>& h) { h(); }),
+          timers_{std::make_unique<frontend::Timer>(hub_, "Timer1", 1),
+                  std::make_unique<frontend::Timer>(hub_, "Timer2", 2),
+                  std::make_unique<frontend::Timer>(hub_, "Timer3", 3)} {
+        for (int i = 0; i < match::TickerCount; ++i) {
+            const auto ticker = static_cast<match::Ticker>(i);
+            timers_[static_cast<size_t>(i)]->setHandler(
+                "", [this, ticker] { run([this, ticker] { match_->tick(ticker); }); });
+        }
+        view_.mainShown = true;
+        match_->subscribe(this);
+    }
+    ~LiveReplay() override { match_->unsubscribe(this); }
+
+    void remember(const std::string& path) { opened_ = path; }
+    /// Opens a report, as "Open File" does.
+    void open(const std::string& path) {
+        run([this, path] { match_->openReport(path); });
+    }
+    /// Starts afresh with the report `step` places after the current one in its folder.
+    void openNeighbour(int step) {
+        const std::optional<std::string> next = match::neighbourReport(
+            match_->reportPath().empty() ? opened_ : match_->reportPath(), step);
+        if (!next) {
+            note(step > 0 ? "The last report of its folder" : "The first report of its folder");
+            return;
+        }
+        match_->unsubscribe(this);
+        for (auto& timer : timers_)
+            timer->setEnabled(false);
+        match_ = std::make_unique<match::Match>(setup_);
+        match_->subscribe(this);
+        commentary_ = match::Silver;
+        view_.statsShown = false;
+        view_.mainShown = true;
+        opened_ = *next;
+        open(*next);
+    }
+
+    bool errorShown() const { return errorShown_; }
+
+    void onEvent(const match::Event& event) override {
+        const match::Board& b = match_->board();
+        if (std::holds_alternative<match::LineShown>(event)) {
+            paint(4, b.commentary);
+        } else if (std::holds_alternative<match::MinuteShown>(event)) {
+            paint(9, b.minute);
+        } else if (std::holds_alternative<match::HalfTime>(event) ||
+                   std::holds_alternative<match::PlayEnded>(event)) {
+            paint(4, b.commentary);
+            paint(9, b.minute);
+        } else if (const auto* flash = std::get_if<match::Flash>(&event)) {
+            for (const match::Flash::Step& step : flash->steps) {
+                commentary_ = step.colour;
+                paint(4, b.commentary);
+                std::this_thread::sleep_for(std::chrono::milliseconds(step.ms));
+            }
+            commentary_ = flash->rest;
+        } else if (const auto* t = std::get_if<match::TimerChanged>(&event)) {
+            frontend::Timer& timer = *timers_[static_cast<size_t>(t->ticker)];
+            timer.setInterval(t->interval);
+            timer.setEnabled(t->enabled);
+        }
+    }
+
+    /// Runs an operation of the match as a handler of the window: an error is shown as the
+    /// window's box would show it, and the rest of what changed once it returns.
+    template <typename Operation> void run(Operation operation) {
+        try {
+            operation();
+        } catch (const std::exception&) {
+            box(text::currentExceptionText());
+        }
+        show();
+    }
+
+    /// Takes in everything the windows show now.
+    void show() {
+        view_.take(*match_, commentary_);
+        if (onScreen_)
+            draw();
+        else
+            print(log_.changes(view_));
+        if (inputEnded_ && !match_->runningTicker())
+            finish();
+    }
+    /// Runs until the user quits: keys from `input`, the terminal's signals from
+    /// `signals`, and the ticks of the paces, on one loop.
+    void run(int input, int signals);
+    void finish() { finished_ = true; }
+    void redrawAll() {
+        if (!onScreen_)
+            return;
+        shown_.clear();
+        write("\x1b[2J");
+        draw();
+    }
+    /// No more keys can come: once the replay stands still, there is nothing more to see.
+    void endOfInput() {
+        inputEnded_ = true;
+        show();
+    }
+    void keys(const std::string& bytes);
+
+private:
+    void draw() {
+        const auto lines = renderScreen(view_, terminal_.columns(), terminal_.rows());
+        std::string out;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (i < shown_.size() && shown_[i] == lines[i])
+                continue;
+            const std::string on = colours_ ? colourOn(lines[i].color) : std::string();
+            out += "\x1b[" + std::to_string(i + 1) + ";1H" + on + lines[i].text +
+                   (on.empty() ? "" : "\x1b[0m") + "\x1b[K";
+        }
+        if (lines.size() < shown_.size())
+            out += "\x1b[" + std::to_string(lines.size() + 1) + ";1H\x1b[J";
+        shown_ = lines;
+        write(out);
+    }
+    void print(const std::vector<std::string>& lines) {
+        std::string out;
+        for (const std::string& l : lines)
+            out += l + "\n";
+        write(out);
+    }
+    void write(const std::string& text) {
+        if (!text.empty() && !terminal_.write(text))
+            finish(); // nobody reads us any more
+    }
+    void key(char k);
+    void paint(int label, const std::string& caption) {
+        view_.paint(*match_, label, caption, label == 4 ? commentary_ : TextColour());
+        if (onScreen_)
+            draw();
+        else
+            log_.paint("Label" + std::to_string(label),
+                       view_.main[static_cast<size_t>(label)].caption, commentary_);
+    }
+    /// A word for the user that is no error, shown where a box would be, until the next key.
+    void note(const std::string& text) {
+        view_.box = text;
+        if (onScreen_)
+            draw();
+        else
+            print({text});
+    }
+    void box(const std::string& text) {
+        errorShown_ = true;
+        view_.box = printable(text);
+        if (onScreen_)
+            draw();
+        else
+            print(log_.box(text));
+    }
+    void toggleStatistics() {
+        if (view_.statsShown) {
+            view_.statsShown = false;
+            view_.mainShown = true;
+            match_->activated();
+            show();
+            return;
+        }
+        view_.statsShown = true;
+        view_.mainShown = false;
+        run([this] { takeStatistics(); });
+    }
+    void takeStatistics() {
+        const match::Board& b = match_->board();
+        for (int n : {1, 2, 3, 4})
+            view_.stats[static_cast<size_t>(n)] = printable(n == 1   ? b.homeName
+                                                            : n == 2 ? b.awayName
+                                                            : n == 3 ? b.homeGoals
+                                                                     : b.awayGoals,
+                                                            match_->reportLines().encoding());
+        for (const StatisticLabels& row : StatisticsLabels) {
+            view_.stats[static_cast<size_t>(row.home)] =
+                printable(match_->statistic(match::Side::Home, row.statistic));
+            view_.stats[static_cast<size_t>(row.away)] =
+                printable(match_->statistic(match::Side::Away, row.statistic));
+        }
+    }
+
+    Terminal& terminal_;
+    const match::Setup& setup_;
+    std::unique_ptr<match::Match> match_;
+    std::string opened_; // the report asked for last
+    const bool onScreen_;
+    const bool colours_;
+    frontend::RealClock clock_;
+    frontend::TimerHub hub_;
+    std::array<std::unique_ptr<frontend::Timer>, match::TickerCount> timers_;
+    TextColour commentary_ = match::Silver;
+    WindowView view_;
+    ReplayLog log_;
+    std::vector<ScreenLine> shown_;
+    bool finished_ = false;
+    bool inputEnded_ = false;
+    bool errorShown_ = false;
+};
+
+// Keys act only where the window would let a click act.
+void LiveReplay::key(char k) {
+    if (k == '\x0c') { // Ctrl+L
+        redrawAll();
+        return;
+    }
+    const auto window = view_.statsShown ? actions::Window::Statistics : actions::Window::Main;
+    const actions::ActionInfo* action = actions::forTerminalKey(k, window);
+    if (!action || !actions::allowedBy(*match_, action->id))
+        return;
+    switch (action->id) {
+    case actions::Action::Play:
+        run([this] { match_->pressPlay(); });
+        break;
+    case actions::Action::SkipToGoal:
+        run([this] { match_->skipToNextGoal(); });
+        break;
+    case actions::Action::Slower:
+    case actions::Action::Faster:
+        match_->setSpeed(match_->speed() + (action->id == actions::Action::Faster ? 1 : -1));
+        show();
+        break;
+    case actions::Action::ViewStats:
+    case actions::Action::CloseStats:
+        toggleStatistics();
+        break;
+    case actions::Action::Exit:
+        finish();
+        break;
+    case actions::Action::NextReport:
+    case actions::Action::PreviousReport:
+        openNeighbour(action->id == actions::Action::NextReport ? 1 : -1);
+        break;
+    default:
+        break;
+    }
+}
+
+void LiveReplay::keys(const std::string& bytes) {
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        char k = bytes[i];
+        // Arrows come as ESC [ C or ESC O C; other sequences are passed over whole.
+        if (k == '\x1b' && i + 2 < bytes.size() && (bytes[i + 1] == '[' || bytes[i + 1] == 'O')) {
+            size_t end = i + 2;
+            while (end < bytes.size() && !(bytes[end] >= 0x40 && bytes[end] <= 0x7e))
+                ++end;
+            const char final = end < bytes.size() ? bytes[end] : '\0';
+            k = final == 'C' ? 'R' : final == 'D' ? 'L' : '\0';
+            i = end;
+        }
+        if (k == '\0')
+            continue;
+        if (!view_.box.empty()) {
+            view_.box.clear();
+            show();
+        }
+        key(k);
+    }
+}
+
+void LiveReplay::run(int input, int signals) {
+    while (!finished_) {
+        pollfd fds[2] = {{input, POLLIN, 0}, {signals, POLLIN, 0}};
+        int timeout = -1;
+        if (const std::optional<int64_t> due = hub_.nextDue())
+            timeout = static_cast<int>(std::clamp<int64_t>(
+                *due - frontend::TimerHub::WakeEarlyMs - clock_.now(), 0, 60 * 60 * 1000));
+        if (poll(fds, 2, timeout) < 0) {
+            if (errno == EINTR)
+                continue;
+            box(std::string("The terminal cannot be read: ") + std::strerror(errno));
+            return;
+        }
+        if (fds[0].revents) {
+            char buffer[256];
+            const ssize_t n = read(input, buffer, sizeof buffer);
+            if (n > 0) {
+                keys(std::string(buffer, static_cast<size_t>(n)));
+            } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+                input = -1; // poll passes over it from now on
+                endOfInput();
+            }
+        }
+        if (fds[1].revents) {
+            char what[16];
+            for (ssize_t n; (n = read(signals, what, sizeof what)) > 0;)
+                for (ssize_t i = 0; i < n; ++i) {
+                    if (what[i] == Terminal::Quit)
+                        finish();
+                    else
+                        redrawAll();
+                }
+        }
+        if (!finished_)
+            hub_.wake();
+    }
+}
+
+} // namespace
+
+int runTty(const std::string& report, const match::Setup& setup) {
+    Terminal terminal;
+    LiveReplay live(terminal, setup);
+    live.redrawAll();
+    live.remember(report);
+    live.open(report);
+    live.run(STDIN_FILENO, terminal.signalFd());
+    return live.errorShown() ? 1 : 0;
+}

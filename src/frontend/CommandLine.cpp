@@ -1,0 +1,167 @@
+#include "frontend/CommandLine.h"
+
+namespace {
+
+// The reports given suit the mode chosen: none or one for the window, one for
+// the terminal, at least one for a summary or web pages, none beside a script.
+std::optional<std::string> checkReports(CommandLine& cl, std::vector<std::string>& reports) {
+    const int modes = int(cl.summary) + int(cl.tty) + int(cl.script.has_value()) + int(cl.html);
+    if (modes > 1)
+        return std::string("--summary, --tty, --html and --script cannot be given together");
+    if (cl.json && !cl.summary)
+        return std::string("--json goes with --summary");
+    if (cl.output && !cl.html)
+        return std::string("-o goes with --html");
+    if (cl.sharedArt && !(cl.html && cl.output))
+        return std::string("--shared-art goes with --html and -o FOLDER");
+    if (cl.round) {
+        if (cl.summary || cl.html || cl.script)
+            return std::string("--round goes with the window or --tty alone");
+        if (!reports.empty())
+            return std::string("--round and a report cannot be given together");
+        return std::nullopt;
+    }
+    if (cl.summary || cl.html) {
+        if (reports.empty())
+            return std::string(cl.summary ? "--summary" : "--html") + " needs at least one report";
+        if (cl.html && reports.size() > 1 && !cl.output)
+            return std::string("--html with several reports needs -o FOLDER");
+        cl.reports = std::move(reports);
+        return std::nullopt;
+    }
+    if (cl.script && !reports.empty())
+        return std::string("a script and a report cannot be given together");
+    if (cl.tty && reports.size() != 1)
+        return std::string("--tty needs one report");
+    if (reports.size() > 1)
+        return std::string("more than one report given");
+    if (!reports.empty())
+        cl.report = reports.front();
+    return std::nullopt;
+}
+
+} // namespace
+
+std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::string>& args) {
+    CommandLine cl;
+    std::vector<std::string> reports;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto takeValue = [&](std::optional<std::string>& into) -> std::optional<std::string> {
+            if (into)
+                return a + " given twice";
+            if (i + 1 >= args.size())
+                return a + " needs an argument";
+            into = args[++i];
+            return std::nullopt;
+        };
+        if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--version") {
+            cl.version = true;
+        } else if (a == "--dictionary" || a == "--script" || a == "--layout" || a == "-o" ||
+                   a == "--output" || a == "--round") {
+            if (auto error = takeValue(a == "--script"       ? cl.script
+                                       : a == "--layout"     ? cl.layout
+                                       : a == "--dictionary" ? cl.dictionary
+                                       : a == "--round"      ? cl.round
+                                                             : cl.output))
+                return *error;
+        } else if (a == "--summary" || a == "--json" || a == "--tty" || a == "--html" ||
+                   a == "--shared-art") {
+            bool& flag = a == "--summary" ? cl.summary
+                         : a == "--json"  ? cl.json
+                         : a == "--tty"   ? cl.tty
+                         : a == "--html"  ? cl.html
+                                          : cl.sharedArt;
+            if (flag)
+                return a + " given twice";
+            flag = true;
+        } else if (a == "--") {
+            // Everything after it is a report, even a name that starts with "-".
+            if (i + 1 == args.size())
+                return std::string("expected a report after --");
+            reports.insert(reports.end(), args.begin() + static_cast<long>(i) + 1, args.end());
+            break;
+        } else if (a.size() > 1 && a[0] == '-') {
+            return "unknown option " + a;
+        } else {
+            reports.push_back(a);
+        }
+    }
+    if (auto error = checkReports(cl, reports))
+        return *error;
+    return cl;
+}
+
+namespace {
+
+struct HelpLine {
+    const char* text; // "@" stands for the program's name, "@@" for spaces as wide
+    bool windows;     // only for the program with the windows
+};
+
+constexpr HelpLine Help[] = {
+    {"@ [--layout FORMAT] [--dictionary DICT] [REPORT]", true},
+    {"@ [--layout FORMAT] [--dictionary DICT] --summary [--json] REPORT...", false},
+    {"@ [--layout FORMAT] [--dictionary DICT] --tty REPORT", false},
+    {"@ [--layout FORMAT] [--dictionary DICT] --round DIR", true},
+    {"@ [--layout FORMAT] [--dictionary DICT] --tty --round DIR", false},
+    {"@ [--layout FORMAT] [--dictionary DICT] --html REPORT... [-o PATH]", false},
+    {"@@ [--shared-art]", false},
+    {"@ [--layout FORMAT] [--dictionary DICT] --script FILE", true},
+    {"@ --help | --version", false},
+    {"", false},
+    {"Replays a football match from the text report a match simulator wrote.", false},
+    {"", false},
+    {"  REPORT              open this report as soon as the main window is shown", true},
+    {"  --layout FORMAT     read every report by the report format file FORMAT", false},
+    {"                      instead of finding each report's format", false},
+    {"  --dictionary DICT   read the phrase dictionary DICT instead of the report", false},
+    {"                      format's own (userdict.stat beside the executable for", false},
+    {"                      the classic layout)", false},
+    {"  --summary REPORT... replay each report to its end at once, without a window,", false},
+    {"                      and print the teams, the score, the scorers and", false},
+    {"                      substitutions and the statistics of each; exit 1 when", false},
+    {"                      a report could not be replayed", false},
+    {"  --json              with --summary: one JSON object per report and line", false},
+    {"  --tty REPORT        replay the report live in the terminal: Space kicks off,", false},
+    {"                      pauses and continues, Left and Right set the speed, s shows", false},
+    {"                      the statistics, q quits; without a terminal on standard", false},
+    {"                      output, every change is printed as a line", false},
+    {"  --round DIR         play every report of the folder DIR at once on one clock,", false},
+    {"                      a row per match: in the round window, or with --tty in", false},
+    {"                      the terminal", false},
+    {"  --html REPORT...    replay each report at once and write a web page that", false},
+    {"                      replays it in any browser: one report to -o FILE or", false},
+    {"                      standard output, several to -o FOLDER with an", false},
+    {"                      index.html; exit 1 when a report could not be replayed", false},
+    {"  -o, --output PATH   with --html: the page's file, or the pages' folder", false},
+    {"  --shared-art        with --html -o FOLDER: the pages share one artwork file,", false},
+    {"                      corvane-art.svg, beside them instead of each holding it", false},
+    {"  --script FILE       run the script FILE headless on a virtual clock and write", true},
+    {"                      every handler run as a JSON line on standard output", true},
+    {"  --help              show this help", false},
+    {"  --version           show the version", false},
+};
+
+} // namespace
+
+std::string usageText(bool windows) {
+    const std::string name = windows ? "corvane" : "corvane-cli";
+    std::string out;
+    bool first = true;
+    for (const HelpLine& line : Help) {
+        if (line.windows && !windows)
+            continue;
+        std::string text = line.text;
+        if (text.rfind("@@", 0) == 0) {
+            text = std::string(7 + name.size(), ' ') + text.substr(2);
+        } else if (text.rfind("@", 0) == 0) {
+            text = (first ? "Usage: " : "       ") + name + text.substr(1);
+            first = false;
+        }
+        out += text + "\n";
+    }
+    return out;
+}

@@ -1,0 +1,175 @@
+#include "page/Page.h"
+
+#include "page/PageArt.h"
+#include "page/PageData.h"
+#include "page/PageTemplates.h"
+#include "page/Sha256.h"
+#include "page/WebText.h"
+
+#include "Version.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace html {
+
+namespace {
+
+/// The bytes of a SHA-256 written in hex.
+std::string fromHex(std::string_view hex) {
+    auto digit = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(digit(hex[i]) * 16 + digit(hex[i + 1]));
+    return bytes;
+}
+
+std::string score(const std::optional<std::pair<std::string, std::string>>& s,
+                  text::TextEncoding encoding) {
+    if (!s)
+        return "";
+    return webText(s->first, encoding) + "\u2013" + webText(s->second, encoding);
+}
+
+/// `text` with every `path` in it replaced by `name`.
+std::string withName(std::string text, const std::string& path, const std::string& name) {
+    if (path.empty() || path == name)
+        return text;
+    for (size_t at = 0; (at = text.find(path, at)) != std::string::npos; at += name.size())
+        text.replace(at, path.size(), name);
+    return text;
+}
+
+/// The page's style sheet, its masks filled in.
+const std::string& pageStyle() {
+    static const std::string style = fillTemplate(
+        templates::PageStyle, {{"MAIN_MASK", art::MainMask}, {"STATS_MASK", art::StatsMask}});
+    return style;
+}
+
+/// A style-src that allows this style sheet alone.
+std::string styleSource(std::string_view style) {
+    return "style-src 'sha256-" + base64(sha256(style)) + "'";
+}
+
+} // namespace
+
+std::string matchPagePolicy(Art artwork) {
+    return "default-src 'none'; script-src 'sha256-" +
+           base64(fromHex(templates::PageScriptSha256)) + "'; " + styleSource(pageStyle()) +
+           (artwork == Art::Shared ? "; img-src data: 'self'" : "; img-src data:") +
+           "; base-uri 'none'; form-action 'none'";
+}
+
+std::string sharedArtFile() {
+    const auto n = [](int value) { return std::to_string(value); };
+    // Each window's picture with a view of its own, the main window's above the statistics'.
+    const auto picture = [&n](const char* id, int top, int width, int height, const char* url) {
+        return "<view id=\"" + std::string(id) + "\" viewBox=\"0 " + n(top) + " " + n(width) + " " +
+               n(height) + "\" preserveAspectRatio=\"none\"/>\n<image x=\"0\" y=\"" + n(top) +
+               "\" width=\"" + n(width) + "\" height=\"" + n(height) +
+               "\" preserveAspectRatio=\"none\" href=\"" + url + "\"/>\n";
+    };
+    const std::string width = n(std::max(art::MainWidth, art::StatsWidth));
+    const std::string height = n(art::MainHeight + art::StatsHeight);
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
+           "\" viewBox=\"0 0 " + width + " " + height + "\">\n" +
+           picture("main", 0, art::MainWidth, art::MainHeight, art::MainPicture) +
+           picture("stats", art::MainHeight, art::StatsWidth, art::StatsHeight, art::StatsPicture) +
+           "</svg>\n";
+}
+
+std::string indexPagePolicy() {
+    return "default-src 'none'; " + styleSource(templates::IndexStyle) +
+           "; img-src data:; base-uri 'none'; form-action 'none'";
+}
+
+std::string finalLineOf(const Recording& r) {
+    if (!r.finalScore)
+        return "";
+    // A score of digits alone needs no isolating; a name, or a score of anything else, does.
+    return match::finalLine(*r.finalScore, [&r](std::string_view bytes) {
+        const std::string text = webText(bytes, r.encoding);
+        const bool digits =
+            !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        return digits ? text : isolated(text);
+    });
+}
+
+std::string matchPage(const Recording& r, bool round, Art artwork) {
+    const std::string& style = pageStyle();
+    // Each name between the Unicode isolates, so that one written right to left (or holding a
+    // direction mark) keeps its direction to itself.
+    const std::string title = htmlEscaped(isolated(webText(r.board.homeName, r.encoding)) + " v " +
+                                          isolated(webText(r.board.awayName, r.encoding)));
+    const std::string data = pageData(r, round);
+    const std::string policy = matchPagePolicy(artwork);
+    const bool shared = artwork == Art::Shared;
+    const std::string mainPicture = shared ? ArtFileName + std::string("#main") : art::MainPicture;
+    const std::string statsPicture =
+        shared ? ArtFileName + std::string("#stats") : art::StatsPicture;
+    return fillTemplate(templates::PageHtml, {{"CSP", policy},
+                                              {"VERSION", CORVANE_VERSION},
+                                              {"TITLE", title},
+                                              {"STYLE", style},
+                                              {"MAIN_PICTURE", mainPicture},
+                                              {"STATS_PICTURE", statsPicture},
+                                              {"CREDIT", "Replayed by Corvane " CORVANE_VERSION},
+                                              {"DATA", data},
+                                              {"SCRIPT", templates::PageScript}});
+}
+
+IndexEntry indexEntry(const Recording& r, std::optional<std::string> page) {
+    IndexEntry e;
+    e.file = r.file;
+    e.page = std::move(page);
+    if (r.opened) {
+        e.home = r.board.homeName;
+        e.away = r.board.awayName;
+    }
+    e.scoreOfPlay = r.scoreOfPlay;
+    e.shootout = r.shootout;
+    e.error = r.error;
+    e.encoding = r.encoding;
+    e.finalLine = finalLineOf(r);
+    return e;
+}
+
+std::string indexPage(const std::vector<IndexEntry>& entries, bool roundPage) {
+    std::string rows;
+    for (const IndexEntry& e : entries) {
+        // The report's name alone, in its error too: a page that is posted tells nothing of
+        // the folders it came from.
+        const std::string name = std::filesystem::path(e.file).filename().string();
+        const std::string file = "<bdi class=\"file\">" + htmlEscaped(webText(name)) + "</bdi>";
+        if (!e.page || e.error) {
+            const std::string error = withName(e.error.value_or(""), e.file, name);
+            rows += "<tr class=\"failed\"><td>" + file +
+                    "</td><td colspan=\"3\"><pre class=\"error\">" + htmlEscaped(webText(error)) +
+                    "</pre></td></tr>\n";
+            continue;
+        }
+        const std::string match = "<bdi>" + htmlEscaped(webText(e.home, e.encoding)) +
+                                  "</bdi> v <bdi>" + htmlEscaped(webText(e.away, e.encoding)) +
+                                  "</bdi>";
+        rows += "<tr><td><a href=\"" + htmlEscaped(*e.page) + "\">" + match + "</a>";
+        if (!e.finalLine.empty())
+            rows += "<br><span class=\"final\">" + htmlEscaped(e.finalLine) + "</span>";
+        rows += "</td>";
+        rows += "<td class=\"score\">" + htmlEscaped(score(e.scoreOfPlay, e.encoding)) + "</td>";
+        rows += "<td class=\"score\">" + htmlEscaped(score(e.shootout, e.encoding)) + "</td>";
+        rows += "<td>" + file + "</td></tr>\n";
+    }
+    const std::string policy = indexPagePolicy();
+    const std::string round =
+        roundPage ? "<p class=\"round\"><a href=\"play-the-round.html\">Play the round</a>: "
+                    "every match at once, on one clock.</p>\n"
+                  : "";
+    return fillTemplate(templates::IndexHtml, {{"CSP", policy},
+                                               {"VERSION", CORVANE_VERSION},
+                                               {"STYLE", templates::IndexStyle},
+                                               {"ROUND", round},
+                                               {"ROWS", rows}});
+}
+
+} // namespace html

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "page/Recorder.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace html {
+
+/// Where a page's artwork is: inside it, or in the artwork file its folder shares.
+enum class Art { Inside, Shared };
+
+/// The artwork file the pages of a folder share with --shared-art.
+inline constexpr const char* ArtFileName = "corvane-art.svg";
+/// Its text: both windows' pictures, each a view of its own (#main, #stats).
+std::string sharedArtFile();
+
+/// The Content-Security-Policy of a match's page: nothing from outside, the page's own script
+/// and style sheet by their hashes, pictures from data: URLs only, or also from the page's
+/// own folder when it shares its artwork.
+std::string matchPagePolicy(Art art = Art::Inside);
+/// The same for a round's index, which runs no script.
+std::string indexPagePolicy();
+
+/// The line that says how the match ended, its team names between the Unicode isolates; empty
+/// before the end.
+std::string finalLineOf(const Recording& recording);
+
+/// A match's page: one self-contained HTML file that replays the recording in a browser.
+/// `round`: the page lies beside an index.html of its round, which it links to.
+std::string matchPage(const Recording& recording, bool round, Art art = Art::Inside);
+
+/// A match as a round's index lists it.
+struct IndexEntry {
+    std::string file;                // the report, as given
+    std::optional<std::string> page; // the page's file name beside the index; none when it failed
+    std::string home, away;          // the team names shown, as the report holds them
+    std::optional<std::pair<std::string, std::string>> scoreOfPlay, shootout;
+    std::optional<std::string> error;
+    text::TextEncoding encoding = text::TextEncoding::Windows1252;
+    std::string finalLine; // UTF-8, empty when the match did not end
+};
+IndexEntry indexEntry(const Recording& recording, std::optional<std::string> page);
+
+/// The index of a round: every match with its teams and scores, linked to its page, and
+/// every report that failed with its error; `roundPage`: a link to the page that plays the
+/// round at once, beside it.
+std::string indexPage(const std::vector<IndexEntry>& entries, bool roundPage = false);
+
+} // namespace html

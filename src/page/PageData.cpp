@@ -1,0 +1,339 @@
+#include "page/PageData.h"
+
+#include "page/Page.h"
+#include "page/WebText.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <type_traits>
+#include <variant>
+
+namespace html {
+
+namespace {
+
+/// Writes compact JSON; every string goes through webText() and the script-safe escapes.
+class Writer {
+public:
+    explicit Writer(text::TextEncoding encoding) : encoding_(encoding) {}
+
+    Writer& open(char bracket) {
+        separate();
+        out_ += bracket;
+        first_ = true;
+        return *this;
+    }
+    Writer& close(char bracket) {
+        out_ += bracket;
+        first_ = false;
+        return *this;
+    }
+    Writer& key(const char* name) {
+        separate();
+        appendScriptJsonString(out_, name);
+        out_ += ':';
+        afterKey_ = true;
+        return *this;
+    }
+    /// A text of the report (or shown with its texts): decoded as the report is shown.
+    Writer& text(std::string_view bytes) { return utf8(webText(bytes, encoding_)); }
+    /// A text already in UTF-8.
+    Writer& utf8(std::string_view text) {
+        separate();
+        appendScriptJsonString(out_, text);
+        return *this;
+    }
+    Writer& number(long long n) { return raw(std::to_string(n)); }
+    Writer& flag(bool b) { return raw(b ? "true" : "false"); }
+    Writer& null() { return raw("null"); }
+    Writer& raw(std::string_view json) {
+        separate();
+        out_ += json;
+        return *this;
+    }
+    Writer& colour(const match::Colour& c) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%02x%02x%02x", c.r, c.g, c.b);
+        return utf8(hex);
+    }
+    std::string take() { return std::move(out_); }
+
+private:
+    void separate() {
+        if (afterKey_)
+            afterKey_ = false;
+        else if (!first_)
+            out_ += ',';
+        first_ = false;
+    }
+
+    text::TextEncoding encoding_;
+    std::string out_;
+    bool first_ = true;
+    bool afterKey_ = false;
+};
+
+/// False for every type: an event type left out of writeEvent fails the build there.
+template <typename> constexpr bool NotAnEvent = false;
+
+const char* tickerName(match::Ticker ticker) {
+    switch (ticker) {
+    case match::Ticker::Play:
+        return "play";
+    case match::Ticker::PlayToPenalties:
+        return "playToPenalties";
+    case match::Ticker::Shootout:
+        return "shootout";
+    }
+    return "play";
+}
+
+const char* sideName(match::Side side) {
+    return side == match::Side::Home ? "home" : "away";
+}
+
+const char* flashName(match::Flash::Kind kind) {
+    switch (kind) {
+    case match::Flash::Goal:
+        return "goal";
+    case match::Flash::YellowCard:
+        return "yellowCard";
+    case match::Flash::RedCard:
+        return "redCard";
+    }
+    return "goal";
+}
+
+void writeBoardText(Writer& w, const BoardField& field, const std::string& text) {
+    w.key(field.name);
+    if (!field.lines) {
+        w.text(text);
+        return;
+    }
+    // An entry list: one entry a line, as its label shows them (no empty line after the last).
+    w.open('[');
+    size_t from = 0;
+    for (size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1)
+        w.text(std::string_view(text).substr(from, end - from));
+    if (from < text.size())
+        w.text(std::string_view(text).substr(from));
+    w.close(']');
+}
+
+void writeBoard(Writer& w, const match::Board& board) {
+    w.open('{');
+    for (const BoardField& field : BoardFields)
+        writeBoardText(w, field, board.*field.text);
+    w.close('}');
+}
+
+void writeChange(Writer& w, const BoardChange& change) {
+    if (change.empty())
+        return;
+    w.key("board").open('{');
+    for (const auto& [field, text] : change)
+        writeBoardText(w, BoardFields[field], text);
+    w.close('}');
+}
+
+void writeControls(Writer& w, const match::Controls& c) {
+    w.open('{');
+    w.key("playEnabled").flag(c.playEnabled);
+    w.key("playCaption").text(c.playCaption);
+    w.key("statsEnabled").flag(c.statsEnabled);
+    w.close('}');
+}
+
+/// A flash's steps: as they are, or, when they are one cycle of steps over and over, the cycle
+/// and how many times it runs ("cycle" and "times" instead of "steps").
+void writeFlashSteps(Writer& w, const std::vector<match::Flash::Step>& steps) {
+    const auto same = [](const match::Flash::Step& a, const match::Flash::Step& b) {
+        return a.colour == b.colour && a.ms == b.ms;
+    };
+    size_t cycle = 1;
+    for (; cycle <= steps.size() / 2; ++cycle) {
+        if (steps.size() % cycle != 0)
+            continue;
+        size_t i = cycle;
+        while (i < steps.size() && same(steps[i], steps[i % cycle]))
+            ++i;
+        if (i == steps.size())
+            break;
+    }
+    const bool repeats = cycle <= steps.size() / 2;
+    w.key(repeats ? "cycle" : "steps").open('[');
+    for (size_t i = 0; i < (repeats ? cycle : steps.size()); ++i)
+        w.open('[').colour(steps[i].colour).number(steps[i].ms).close(']');
+    w.close(']');
+    if (repeats)
+        w.key("times").number(static_cast<long long>(steps.size() / cycle));
+}
+
+void writeEvent(Writer& w, const RecordedEvent& recorded) {
+    w.open('{');
+    BoardChange change = recorded.board;
+    std::visit(
+        [&](const auto& e) {
+            using E = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<E, match::LineShown>) {
+                // The minute is on the board; the page never needs it here.
+                w.key("event").utf8("LineShown").key("text").text(e.text);
+                // The line shown is the commentary: the change need not say so again.
+                std::erase_if(change, [&e](const auto& c) {
+                    return BoardFields[c.first].text == &match::Board::commentary &&
+                           c.second == e.text;
+                });
+            } else if constexpr (std::is_same_v<E, match::MinuteShown>) {
+                // The minute is the board's change.
+                w.key("event").utf8("MinuteShown");
+            } else if constexpr (std::is_same_v<E, match::HalfTime>) {
+                w.key("event").utf8("HalfTime").key("caption").text(e.caption);
+                w.key("minute").text(e.minute);
+            } else if constexpr (std::is_same_v<E, match::Flash>) {
+                w.key("event").utf8("Flash").key("kind").utf8(flashName(e.kind));
+                writeFlashSteps(w, e.steps);
+                w.key("rest").colour(e.rest);
+            } else if constexpr (std::is_same_v<E, match::Card>) {
+                w.key("event").utf8("Card").key("colour").colour(e.colour);
+                w.key("kind").utf8(e.colour == match::Red ? "red" : "yellow");
+            } else if constexpr (std::is_same_v<E, match::Goal>) {
+                w.key("event").utf8("Goal").key("home").text(e.home).key("away").text(e.away);
+                w.key("scoreRead").flag(e.scoreRead);
+            } else if constexpr (std::is_same_v<E, match::EntryAdded>) {
+                w.key("event").utf8("EntryAdded");
+                w.key("kind").utf8(e.kind == match::EntryAdded::Scorer ? "scorer" : "substitution");
+                w.key("side").utf8(sideName(e.side)).key("entry").text(e.entry);
+            } else if constexpr (std::is_same_v<E, match::PlayEnded>) {
+                w.key("event").utf8("PlayEnded").key("caption").text(e.caption);
+                w.key("minute").text(e.minute).key("home").text(e.home).key("away").text(e.away);
+                w.key("toPenalties").flag(e.toPenalties);
+            } else if constexpr (std::is_same_v<E, match::ShootoutKick>) {
+                // Its line and the score are the commentary and the board's change.
+                w.key("event").utf8("ShootoutKick").key("scored").flag(e.scored);
+            } else if constexpr (std::is_same_v<E, match::ShootoutEnded>) {
+                w.key("event").utf8("ShootoutEnded").key("home").text(e.home);
+                w.key("away").text(e.away);
+            } else if constexpr (std::is_same_v<E, match::TimerChanged>) {
+                w.key("event").utf8("TimerChanged").key("ticker").utf8(tickerName(e.ticker));
+                w.key("enabled").flag(e.enabled).key("interval");
+                if (recorded.intervalFromSpeed)
+                    w.utf8("speed");
+                else
+                    w.number(e.interval);
+            } else if constexpr (std::is_same_v<E, match::ReportOpened>) {
+                w.key("event").utf8("ReportOpened");
+            } else if constexpr (std::is_same_v<E, match::ErrorRaised>) {
+                w.key("event").utf8("ErrorRaised").key("message").text(e.message);
+                w.key("explanation").text(e.explanation);
+            } else {
+                static_assert(NotAnEvent<E>, "an event the page's data does not write");
+            }
+        },
+        recorded.event);
+    writeChange(w, change);
+    w.close('}');
+}
+
+/// What the steps written so far told, that the next need not repeat: whether each pace is on
+/// and its interval the slider's, and the pace of the last tick.
+struct Told {
+    std::array<std::pair<bool, bool>, match::TickerCount> paces{};
+    std::optional<match::Ticker> ticker;
+    /// True for a TimerChanged that changes nothing the page does not work out itself: the
+    /// slider's interval read again by a pace on the slider's interval. (A tick of such a
+    /// pace reads the slider: the page does so after each.)
+    bool unchanged(const RecordedEvent& recorded) {
+        const auto* e = std::get_if<match::TimerChanged>(&recorded.event);
+        if (!e)
+            return false;
+        auto& [enabled, fromSpeed] = paces[static_cast<size_t>(e->ticker)];
+        const bool same = enabled == e->enabled && fromSpeed && recorded.intervalFromSpeed &&
+                          recorded.board.empty();
+        enabled = e->enabled;
+        fromSpeed = recorded.intervalFromSpeed;
+        return same;
+    }
+};
+
+void writeStep(Writer& w, const Step& step, Told& told) {
+    w.open('{');
+    // A tick is the step without "operation"; its pace is the last tick's unless it says.
+    if (step.operation == Step::PressPlay)
+        w.key("operation").utf8("pressPlay");
+    if (step.operation == Step::Tick && told.ticker != step.ticker) {
+        w.key("ticker").utf8(tickerName(step.ticker));
+        told.ticker = step.ticker;
+    }
+    if (step.minute)
+        w.key("minute").number(*step.minute);
+    w.key("events").open('[');
+    for (const RecordedEvent& e : step.events)
+        if (!told.unchanged(e))
+            writeEvent(w, e);
+    w.close(']');
+    writeChange(w, step.board);
+    if (step.controls) {
+        w.key("controls");
+        writeControls(w, *step.controls);
+    }
+    w.close('}');
+}
+
+} // namespace
+
+std::string pageData(const Recording& r, bool round) {
+    Writer w(r.encoding);
+    w.open('{');
+    w.key("shape").number(2);
+    w.key("file").utf8(webText(std::filesystem::path(r.file).filename().string()));
+    w.key("layout").utf8(webText(r.layout));
+    w.key("encoding").utf8(r.encoding == text::TextEncoding::Utf8 ? "UTF-8" : "Windows-1252");
+    w.key("round").flag(round);
+    w.key("speeds").open('[');
+    for (int i = 0; i < match::SpeedCount; ++i) {
+        w.open('{').key("name").utf8(match::SpeedNames[i]);
+        w.key("ms").number(match::TickIntervals[i]).close('}');
+    }
+    w.close(']');
+    w.key("speed").number(r.speed);
+    w.key("restColour").colour(match::Silver);
+    w.key("board");
+    writeBoard(w, r.board);
+    w.key("controls");
+    writeControls(w, r.controls);
+    w.key("paces").open('{');
+    for (int i = 0; i < match::TickerCount; ++i) {
+        const match::TimerState& t = r.timers[size_t(i)];
+        w.key(tickerName(static_cast<match::Ticker>(i))).open('{');
+        w.key("enabled").flag(t.enabled).key("interval").number(t.interval).close('}');
+    }
+    w.close('}');
+    Told told;
+    for (size_t i = 0; i < told.paces.size(); ++i)
+        told.paces[i] = {r.timers[i].enabled, false};
+    w.key("steps").open('[');
+    for (const Step& step : r.steps)
+        writeStep(w, step, told);
+    w.close(']');
+    w.key("final").utf8(finalLineOf(r));
+    w.key("statistics");
+    if (r.statistics) {
+        w.open('{').key("names").open('[');
+        for (int i = 0; i < match::StatisticCount; ++i)
+            w.utf8(match::statisticName(i));
+        w.close(']').key("home").open('[');
+        for (const std::string& s : r.statistics->home)
+            w.text(s);
+        w.close(']').key("away").open('[');
+        for (const std::string& s : r.statistics->away)
+            w.text(s);
+        w.close(']').close('}');
+    } else {
+        w.null();
+    }
+    w.close('}');
+    return w.take();
+}
+
+} // namespace html

@@ -1,0 +1,75 @@
+#include "page/PageFiles.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace html {
+
+Inputs::Inputs(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        struct stat s {};
+        if (::stat(path.c_str(), &s) == 0)
+            identities_.push_back({s.st_dev, s.st_ino, path});
+    }
+}
+
+std::optional<std::string> Inputs::inputAt(const std::string& path) const {
+    struct stat s {};
+    if (::stat(path.c_str(), &s) != 0)
+        return std::nullopt;
+    for (const Identity& input : identities_)
+        if (input.device == s.st_dev && input.inode == s.st_ino)
+            return input.path;
+    return std::nullopt;
+}
+
+namespace {
+
+/// The mode a file made by open(2) with 0666 would have: mkstemp makes it 0600.
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+std::optional<std::string> writeAll(int fd, const std::string& text) {
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::strerror(errno);
+        done += static_cast<size_t>(n);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> writeWhole(const std::string& path, const std::string& text) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    // A name of the same folder, so that the rename never crosses file systems; hidden, so
+    // that a listing or a web server does not show it while it is written.
+    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return std::strerror(errno);
+    std::optional<std::string> why = writeAll(fd, text);
+    if (!why && ::fchmod(fd, newFileMode()) != 0)
+        why = std::strerror(errno);
+    if (::close(fd) != 0 && !why)
+        why = std::strerror(errno);
+    if (!why && ::rename(temporary.c_str(), path.c_str()) != 0)
+        why = std::strerror(errno);
+    if (why)
+        ::unlink(temporary.c_str());
+    return why;
+}
+
+} // namespace html

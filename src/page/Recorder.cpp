@@ -1,0 +1,132 @@
+#include "page/Recorder.h"
+
+#include "frontend/PlayThrough.h"
+#include "text/Exceptions.h"
+
+#include <cstdint>
+
+namespace html {
+
+namespace {
+
+/// Hears the match and files each event under the operation being done.
+class Recorder final : public match::Subscriber {
+public:
+    Recorder(match::Match& match, Recording& recording) : match_(match), r_(recording) {
+        match_.subscribe(this);
+    }
+    ~Recorder() override { match_.unsubscribe(this); }
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    /// The match as opened: what later changes are measured from.
+    void opened() {
+        board_ = match_.board();
+        controls_ = match_.controls();
+    }
+
+    /// Runs one operation of the match as a step of the recording.
+    template <typename Operation>
+    void step(Step::Operation operation, match::Ticker ticker, Operation run) {
+        r_.steps.push_back(Step{operation, ticker, {}, {}, {}, {}});
+        step_ = &r_.steps.back();
+        run();
+        step_->board = boardChange();
+        const match::Controls& now = match_.controls();
+        if (now.openEnabled != controls_.openEnabled || now.playEnabled != controls_.playEnabled ||
+            now.playCaption != controls_.playCaption || now.statsEnabled != controls_.statsEnabled)
+            step_->controls = now;
+        controls_ = now;
+        if (operation == Step::PressPlay || ticker != match::Ticker::Shootout)
+            step_->minute = minuteNumber(board_.minute);
+        step_ = nullptr;
+    }
+
+    void onEvent(const match::Event& event) override {
+        if (!step_)
+            return;
+        if (std::holds_alternative<match::ErrorRaised>(event))
+            return; // the error goes on to the caller, which notes it
+        const auto* timer = std::get_if<match::TimerChanged>(&event);
+        step_->events.push_back({event, boardChange(), timer && timer->fromSpeed});
+    }
+
+private:
+    BoardChange boardChange() {
+        BoardChange change;
+        const match::Board& now = match_.board();
+        for (size_t i = 0; i < std::size(BoardFields); ++i) {
+            const auto text = BoardFields[i].text;
+            if (now.*text != board_.*text) {
+                change.emplace_back(i, now.*text);
+                board_.*text = now.*text;
+            }
+        }
+        return change;
+    }
+
+    match::Match& match_;
+    Recording& r_;
+    Step* step_ = nullptr;
+    match::Board board_;
+    match::Controls controls_;
+};
+
+// "Kick Off", every tick of the pace that runs, "Continue" at every stop, until play and the
+// shoot-out are over: as the summary replays a report.
+void playToTheEnd(match::Match& match, Recorder& recorder, Recording& r) {
+    r.error = frontend::playThrough(match, [&](const frontend::PlayStep& s, const auto& run) {
+        recorder.step(s.operation == frontend::PlayStep::PressPlay ? Step::PressPlay : Step::Tick,
+                      s.ticker, run);
+    });
+    if (r.error)
+        return;
+    r.scoreOfPlay = match.scoreOfPlay();
+    if (match.shootoutMatch())
+        r.shootout.emplace(match.board().homeGoals, match.board().awayGoals);
+    r.finalScore = match.finalScore();
+    r.statistics = match.statistics();
+}
+
+} // namespace
+
+std::optional<int> minuteNumber(std::string_view minute) {
+    size_t i = minute.find_first_not_of(' ');
+    if (i == std::string_view::npos || minute[i] < '0' || minute[i] > '9')
+        return std::nullopt;
+    int number = 0;
+    for (; i < minute.size() && minute[i] >= '0' && minute[i] <= '9' && number < 100000; ++i)
+        number = number * 10 + (minute[i] - '0');
+    return number;
+}
+
+Recording recordMatch(const std::string& path, const match::Setup& setup) {
+    Recording r;
+    r.file = path;
+    match::Match match(setup);
+    Recorder recorder(match, r);
+    try {
+        match.openReport(path);
+    } catch (...) {
+        r.layout = match.format().name;
+        r.error = text::currentExceptionText();
+        return r;
+    }
+    r.layout = match.format().name;
+    r.opened = true;
+    r.encoding = match.reportLines().encoding();
+    r.board = match.board();
+    r.controls = match.controls();
+    for (int i = 0; i < match::TickerCount; ++i)
+        r.timers[size_t(i)] = match.timer(static_cast<match::Ticker>(i));
+    r.speed = match.speed();
+    recorder.opened();
+    try {
+        playToTheEnd(match, recorder, r);
+    } catch (...) { // the statistics
+        r.error = text::currentExceptionText();
+    }
+    return r;
+}
+
+} // namespace html

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "match/Match.h"
+#include "text/Bytes.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A match replayed to its end by the engine, with everything it told on the way: the
+// events of each operation, what each changed on the board, the controls after it. A web
+// page plays this back; it decides nothing itself.
+namespace html {
+
+/// A text of the board, by the name the page's data gives it.
+struct BoardField {
+    const char* name;
+    std::string match::Board::*text;
+    bool lines; // an entry list: one entry a line
+};
+inline constexpr BoardField BoardFields[] = {
+    {"homeName", &match::Board::homeName, false},
+    {"awayName", &match::Board::awayName, false},
+    {"headerHome", &match::Board::headerHome, false},
+    {"headerAway", &match::Board::headerAway, false},
+    {"footer", &match::Board::footer, false},
+    {"commentary", &match::Board::commentary, false},
+    {"homeEntries", &match::Board::homeEntries, true},
+    {"awayEntries", &match::Board::awayEntries, true},
+    {"homeGoals", &match::Board::homeGoals, false},
+    {"awayGoals", &match::Board::awayGoals, false},
+    {"minute", &match::Board::minute, false},
+};
+
+/// The board's texts that changed, as (index in BoardFields, new text).
+using BoardChange = std::vector<std::pair<size_t, std::string>>;
+
+struct RecordedEvent {
+    match::Event event;
+    /// What the board changed since the event before: what it held as this one arrived.
+    BoardChange board;
+    /// A TimerChanged whose pace has an interval the speed slider set.
+    bool intervalFromSpeed = false;
+};
+
+/// One operation of the match, as the user or a pace did it.
+struct Step {
+    enum Operation { PressPlay, Tick };
+    Operation operation = PressPlay;
+    match::Ticker ticker = match::Ticker::Play; // a tick's pace
+    std::vector<RecordedEvent> events;
+    BoardChange board;                       // changed after the last event
+    std::optional<match::Controls> controls; // when they changed
+    /// The number of the minute on show after the step, while play lasts; none in the
+    /// shoot-out and before any minute is shown.
+    std::optional<int> minute;
+};
+
+struct Recording {
+    std::string file; // as given
+    std::string layout;
+    /// The text of the message box the window would have shown, or why the replay stopped.
+    std::optional<std::string> error;
+    bool opened = false;
+    /// How the report's texts are shown.
+    text::TextEncoding encoding = text::TextEncoding::Windows1252;
+    // The match as opened.
+    match::Board board;
+    match::Controls controls;
+    std::array<match::TimerState, match::TickerCount> timers{};
+    int speed = match::NormalSpeed;
+
+    std::vector<Step> steps;
+    std::optional<match::Statistics> statistics;
+    std::optional<std::pair<std::string, std::string>> scoreOfPlay;
+    std::optional<std::pair<std::string, std::string>> shootout;
+    std::optional<match::FinalScore> finalScore;
+};
+
+/// Opens the report and replays it to its end: "Kick Off", every tick of whichever pace
+/// runs, "Continue" at every stop, until play is over and no pace runs; then the statistics.
+/// An error ends the recording with the error noted.
+Recording recordMatch(const std::string& path, const match::Setup& setup);
+
+/// The leading number of a minute as shown ("  7" is 7); none when it starts with none.
+std::optional<int> minuteNumber(std::string_view minute);
+
+} // namespace html

@@ -1,0 +1,153 @@
+#include "page/WebText.h"
+
+#include "text/Bytes.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace html {
+
+std::string webText(std::string_view bytes, text::TextEncoding encoding) {
+    return text::shownText(bytes, encoding);
+}
+
+std::string webText(std::string_view bytes) {
+    return webText(bytes, text::displayEncoding(bytes));
+}
+
+std::string isolated(std::string_view utf8) {
+    return "\u2068" + std::string(utf8) + "\u2069";
+}
+
+std::string htmlEscaped(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (char c : utf8) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+void appendScriptJsonString(std::string& out, std::string_view utf8) {
+    out += '"';
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        switch (b) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '<':
+            out += "\\u003c";
+            break;
+        case '>':
+            out += "\\u003e";
+            break;
+        case '&':
+            out += "\\u0026";
+            break;
+        default:
+            if (b < 0x20) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04x", b);
+                out += escape;
+            } else if (b == 0xE2 && i + 2 < utf8.size() &&
+                       static_cast<unsigned char>(utf8[i + 1]) == 0x80 &&
+                       (static_cast<unsigned char>(utf8[i + 2]) == 0xA8 ||
+                        static_cast<unsigned char>(utf8[i + 2]) == 0xA9)) {
+                // U+2028 and U+2029 end a line in older JavaScript.
+                out += static_cast<unsigned char>(utf8[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
+                i += 2;
+            } else {
+                out += static_cast<char>(b);
+            }
+        }
+    }
+    out += '"';
+}
+
+std::string fillTemplate(std::string_view text,
+                         const std::vector<std::pair<std::string_view, std::string_view>>& values) {
+    std::string out;
+    out.reserve(text.size());
+    size_t from = 0;
+    while (from < text.size()) {
+        const size_t at = text.find('@', from);
+        if (at == std::string_view::npos)
+            break;
+        const size_t end = text.find('@', at + 1);
+        if (end == std::string_view::npos)
+            break;
+        const std::string_view name = text.substr(at + 1, end - at - 1);
+        const std::pair<std::string_view, std::string_view>* value = nullptr;
+        for (const auto& v : values)
+            if (v.first == name)
+                value = &v;
+        if (!value) {
+            // Not a placeholder: the "@" stays, and the search goes on from the next one.
+            out.append(text.substr(from, end - from));
+            from = end;
+            continue;
+        }
+        out.append(text.substr(from, at - from));
+        out.append(value->second);
+        from = end + 1;
+    }
+    out.append(text.substr(from));
+    return out;
+}
+
+std::string base64(std::string_view bytes) {
+    static constexpr char digits[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        const uint32_t n = (uint32_t(uint8_t(bytes[i])) << 16) |
+                           (uint32_t(uint8_t(bytes[i + 1])) << 8) | uint8_t(bytes[i + 2]);
+        out += digits[n >> 18];
+        out += digits[(n >> 12) & 63];
+        out += digits[(n >> 6) & 63];
+        out += digits[n & 63];
+    }
+    if (i + 1 == bytes.size()) {
+        const uint32_t n = uint32_t(uint8_t(bytes[i])) << 16;
+        out += digits[n >> 18];
+        out += digits[(n >> 12) & 63];
+        out += "==";
+    } else if (i + 2 == bytes.size()) {
+        const uint32_t n =
+            (uint32_t(uint8_t(bytes[i])) << 16) | (uint32_t(uint8_t(bytes[i + 1])) << 8);
+        out += digits[n >> 18];
+        out += digits[(n >> 12) & 63];
+        out += digits[(n >> 6) & 63];
+        out += '=';
+    }
+    return out;
+}
+
+} // namespace html

@@ -1,0 +1,96 @@
+// What every front end shares, without a window: playing a match through to its end.
+
+#include "MatchSupport.h"
+
+#include "frontend/PlayThrough.h"
+#include "match/Match.h"
+#include "text/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using frontend::PlayStep;
+
+std::string sample(const std::string& name) {
+    return std::string(CORVANE_SAMPLES) + "/" + name;
+}
+
+// A match to penalties: "Kick Off", the ticks of play to half time, "Continue", the ticks to
+// the end of play, then the shoot-out's ticks, in that order.
+TEST(PlayThrough, PressesPlayAtEveryStopAndTicksOnlyThePaceThatRuns) {
+    match::Match m(match::Setup{std::nullopt, std::nullopt, {}, CORVANE_SAMPLES});
+    m.openReport(sample("02-cup-tie-penalties.txt"));
+    std::vector<PlayStep> steps;
+    const auto result = frontend::playThrough(m, [&](const PlayStep& step, const auto& run) {
+        if (step.operation == PlayStep::Tick) {
+            ASSERT_EQ(m.runningTicker(), step.ticker);
+        } else {
+            ASSERT_EQ(m.runningTicker(), std::nullopt);
+        }
+        run();
+        steps.push_back(step);
+    });
+    ASSERT_EQ(result, std::nullopt);
+    EXPECT_EQ(m.phase(), match::Phase::Over);
+    EXPECT_TRUE(m.shootoutOver());
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front().operation, PlayStep::PressPlay);
+    // The paces in the order they ran, each run of ticks as one letter.
+    std::string order;
+    for (const PlayStep& s : steps) {
+        const char c = s.operation == PlayStep::PressPlay           ? 'K'
+                       : s.ticker == match::Ticker::Play            ? 'p'
+                       : s.ticker == match::Ticker::PlayToPenalties ? 'q'
+                                                                    : 's';
+        if (order.empty() || order.back() != c)
+            order += c;
+    }
+    EXPECT_EQ(order, "KqKqs");
+}
+
+TEST(PlayThrough, TellsWhyItStoppedShort) {
+    support::TempDir dir;
+    const std::string dictionary = dir.write("userdict.stat", support::TestDictionary);
+    // At the slowest speed, 35000 lines take longer than a day.
+    support::TestReport endless;
+    endless.commentary.assign(35000, support::plainLine("The ball is passed about."));
+    const std::string endlessReport = dir.write("endless.txt", support::buildReport(endless));
+    support::TestReport ordinary;
+    ordinary.commentary = {support::minuteLine(1, "HAW", "Kick off."),
+                           support::plainLine("A quiet game.")};
+    const std::string ordinaryReport = dir.write("ordinary.txt", support::buildReport(ordinary));
+
+    struct Case {
+        const char* what;
+        std::string report; // empty: none opened
+        int speed;
+        bool failingStep;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"nothing opened", "", match::NormalSpeed, false,
+         "the replay stopped before the end of play"},
+        {"longer than a day", endlessReport, 0, false,
+         "the replay did not end within 24 hours of virtual time"},
+        {"a step that fails", ordinaryReport, match::NormalSpeed, true,
+         text::exceptionDisplayText("List index out of bounds (3)")},
+        {"a whole replay", ordinaryReport, match::NormalSpeed, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        match::Match m(match::Setup{dictionary, std::nullopt, {}, {}});
+        if (!c.report.empty())
+            m.openReport(c.report);
+        m.setSpeed(c.speed);
+        int ticks = 0;
+        const auto why = frontend::playThrough(m, [&](const PlayStep& step, const auto& run) {
+            if (c.failingStep && step.operation == PlayStep::Tick && ++ticks == 2)
+                throw text::EListError(3);
+            run();
+        });
+        EXPECT_EQ(why.value_or(""), c.why);
+    }
+}
+
+} // namespace
