@@ -5,6 +5,7 @@
 #include "frontend/Clock.h"
 #include "frontend/Conference.h"
 #include "match/MatchProbe.h"
+#include "match/Round.h"
 #include "platform/Timer.h"
 #include "ui/RoundWindow.h"
 #include "ui/Unit1.h"
