@@ -4,6 +4,7 @@
 #include "PageSupport.h"
 
 #include "app/cli/html/HtmlMode.h"
+#include "frontend/Json.h"
 #include "frontend/PlainText.h"
 #include "page/Page.h"
 #include "page/Sha256.h"
@@ -57,7 +58,7 @@ TEST(WebText, NoTextEndsTheDataElementOrReadsAsMarkup) {
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
         std::string json;
-        html::appendScriptJsonString(json, text);
+        appendUtf8JsonString(json, text, true);
         for (const std::string forbidden : {"<", ">", "&", "\xE2\x80\xA8", "\xE2\x80\xA9"})
             EXPECT_EQ(json.find(forbidden), std::string::npos) << json;
         // And the text reads back as it was.

@@ -3,10 +3,12 @@
 #include "frontend/Json.h"
 #include "platform/Application.h"
 #include "platform/Text.h"
+#include "text/Bytes.h"
 #include "text/Exceptions.h"
 #include "text/LineStore.h"
 #include "ui/Unit1.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/stat.h>
@@ -271,6 +273,36 @@ TEST(Text, MessagesShowPathsAsTheFileSystemNamesThem) {
     };
     for (const auto& [bytes, shown] : cases)
         EXPECT_EQ(platform::messageText(bytes), QString::fromUtf8(shown)) << bytes;
+}
+
+// The terminal's texts are made without Qt; they agree with what Qt makes of the same bytes.
+TEST(Text, TerminalTextsAgreeWithQt) {
+    for (char32_t c = 0; c <= 0x10FFFF; ++c)
+        if (text::isMark(c) != QChar::isMark(c))
+            ADD_FAILURE() << "U+" << std::hex << static_cast<uint32_t>(c);
+    // A path's bytes as the system names files, control characters made U+FFFD.
+    const auto qtName = [](const std::string& bytes) {
+        QString name = QFile::decodeName(QByteArray::fromStdString(bytes));
+        for (QChar& c : name)
+            if ((c.unicode() < 0x20 && c != '\n') || (c.unicode() >= 0x7F && c.unicode() < 0xA0))
+                c = QChar(0xFFFD);
+        return name.toStdString();
+    };
+    std::vector<std::string> names = {
+        "plain.txt",        "caf\xC3\xA9",  "caf\xE9",  "\xE2\x82",
+        "\xE2\x82z",        "\xED\xA0\x80", "\xC0\xAF", "\xF4\x90\x80\x80",
+        "\xF0\x9F\x98\x80", "\x1b[31m",     "\xC2\x85", "a\xFFb",
+    };
+    std::mt19937 random(7);
+    for (int i = 0; i < 500; ++i) {
+        std::string bytes(random() % 12, '\0');
+        for (char& b : bytes)
+            b = static_cast<char>(random() % 4 == 0 ? random() % 0x40 + 0x80 : random() % 256);
+        names.push_back(bytes);
+    }
+    for (const std::string& bytes : names)
+        EXPECT_EQ(text::shownName(bytes), qtName(bytes))
+            << QByteArray::fromStdString(bytes).toHex().toStdString();
 }
 
 TEST(LineStore, DecidesHowItsTextIsShownOverTheWholeFile) {

@@ -41,6 +41,36 @@ const ActionInfo* forTerminalKey(char key, Window window) {
     return nullptr;
 }
 
+namespace {
+
+const ActionInfo& mainWindowEntry(Action action) {
+    for (const ActionInfo& a : Actions)
+        if (a.id == action && a.window == Window::Main)
+            return a;
+    return Actions[0];
+}
+
+// A terminal key as a person names it; the arrows arrive as "L" and "R".
+std::string keyName(Action action) {
+    switch (const char key = mainWindowEntry(action).terminalKeys[0]) {
+    case ' ':
+        return "Space";
+    case 'L':
+        return "Left";
+    case 'R':
+        return "Right";
+    default:
+        return std::string(1, key);
+    }
+}
+
+} // namespace
+
+std::string keyNames(const KeyHint& hint) {
+    return hint.paired == hint.action ? keyName(hint.action)
+                                      : keyName(hint.action) + "/" + keyName(hint.paired);
+}
+
 bool pressableInScripts(std::string_view control) {
     for (const ActionInfo& a : Actions)
         if (a.scriptName && control == a.scriptName)

@@ -4,6 +4,7 @@
 // the terminal's keys and script mode's presses all come from this table.
 
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace match {
@@ -73,6 +74,27 @@ inline constexpr ActionInfo Actions[] = {
      nullptr},
     {Action::Exit, Window::Round, "", "", "qQ\x03", nullptr},
 };
+
+/// The terminal's line of keys, in its order: what each key does, for an action or for a pair
+/// of actions whose keys go together (Slower and Faster: "Left/Right"). An empty `does` is
+/// told by the view (the play button's caption).
+struct KeyHint {
+    Action action;
+    Action paired; // the same action when alone
+    const char* does;
+};
+inline constexpr KeyHint TerminalKeyHints[] = {
+    {Action::Play, Action::Play, ""},
+    {Action::SkipToGoal, Action::SkipToGoal, "next goal"},
+    {Action::Slower, Action::Faster, "speed"},
+    {Action::ViewStats, Action::ViewStats, "View Stats"},
+    {Action::NextReport, Action::PreviousReport, "next/previous report"},
+    {Action::Exit, Action::Exit, "quit"},
+};
+
+/// The keys of a hint as the terminal's line names them, made from the table's terminal keys
+/// in the main window: "Space", "g", "Left/Right", "n/p".
+std::string keyNames(const KeyHint& hint);
 
 /// Whether the match lets the action be used now. Whether its window is on show is for the
 /// front end to add: an action acts only when its window is shown and this holds.

@@ -66,13 +66,40 @@ std::string jsonString(std::string_view bytes) {
     return out;
 }
 
+void appendUtf8JsonString(std::string& out, std::string_view utf8, bool forScript) {
+    out += '"';
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b == '"' || b == '\\') {
+            out += '\\';
+            out += static_cast<char>(b);
+        } else if (forScript && b == '\n') {
+            out += "\\n";
+        } else if (b < 0x20 || (forScript && (b == '<' || b == '>' || b == '&'))) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", b);
+            out += escape;
+        } else if (forScript && b == 0xE2 && i + 2 < utf8.size() &&
+                   static_cast<unsigned char>(utf8[i + 1]) == 0x80 &&
+                   (static_cast<unsigned char>(utf8[i + 2]) == 0xA8 ||
+                    static_cast<unsigned char>(utf8[i + 2]) == 0xA9)) {
+            // U+2028 and U+2029 end a line in older JavaScript.
+            out += static_cast<unsigned char>(utf8[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
+            i += 2;
+        } else {
+            out += static_cast<char>(b);
+        }
+    }
+    out += '"';
+}
+
 void JsonWriter::separate() {
     if (afterKey_) {
         afterKey_ = false;
         return;
     }
     if (!first_)
-        out_ += ", ";
+        out_ += style_ == Style::Readable ? ", " : ",";
     first_ = false;
 }
 
@@ -104,9 +131,20 @@ JsonWriter& JsonWriter::endArray() {
 
 JsonWriter& JsonWriter::key(std::string_view name) {
     separate();
-    appendJsonString(out_, name);
-    out_ += ": ";
+    if (style_ == Style::Readable) {
+        appendJsonString(out_, name);
+        out_ += ": ";
+    } else {
+        appendUtf8JsonString(out_, name, true);
+        out_ += ':';
+    }
     afterKey_ = true;
+    return *this;
+}
+
+JsonWriter& JsonWriter::utf8(std::string_view text) {
+    separate();
+    appendUtf8JsonString(out_, text, style_ == Style::ForScript);
     return *this;
 }
 

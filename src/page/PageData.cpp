@@ -1,5 +1,7 @@
 #include "page/PageData.h"
 
+#include "frontend/Colours.h"
+#include "frontend/Json.h"
 #include "page/Page.h"
 #include "page/WebText.h"
 
@@ -13,65 +15,53 @@ namespace html {
 
 namespace {
 
-/// Writes compact JSON; every string goes through webText() and the script-safe escapes.
+/// Writes the page's data: compact JSON, fit for a <script> element; a text of the report
+/// decoded as the report is shown.
 class Writer {
 public:
     explicit Writer(text::TextEncoding encoding) : encoding_(encoding) {}
 
     Writer& open(char bracket) {
-        separate();
-        out_ += bracket;
-        first_ = true;
+        bracket == '{' ? json_.beginObject() : json_.beginArray();
         return *this;
     }
     Writer& close(char bracket) {
-        out_ += bracket;
-        first_ = false;
+        bracket == '}' ? json_.endObject() : json_.endArray();
         return *this;
     }
     Writer& key(const char* name) {
-        separate();
-        appendScriptJsonString(out_, name);
-        out_ += ':';
-        afterKey_ = true;
+        json_.key(name);
         return *this;
     }
     /// A text of the report (or shown with its texts): decoded as the report is shown.
     Writer& text(std::string_view bytes) { return utf8(webText(bytes, encoding_)); }
     /// A text already in UTF-8.
     Writer& utf8(std::string_view text) {
-        separate();
-        appendScriptJsonString(out_, text);
+        json_.utf8(text);
         return *this;
     }
-    Writer& number(long long n) { return raw(std::to_string(n)); }
-    Writer& flag(bool b) { return raw(b ? "true" : "false"); }
-    Writer& null() { return raw("null"); }
+    Writer& number(long long n) {
+        json_.value(static_cast<int64_t>(n));
+        return *this;
+    }
+    Writer& flag(bool b) {
+        json_.value(b);
+        return *this;
+    }
+    Writer& null() {
+        json_.null();
+        return *this;
+    }
     Writer& raw(std::string_view json) {
-        separate();
-        out_ += json;
+        json_.raw(json);
         return *this;
     }
-    Writer& colour(const match::Colour& c) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "#%02x%02x%02x", c.r, c.g, c.b);
-        return utf8(hex);
-    }
-    std::string take() { return std::move(out_); }
+    Writer& colour(const match::Colour& c) { return utf8(colourText(c)); }
+    std::string take() { return json_.text(); }
 
 private:
-    void separate() {
-        if (afterKey_)
-            afterKey_ = false;
-        else if (!first_)
-            out_ += ',';
-        first_ = false;
-    }
-
     text::TextEncoding encoding_;
-    std::string out_;
-    bool first_ = true;
-    bool afterKey_ = false;
+    JsonWriter json_{JsonWriter::Style::ForScript};
 };
 
 /// False for every type: an event type left out of writeEvent fails the build there.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frontend/BoardFields.h"
 #include "match/Match.h"
 #include "text/Bytes.h"
 
@@ -13,26 +14,6 @@
 // events of each operation, what each changed on the board, the controls after it. A web
 // page plays this back; it decides nothing itself.
 namespace html {
-
-/// A text of the board, by the name the page's data gives it.
-struct BoardField {
-    const char* name;
-    std::string match::Board::*text;
-    bool lines; // an entry list: one entry a line
-};
-inline constexpr BoardField BoardFields[] = {
-    {"homeName", &match::Board::homeName, false},
-    {"awayName", &match::Board::awayName, false},
-    {"headerHome", &match::Board::headerHome, false},
-    {"headerAway", &match::Board::headerAway, false},
-    {"footer", &match::Board::footer, false},
-    {"commentary", &match::Board::commentary, false},
-    {"homeEntries", &match::Board::homeEntries, true},
-    {"awayEntries", &match::Board::awayEntries, true},
-    {"homeGoals", &match::Board::homeGoals, false},
-    {"awayGoals", &match::Board::awayGoals, false},
-    {"minute", &match::Board::minute, false},
-};
 
 /// The board's texts that changed, as (index in BoardFields, new text).
 using BoardChange = std::vector<std::pair<size_t, std::string>>;

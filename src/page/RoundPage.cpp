@@ -2,6 +2,7 @@
 #include "page/RoundPage.h"
 
 #include "frontend/Conference.h"
+#include "frontend/Json.h"
 #include "page/PageTemplates.h"
 #include "page/Sha256.h"
 #include "page/WebText.h"
@@ -48,6 +49,11 @@ const char* latestName(RoundRow::Latest kind) {
         break;
     }
     return "";
+}
+
+/// A UTF-8 text as a JSON string fit for the page's <script> element.
+void appendScriptJsonString(std::string& out, std::string_view utf8) {
+    appendUtf8JsonString(out, utf8, true);
 }
 
 void key(std::string& out, const char* name) {

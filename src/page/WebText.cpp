@@ -46,49 +46,6 @@ std::string htmlEscaped(std::string_view utf8) {
     return out;
 }
 
-void appendScriptJsonString(std::string& out, std::string_view utf8) {
-    out += '"';
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        switch (b) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '<':
-            out += "\\u003c";
-            break;
-        case '>':
-            out += "\\u003e";
-            break;
-        case '&':
-            out += "\\u0026";
-            break;
-        default:
-            if (b < 0x20) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04x", b);
-                out += escape;
-            } else if (b == 0xE2 && i + 2 < utf8.size() &&
-                       static_cast<unsigned char>(utf8[i + 1]) == 0x80 &&
-                       (static_cast<unsigned char>(utf8[i + 2]) == 0xA8 ||
-                        static_cast<unsigned char>(utf8[i + 2]) == 0xA9)) {
-                // U+2028 and U+2029 end a line in older JavaScript.
-                out += static_cast<unsigned char>(utf8[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
-                i += 2;
-            } else {
-                out += static_cast<char>(b);
-            }
-        }
-    }
-    out += '"';
-}
-
 std::string fillTemplate(std::string_view text,
                          const std::vector<std::pair<std::string_view, std::string_view>>& values) {
     std::string out;

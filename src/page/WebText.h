@@ -28,11 +28,6 @@ std::string isolated(std::string_view utf8);
 /// A UTF-8 text escaped for HTML: & < > " and ' as character references.
 std::string htmlEscaped(std::string_view utf8);
 
-/// A UTF-8 text as a JSON string literal fit for a <script> element: besides what JSON
-/// escapes, < > & and U+2028, U+2029 are written as \u escapes, so that nothing in the text
-/// can end the element or read as markup.
-void appendScriptJsonString(std::string& out, std::string_view utf8);
-
 /// Fills a template: each @NAME@ is replaced by its value, in one pass, so that nothing in a
 /// value is ever read as a placeholder. A placeholder without a value is left as it is.
 std::string fillTemplate(std::string_view text,

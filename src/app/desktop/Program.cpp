@@ -2,6 +2,7 @@
 
 #include "frontend/Clock.h"
 #include "frontend/Conference.h"
+#include "frontend/Neighbours.h"
 #include "match/Match.h"
 #include "match/Round.h"
 #include "platform/FileDialog.h"
@@ -134,19 +135,13 @@ void Program::startAfresh() {
 void Program::openNeighbour(int step) {
     if (app_.handlerRunning())
         return;
-    const std::string current = form1_->OpenDialog1->fileName();
-    if (current.empty()) {
-        desktop_->speedFeedback().showName("Open a report first");
-        return;
-    }
-    const std::optional<std::string> next = match::neighbourReport(current, step);
-    if (!next) {
-        desktop_->speedFeedback().showName(step > 0 ? "The last report of its folder"
-                                                    : "The first report of its folder");
+    const frontend::Neighbour next = frontend::neighbour(form1_->OpenDialog1->fileName(), step);
+    if (!next.report) {
+        desktop_->speedFeedback().showName(QString::fromStdString(next.note));
         return;
     }
     freshMatch();
-    openReport(*next);
+    openReport(*next.report);
 }
 
 // Once the window is on screen, as at start-up.

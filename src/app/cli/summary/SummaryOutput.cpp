@@ -9,33 +9,9 @@
 
 namespace {
 
-/// A UTF-8 text as a JSON string literal.
-std::string utf8Json(const std::string& utf8) {
-    std::string out = "\"";
-    for (const char c : utf8) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b == '"' || b == '\\') {
-            out += '\\';
-            out += c;
-        } else if (b < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", b);
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
 /// A text of the report as the windows show it (decoded as UTF-8 or as Windows-1252), in UTF-8.
 std::string shownUtf8(std::string_view bytes, text::TextEncoding encoding) {
     return text::decodedText(bytes, encoding);
-}
-
-/// The same as a JSON string literal.
-std::string shownJson(std::string_view bytes, text::TextEncoding encoding) {
-    return utf8Json(shownUtf8(bytes, encoding));
 }
 
 /// The final line, the report's texts in it shown by `shown`; empty before the end.
@@ -47,9 +23,9 @@ std::string finalLineOf(const MatchSummary& s, const match::ShownText& shown) {
 class ShownWriter {
 public:
     ShownWriter(JsonWriter& json, text::TextEncoding encoding) : json_(json), encoding_(encoding) {}
-    JsonWriter& value(const std::string& text) { return json_.raw(shownJson(text, encoding_)); }
+    JsonWriter& value(const std::string& text) { return json_.utf8(shownUtf8(text, encoding_)); }
     JsonWriter& optional(const std::optional<std::string>& text) {
-        return text ? value(*text) : json_.raw("null");
+        return text ? value(*text) : json_.null();
     }
 
 private:
@@ -58,7 +34,7 @@ private:
 };
 
 JsonWriter& optionalValue(JsonWriter& json, const std::optional<std::string>& text) {
-    return text ? json.value(*text) : json.raw("null");
+    return text ? json.value(*text) : json.null();
 }
 
 void writeSide(JsonWriter& json, const SideSummary& side, text::TextEncoding encoding) {
@@ -83,7 +59,7 @@ void writeSide(JsonWriter& json, const SideSummary& side, text::TextEncoding enc
         }
         json.endObject();
     } else {
-        json.raw("null");
+        json.null();
     }
     json.endObject();
 }
@@ -150,7 +126,7 @@ std::string summaryJson(const MatchSummary& s) {
     // A file name is bytes too: read as UTF-8 where it is that, byte for byte otherwise.
     json.beginObject().key("file");
     if (text::displayEncoding(s.file) == text::TextEncoding::Utf8)
-        json.raw(shownJson(s.file, text::TextEncoding::Utf8));
+        json.utf8(s.file);
     else
         json.value(s.file);
     json.key("format").value(s.format);
@@ -160,14 +136,14 @@ std::string summaryJson(const MatchSummary& s) {
         if (s.opened)
             writeSide(json, *side, s.encoding);
         else
-            json.raw("null");
+            json.null();
     }
     json.key("final");
     if (s.finalScore) {
-        json.raw(utf8Json(
-            finalLineOf(s, [&s](std::string_view bytes) { return shownUtf8(bytes, s.encoding); })));
+        json.utf8(
+            finalLineOf(s, [&s](std::string_view bytes) { return shownUtf8(bytes, s.encoding); }));
     } else {
-        json.raw("null");
+        json.null();
     }
     json.endObject();
     return json.text();

@@ -1,6 +1,7 @@
 // A live replay written as a log: one line per change, led by the minute.
 #include "app/cli/tty/ReplayLog.h"
 
+#include "frontend/Actions.h"
 #include "frontend/Colours.h"
 #include "frontend/PlainText.h"
 
@@ -134,14 +135,14 @@ void ReplayLog::entries(std::vector<std::string>& out, int label, int team,
 
 void ReplayLog::keys(std::vector<std::string>& out, const WindowView& v) const {
     std::string text = "keys:";
-    if (v.playEnabled)
-        text += " Space " + v.play + ",";
-    if (v.skipEnabled)
-        text += " g next goal,";
-    text += " Left/Right speed (" + v.speed + "),";
-    if (v.statsEnabled)
-        text += " s View Stats,";
-    line(out, text + " n/p next/previous report, q quit");
+    for (const actions::KeyHint& hint : actions::TerminalKeyHints) {
+        if (!v.listed(hint.action))
+            continue;
+        const std::string does = hint.action == actions::Action::Play ? v.play : hint.does;
+        text += (text == "keys:" ? " " : ", ") + actions::keyNames(hint) + " " + does +
+                (hint.action == actions::Action::Slower ? " (" + v.speed + ")" : "");
+    }
+    line(out, text);
 }
 
 void ReplayLog::statistics(std::vector<std::string>& out, const WindowView& v) const {

@@ -6,11 +6,11 @@
 #include "app/cli/tty/WindowView.h"
 #include "frontend/Actions.h"
 #include "frontend/Clock.h"
+#include "frontend/Neighbours.h"
 #include "frontend/PlainText.h"
 #include "frontend/StatisticsLabels.h"
 #include "frontend/Timers.h"
 #include "match/Match.h"
-#include "match/Round.h"
 #include "text/Exceptions.h"
 
 #include <algorithm>
@@ -70,10 +70,10 @@ public:
     }
     /// Starts afresh with the report `step` places after the current one in its folder.
     void openNeighbour(int step) {
-        const std::optional<std::string> next = match::neighbourReport(
+        const frontend::Neighbour next = frontend::neighbour(
             match_->reportPath().empty() ? opened_ : match_->reportPath(), step);
-        if (!next) {
-            note(step > 0 ? "The last report of its folder" : "The first report of its folder");
+        if (!next.report) {
+            note(next.note);
             return;
         }
         match_->unsubscribe(this);
@@ -84,8 +84,8 @@ public:
         commentary_ = match::Silver;
         view_.statsShown = false;
         view_.mainShown = true;
-        opened_ = *next;
-        open(*next);
+        opened_ = *next.report;
+        open(*next.report);
     }
 
     bool errorShown() const { return errorShown_; }

@@ -1,6 +1,8 @@
 // The windows as text: what they show, drawn as lines for a terminal.
 #include "app/cli/tty/WindowView.h"
 
+#include "frontend/Actions.h"
+#include "frontend/BoardFields.h"
 #include "frontend/PlainText.h"
 #include "frontend/StatisticsLabels.h"
 #include "frontend/Texts.h"
@@ -85,15 +87,13 @@ public:
         bottom.push_back(LineBuilder().at(Margin, main(3), width_ - Margin).line());
         bottom.push_back({});
         std::vector<std::string> keys;
-        if (v_.playEnabled)
-            keys.push_back("Space: " + v_.play);
-        if (v_.skipEnabled)
-            keys.push_back("g: next goal");
-        keys.push_back("Left/Right: speed " + v_.speed);
-        if (v_.statsEnabled)
-            keys.push_back("s: View Stats");
-        keys.push_back("n/p: next/previous report");
-        keys.push_back("q: quit");
+        for (const actions::KeyHint& hint : actions::TerminalKeyHints) {
+            if (!v_.listed(hint.action))
+                continue;
+            const std::string does = hint.action == actions::Action::Play ? v_.play : hint.does;
+            keys.push_back(actions::keyNames(hint) + ": " + does +
+                           (hint.action == actions::Action::Slower ? " " + v_.speed : ""));
+        }
         addKeys(bottom, keys);
         return assemble(top, entries(), bottom);
     }
@@ -200,16 +200,11 @@ std::string shown(const match::Match& match, const std::string& caption) {
 
 void WindowView::take(const match::Match& match, TextColour commentary) {
     const match::Board& b = match.board();
-    const std::string* captions[] = {nullptr,       &b.homeName,    &b.awayName,    &b.footer,
-                                     &b.commentary, &b.homeEntries, &b.awayEntries, &b.homeGoals,
-                                     &b.awayGoals,  &b.minute};
-    for (int n = 1; n <= 9; ++n)
-        main[static_cast<size_t>(n)] = {shown(match, *captions[n]),
-                                        n == 4 ? commentary : TextColour()};
+    for (const BoardField& field : BoardFields)
+        main[static_cast<size_t>(field.label)] = {shown(match, b.*field.text),
+                                                  field.label == 4 ? commentary : TextColour()};
     main[10] = {printable(CreditLine), {}};
     main[11] = {};
-    main[12] = {shown(match, b.headerHome), {}};
-    main[13] = {shown(match, b.headerAway), {}};
     main[14] = {"+", {}};
     penaltiesNote = printable(match.penaltiesNote());
     const auto final = match.finalScore();

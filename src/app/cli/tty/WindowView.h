@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frontend/Actions.h"
 #include "match/Events.h"
 
 #include <array>
@@ -36,6 +37,21 @@ struct WindowView {
     std::string penaltiesNote;
     /// Once play and its shoot-out are over, how the match ended (see match::finalLine).
     std::string finalLine;
+
+    /// Whether the terminal's line of keys lists the action's keys now: as the window
+    /// enables its control.
+    bool listed(actions::Action action) const {
+        switch (action) {
+        case actions::Action::Play:
+            return playEnabled;
+        case actions::Action::SkipToGoal:
+            return skipEnabled;
+        case actions::Action::ViewStats:
+            return statsEnabled;
+        default:
+            return true;
+        }
+    }
 
     /// Everything the main window shows of the match now; the commentary in `commentary`.
     void take(const match::Match& match, TextColour commentary);
