@@ -270,6 +270,8 @@ test("OnAPhoneTheBoardIsRearrangedForFingersAndEyes", async () => {
     }
     const index = await open(fileUrl(path.join(folder, "index.html")), Phone);
     equal(await phoneFaults(index), [], "the index");
+    const round = await open(fileUrl(path.join(folder, "play-the-round.html")), Phone);
+    equal(await phoneFaults(round), [], "the round at once");
 });
 
 test("OnAPhoneALongWordIsWrapped", async () => {
