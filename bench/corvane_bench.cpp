@@ -3,16 +3,24 @@
 
 #include "app/desktop/Program.h"
 #include "frontend/Clock.h"
+#include "frontend/Conference.h"
 #include "match/MatchProbe.h"
+#include "match/Round.h"
 #include "platform/Timer.h"
+#include "ui/RoundWindow.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <malloc.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -217,6 +225,107 @@ BENCHMARK(SummaryOfARound)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// 7. A round at once: twenty matches on one clock.
+/// A folder of `count` copies of the derby; its path.
+std::string roundFolder(int count) {
+    const std::string folder =
+        workDir().path().toStdString() + "/round-of-" + std::to_string(count);
+    QDir().mkpath(QString::fromStdString(folder));
+    std::ifstream in(sample("01-derby-decided-in-play.txt"), std::ios::binary);
+    const std::string derby((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (int i = 0; i < count; ++i)
+        std::ofstream(folder + "/match " + std::to_string(i) + ".txt", std::ios::binary) << derby;
+    return folder;
+}
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+match::Setup roundSetup() {
+    match::Setup setup;
+    setup.dictionary = sample("userdict.stat");
+    return setup;
+}
+
+// The round window of twenty matches at "Normal" on the real clock, offscreen, for 30 s of
+// the first half: the share of one core the whole program takes (steps, flashes, painting).
+void RoundWindowTwentyAtNormal(benchmark::State& state) {
+    const std::string folder = roundFolder(20);
+    for (auto _ : state) {
+        ProgramOptions options;
+        options.dictionary = sample("userdict.stat");
+        Program program(std::move(options));
+        program.openRound(folder);
+        RoundWindow& window = *program.roundWindow();
+        window.pressPlay();
+        const auto wallStart = std::chrono::steady_clock::now();
+        const double cpuStart = cpuSeconds();
+        QTimer::singleShot(30000, [] { QCoreApplication::quit(); });
+        QCoreApplication::exec();
+        const double cpu = cpuSeconds() - cpuStart;
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        state.SetIterationTime(wall);
+        state.counters["cpu_percent_of_a_core"] = 100 * cpu / wall;
+        state.counters["round_minute"] = window.round().minute();
+    }
+}
+BENCHMARK(RoundWindowTwentyAtNormal)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+// The engine alone: twenty matches played to the end at once, against the time the same
+// round takes on the clock at "Normal" (a minute every 900 ms).
+void RoundEngineTwentyAtNormal(benchmark::State& state) {
+    const std::string folder = roundFolder(20);
+    const std::vector<std::string> reports = match::reportsIn(folder);
+    for (auto _ : state) {
+        const double cpuStart = cpuSeconds();
+        frontend::Conference round(reports, roundSetup());
+        int steps = 0;
+        round.pressPlay();
+        while (round.phase() != frontend::RoundPhase::Over) {
+            if (round.phase() == frontend::RoundPhase::HalfTime)
+                round.pressPlay();
+            else
+                round.step();
+            ++steps;
+        }
+        const double cpu = cpuSeconds() - cpuStart;
+        const double onTheClock = steps * match::TickIntervals[match::NormalSpeed] / 1000.0;
+        state.SetIterationTime(cpu);
+        state.counters["cpu_percent_of_a_core"] = 100 * cpu / onTheClock;
+        state.counters["steps"] = steps;
+    }
+}
+BENCHMARK(RoundEngineTwentyAtNormal)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The memory a match of the round holds (its report, squads, phrase lists and board), from
+// the heap in use with a round of 200 against a round of 20.
+void RoundMemoryPerMatch(benchmark::State& state) {
+    const std::vector<std::string> twenty = match::reportsIn(roundFolder(20));
+    const std::vector<std::string> many = match::reportsIn(roundFolder(200));
+    const auto heap = [] { return static_cast<double>(mallinfo2().uordblks); };
+    // The heap a round holds at 60', its boards holding what a match shows by then.
+    const auto held = [&heap](const std::vector<std::string>& reports) {
+        const double before = heap();
+        frontend::Conference round(reports, roundSetup());
+        round.pressPlay();
+        while (round.minute() < 60)
+            round.phase() == frontend::RoundPhase::HalfTime ? round.pressPlay() : round.step();
+        return heap() - before;
+    };
+    for (auto _ : state) {
+        const double small = held(twenty);
+        const double large = held(many);
+        state.counters["kb_per_match"] = (large - small) / 180 / 1024;
+        state.counters["kb_round_of_20"] = small / 1024;
+    }
+}
+BENCHMARK(RoundMemoryPerMatch)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -163,7 +163,8 @@ TEST(CliProgram, GivesTheBytesTheDesktopProgramGives) {
                   support::readFile(dir.path("cli") + "/" + entry.path().filename().string()));
         ++pages;
     }
-    EXPECT_EQ(pages, static_cast<int>(reports().size()) + 1); // and the index
+    // And the index, and the page that plays the round at once.
+    EXPECT_EQ(pages, static_cast<int>(reports().size()) + 2);
 }
 #endif
 

@@ -349,7 +349,10 @@ TEST(HtmlPages, ARoundListsEveryMatchAndEveryFailureAndTheOthersGoOn) {
 
     const std::string index = support::readFile(dir.path("round/index.html"));
     const auto pages = std::filesystem::directory_iterator(dir.path("round"));
-    EXPECT_EQ(std::distance(std::filesystem::begin(pages), std::filesystem::end(pages)), 3);
+    // The two pages, the index and the page that plays the round at once, linked from it.
+    EXPECT_EQ(std::distance(std::filesystem::begin(pages), std::filesystem::end(pages)), 4);
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.path("round/play-the-round.html")));
+    EXPECT_NE(index.find("<a href=\"play-the-round.html\">Play the round</a>"), std::string::npos);
     // The matches, in the order given, each linked to its page with its teams and scores.
     const std::pair<std::string, std::string> matches[] = {
         {"01-derby-decided-in-play.html", reports[0]},
@@ -508,7 +511,9 @@ TEST(HtmlWriting, AFileThatCannotBeWrittenWholeLeavesNoPartAndSaysWhy) {
     }
     // The page written before is as it was, and no part of a new one is left.
     const auto files = filesUnder(dir.path("round"));
-    ASSERT_EQ(files.size(), 2u) << files.rbegin()->first;
+    // The round's page (smaller than the limit) is written beside them.
+    ASSERT_EQ(files.size(), 3u) << files.rbegin()->first;
+    EXPECT_EQ(files.count(dir.path("round/play-the-round.html")), 1u);
     EXPECT_EQ(files.at(dir.path("round/02-cup-tie-penalties.html")), "last week's page");
     const std::string index = files.at(dir.path("round/index.html"));
     EXPECT_NE(index.find("Cannot write the page 01-derby-decided-in-play.html: " + tooLarge + "."),
@@ -529,7 +534,7 @@ TEST(HtmlWriting, AFileThatCannotBeWrittenWholeLeavesNoPartAndSaysWhy) {
     EXPECT_EQ(full.status, 1);
     EXPECT_EQ(full.err, "corvane: cannot write the page to standard output: " +
                             std::string(std::strerror(ENOSPC)) + "\n");
-    EXPECT_EQ(filesUnder(dir.path("")).size(), 2u);
+    EXPECT_EQ(filesUnder(dir.path("")).size(), 3u); // the round's three files, nothing more
 }
 
 TEST(HtmlPages, WithSharedArtAFoldersPagesShareOneArtworkFile) {

@@ -213,16 +213,30 @@ TEST(ScriptMode, BadScriptsStopBeforeAnythingIsDone) {
 
 TEST(ScriptMode, CommandLineErrorsHelpAndVersion) {
     const QString here = QDir::currentPath();
-    for (const QStringList& args :
-         {QStringList{"--bogus"}, QStringList{"--dictionary"}, QStringList{"--script"},
-          QStringList{"a.txt", "b.txt"}, QStringList{"--script", "s", "r.txt"},
-          QStringList{"--script", "/no/such/script"}, QStringList{"--summary"},
-          QStringList{"--json", "r.txt"}, QStringList{"--tty"}, QStringList{"--tty", "a", "b"},
-          QStringList{"--summary", "--tty", "r.txt"}, QStringList{"--summary", "--summary", "a"},
-          QStringList{"--script", "s", "--summary", "r.txt"}, QStringList{"--html"},
-          QStringList{"--html", "a", "b"}, QStringList{"-o", "x", "r.txt"},
-          QStringList{"--html", "--summary", "r.txt"}, QStringList{"--html", "r.txt", "-o"},
-          QStringList{"--html", "r.txt", "-o", "x", "--output", "y"}}) {
+    for (const QStringList& args : {QStringList{"--bogus"},
+                                    QStringList{"--dictionary"},
+                                    QStringList{"--script"},
+                                    QStringList{"a.txt", "b.txt"},
+                                    QStringList{"--script", "s", "r.txt"},
+                                    QStringList{"--script", "/no/such/script"},
+                                    QStringList{"--summary"},
+                                    QStringList{"--json", "r.txt"},
+                                    QStringList{"--tty"},
+                                    QStringList{"--tty", "a", "b"},
+                                    QStringList{"--summary", "--tty", "r.txt"},
+                                    QStringList{"--summary", "--summary", "a"},
+                                    QStringList{"--script", "s", "--summary", "r.txt"},
+                                    QStringList{"--html"},
+                                    QStringList{"--html", "a", "b"},
+                                    QStringList{"-o", "x", "r.txt"},
+                                    QStringList{"--html", "--summary", "r.txt"},
+                                    QStringList{"--html", "r.txt", "-o"},
+                                    QStringList{"--html", "r.txt", "-o", "x", "--output", "y"},
+                                    QStringList{"--round"},
+                                    QStringList{"--round", "d", "r.txt"},
+                                    QStringList{"--round", "d", "--round", "e"},
+                                    QStringList{"--summary", "--round", "d", "r.txt"},
+                                    QStringList{"--html", "--round", "d", "r.txt"}}) {
         const ProgramRun r = runProgram(args, here);
         EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
@@ -231,7 +245,7 @@ TEST(ScriptMode, CommandLineErrorsHelpAndVersion) {
     const ProgramRun help = runProgram({"--help"}, here);
     EXPECT_EQ(help.status, 0);
     for (const char* form : {"--script FILE", "--summary [--json] REPORT...", "--tty REPORT",
-                             "--html REPORT... [-o PATH]", "--web-app FOLDER"})
+                             "--html REPORT... [-o PATH]", "--web-app FOLDER", "--round DIR"})
         EXPECT_NE(help.out.find(form), std::string::npos) << form;
     const ProgramRun version = runProgram({"--version"}, here);
     EXPECT_EQ(version.status, 0);

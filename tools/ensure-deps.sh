@@ -4,12 +4,13 @@
 # without Chromium, so a failure to install it is told and does not stop the build), then the
 # browser tests' npm modules at the versions of tests/browser/package-lock.json.
 set -euo pipefail
-# The real-screen tests: an X server, a window manager, key presses and screenshots.
+# The real-screen tests: an X server, a window manager, key presses and screenshots; the round
+# in a terminal is tested in tmux.
 screen=(xvfb openbox xdotool imagemagick x11-utils x11-xserver-utils)
 # The web app's engine: emscripten compiles the engine to WebAssembly (about 800 MB installed,
 # with its own clang, lld and binaryen; its system libraries come built).
 packages=(qt6-base-dev qt6-qpa-plugins cmake ninja-build g++ libgtest-dev
-          fonts-dejavu-core fonts-liberation2 strace emscripten "${screen[@]}" "$@")
+          fonts-dejavu-core fonts-liberation2 strace tmux emscripten "${screen[@]}" "$@")
 optional=(chromium)
 # Node.js and npm may come from elsewhere than Debian (with npm inside nodejs): the commands
 # are what counts.

@@ -26,6 +26,9 @@ bool allowedBy(const match::Match& match, Action action) {
     case Action::NextReport:
     case Action::PreviousReport:
     case Action::CloseStats:
+    case Action::PlayRound:
+    case Action::PlayWholeRound:
+    case Action::OpenRoundMatch:
         break;
     }
     return true;

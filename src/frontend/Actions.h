@@ -27,10 +27,13 @@ enum class Action {
     NextReport,     // afresh, with the next report of the folder
     PreviousReport, // afresh, with the one before
     CloseStats,
+    PlayRound,      // every report of the folder at once, in the round window
+    PlayWholeRound, // when a match ends, the next report of the folder follows
+    OpenRoundMatch, // the round's chosen match in the main window, where it stands
 };
 
 /// The window an action belongs to.
-enum class Window { Main, Statistics };
+enum class Window { Main, Statistics, Round };
 
 struct ActionInfo {
     Action id;
@@ -55,12 +58,21 @@ inline constexpr ActionInfo Actions[] = {
     {Action::StartAfresh, Window::Main, "Start Afresh", "Ctrl+N", "", nullptr},
     {Action::NextReport, Window::Main, "Next Report in the Folder", "PgDown", "nN", nullptr},
     {Action::PreviousReport, Window::Main, "Previous Report in the Folder", "PgUp", "pP", nullptr},
+    {Action::PlayRound, Window::Main, "Play the Round at Once", "Ctrl+R", "", nullptr},
+    {Action::PlayWholeRound, Window::Main, "Play the Whole Round", "", "", nullptr},
     {Action::CloseStats, Window::Statistics, "Close", "Escape", "sS\x1b", "Form2.SpeedButton1"},
     {Action::Exit, Window::Statistics, "", "", "qQ\x03", nullptr},
     {Action::StartAfresh, Window::Statistics, "Start Afresh", "Ctrl+N", "", nullptr},
     {Action::NextReport, Window::Statistics, "Next Report in the Folder", "PgDown", "nN", nullptr},
     {Action::PreviousReport, Window::Statistics, "Previous Report in the Folder", "PgUp", "pP",
      nullptr},
+    {Action::Play, Window::Round, "Kick Off / Pause / Continue", "Space", " ", nullptr},
+    {Action::SkipToGoal, Window::Round, "Skip to the Next Goal", "G", "gG", nullptr},
+    {Action::Slower, Window::Round, "Slower", "Left", "L", nullptr},
+    {Action::Faster, Window::Round, "Faster", "Right", "R", nullptr},
+    {Action::OpenRoundMatch, Window::Round, "Open the Match in the Main Window", "Return", "",
+     nullptr},
+    {Action::Exit, Window::Round, "", "", "qQ\x03", nullptr},
 };
 
 /// The terminal's line of keys, in its order: what each key does, for an action or for a pair

@@ -16,6 +16,13 @@ std::optional<std::string> checkReports(CommandLine& cl, std::vector<std::string
         return std::string("-o goes with --html");
     if (cl.sharedArt && !(cl.html && cl.output))
         return std::string("--shared-art goes with --html and -o FOLDER");
+    if (cl.round) {
+        if (cl.summary || cl.html || cl.script || cl.webApp)
+            return std::string("--round goes with the window or --tty alone");
+        if (!reports.empty())
+            return std::string("--round and a report cannot be given together");
+        return std::nullopt;
+    }
     if (cl.summary || cl.html) {
         if (reports.empty())
             return std::string(cl.summary ? "--summary" : "--html") + " needs at least one report";
@@ -64,11 +71,12 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
         } else if (a == "--version") {
             cl.version = true;
         } else if (a == "--dictionary" || a == "--script" || a == "--layout" || a == "-o" ||
-                   a == "--output" || a == "--web-app") {
+                   a == "--output" || a == "--web-app" || a == "--round") {
             if (auto error = takeValue(a == "--script"       ? cl.script
                                        : a == "--layout"     ? cl.layout
                                        : a == "--dictionary" ? cl.dictionary
                                        : a == "--web-app"    ? cl.webApp
+                                       : a == "--round"      ? cl.round
                                                              : cl.output))
                 return *error;
         } else if (a == "--summary" || a == "--json" || a == "--tty" || a == "--html" ||
@@ -109,6 +117,8 @@ constexpr HelpLine Help[] = {
     {"@ [--layout FORMAT] [--dictionary DICT] [REPORT]", true},
     {"@ [--layout FORMAT] [--dictionary DICT] --summary [--json] REPORT...", false},
     {"@ [--layout FORMAT] [--dictionary DICT] --tty REPORT", false},
+    {"@ [--layout FORMAT] [--dictionary DICT] --round DIR", true},
+    {"@ [--layout FORMAT] [--dictionary DICT] --tty --round DIR", false},
     {"@ [--layout FORMAT] [--dictionary DICT] --html REPORT... [-o PATH]", false},
     {"@@ [--shared-art]", false},
     {"@ --web-app FOLDER", false},
@@ -132,6 +142,9 @@ constexpr HelpLine Help[] = {
     {"                      pauses and continues, Left and Right set the speed, s shows", false},
     {"                      the statistics, q quits; without a terminal on standard", false},
     {"                      output, every change is printed as a line", false},
+    {"  --round DIR         play every report of the folder DIR at once on one clock,", false},
+    {"                      a row per match: in the round window, or with --tty in", false},
+    {"                      the terminal", false},
     {"  --html REPORT...    replay each report at once and write a web page that", false},
     {"                      replays it in any browser: one report to -o FILE or", false},
     {"                      standard output, several to -o FOLDER with an", false},

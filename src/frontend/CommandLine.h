@@ -18,6 +18,8 @@ struct CommandLine {
     bool json = false;
     std::vector<std::string> reports;
     bool tty = false;
+    /// --round DIR: every report of the folder at once, in the round window (or the terminal).
+    std::optional<std::string> round;
     /// --html: a web page for every report (in `reports`), to `output` or standard output.
     bool html = false;
     std::optional<std::string> output;

@@ -96,6 +96,12 @@ public:
     void skipToNextGoal();
     /// True when skipToNextGoal() has anything to skip: play or the shoot-out is under way.
     bool canSkip() const;
+    /// The minute the next line of play shows, as the report writes it (stoppage time not
+    /// split off), when that line is a minute line whose minute is a number; nullopt for any
+    /// other line. A round played on one clock waits with a match until its minute comes.
+    std::optional<int> nextMinute() const;
+    /// True when the next line of play is a half-time line.
+    bool halfTimeNext() const;
     /// The speed slider moved to a position 0 .. SpeedCount - 1; read at the next tick.
     void setSpeed(int position);
     int speed() const { return speed_; }

@@ -212,6 +212,28 @@ std::string Match::minuteOf(std::string_view line) const {
     return value > end ? std::to_string(end) + "+" + std::to_string(value - end) : minute;
 }
 
+std::optional<int> Match::nextMinute() const {
+    if (state_.LineCursor < 0 || state_.LineCursor >= report_.count())
+        return std::nullopt;
+    const std::string_view line = currentLine();
+    bool minuteLine = false;
+    UpdateFlagFromList(line, state_.PhraseLists[MinutePhrases], minuteLine);
+    if (!minuteLine)
+        return std::nullopt;
+    const std::string minute(text::trimSpaces(fieldText(line, format_.minute)));
+    if (minute.empty() || minute.size() > 9 || !std::all_of(minute.begin(), minute.end(), isDigit))
+        return std::nullopt;
+    return std::stoi(minute);
+}
+
+bool Match::halfTimeNext() const {
+    if (state_.LineCursor < 0 || state_.LineCursor >= report_.count())
+        return false;
+    bool halfTime = false;
+    UpdateFlagFromList(currentLine(), state_.PhraseLists[HalfTimePhrases], halfTime);
+    return halfTime;
+}
+
 void Match::PresentCurrentLine() {
     board_.commentary = commentaryOf(currentLine());
     tell(LineShown{board_.commentary, board_.minute});

@@ -159,7 +159,7 @@ IndexEntry indexEntry(const Recording& r, std::optional<std::string> page) {
     return e;
 }
 
-std::string indexPage(const std::vector<IndexEntry>& entries) {
+std::string indexPage(const std::vector<IndexEntry>& entries, bool roundPage) {
     std::string rows;
     for (const IndexEntry& e : entries) {
         // The report's name alone, in its error too: a page that is posted tells nothing of
@@ -185,9 +185,14 @@ std::string indexPage(const std::vector<IndexEntry>& entries) {
         rows += "<td>" + file + "</td></tr>\n";
     }
     const std::string policy = indexPagePolicy();
+    const std::string round =
+        roundPage ? "<p class=\"round\"><a href=\"play-the-round.html\">Play the round</a>: "
+                    "every match at once, on one clock.</p>\n"
+                  : "";
     return fillTemplate(templates::IndexHtml, {{"CSP", policy},
                                                {"VERSION", CORVANE_VERSION},
                                                {"STYLE", templates::IndexStyle},
+                                               {"ROUND", round},
                                                {"ROWS", rows}});
 }
 

@@ -54,7 +54,8 @@ struct IndexEntry {
 IndexEntry indexEntry(const Recording& recording, std::optional<std::string> page);
 
 /// The index of a round: every match with its teams and scores, linked to its page, and
-/// every report that failed with its error.
-std::string indexPage(const std::vector<IndexEntry>& entries);
+/// every report that failed with its error; `roundPage`: a link to the page that plays the
+/// round at once, beside it.
+std::string indexPage(const std::vector<IndexEntry>& entries, bool roundPage = false);
 
 } // namespace html

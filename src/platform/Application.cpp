@@ -154,6 +154,12 @@ std::optional<std::string> Application::askForFile(const std::string& filter,
     return systemFileDialog(filter, folder, dialogParent());
 }
 
+std::optional<std::string> Application::askForFolder(const std::string& folder) {
+    if (fileDialog_)
+        return fileDialog_(FolderFilter);
+    return systemFolderDialog(folder, dialogParent());
+}
+
 QWidget* dialogParent() {
     if (auto* active = dynamic_cast<Form*>(QApplication::activeWindow()))
         return active;

@@ -81,6 +81,8 @@ public:
     void setFileDialogSeam(FileDialogSeam seam) { fileDialog_ = std::move(seam); }
     const FileDialogSeam& fileDialogSeam() const { return fileDialog_; }
     std::optional<std::string> askForFile(const std::string& filter, const std::string& folder);
+    /// Asks for a folder, opening in `folder`; the seam, when set, is asked with FolderFilter.
+    std::optional<std::string> askForFolder(const std::string& folder);
 
 private:
     void runActivations();

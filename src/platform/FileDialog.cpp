@@ -45,6 +45,14 @@ std::optional<std::string> systemFileDialog(const std::string& filter, const std
     return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }
 
+std::optional<std::string> systemFolderDialog(const std::string& folder, QWidget* parent) {
+    const QString chosen = QFileDialog::getExistingDirectory(parent, "Choose the folder of a round",
+                                                             QFile::decodeName(folder.c_str()));
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return QFile::encodeName(chosen).toStdString();
+}
+
 bool OpenDialog::execute() {
     auto chosen = app().askForFile(filter_, initialDir_);
     if (!chosen)

@@ -21,6 +21,12 @@ QStringList dialogNameFilters(const std::string& filter);
 std::optional<std::string> systemFileDialog(const std::string& filter, const std::string& folder,
                                             QWidget* parent);
 
+/// The system's folder dialog, over `parent`, opening in `folder`.
+std::optional<std::string> systemFolderDialog(const std::string& folder, QWidget* parent);
+
+/// The filter a dialog seam is asked with when a folder is chosen rather than a file.
+inline constexpr const char* FolderFilter = "<folder>";
+
 /// The file-open dialog; the application's dialog seam answers it.
 class OpenDialog {
 public:

@@ -138,11 +138,11 @@ QAction* Desktop::addAction(QWidget& window, const QString& text, const QKeySequ
 void Desktop::addActions(const Commands& commands) {
     TForm1& f = main_;
     for (const actions::ActionInfo& a : actions::Actions) {
-        if (!*a.caption)
+        if (!*a.caption || a.window == actions::Window::Round)
             continue;
         QWidget& window =
             a.window == actions::Window::Main ? static_cast<QWidget&>(f) : statistics_;
-        if (a.id == actions::Action::CommentaryLog) {
+        if (a.id == actions::Action::CommentaryLog || a.id == actions::Action::PlayRound) {
             auto* separator = new QAction(&window);
             separator->setSeparator(true);
             window.addAction(separator);
@@ -157,6 +157,14 @@ void Desktop::addActions(const Commands& commands) {
             triggerOf(id, commands));
         if (control)
             sync_->watch(control);
+        if (id == actions::Action::PlayWholeRound) {
+            action->setCheckable(true);
+            QObject::connect(action, &QAction::toggled, &f,
+                             [play = commands.playWholeRound](bool on) {
+                                 if (play)
+                                     play(on);
+                             });
+        }
         // The same key closes the list from its own window.
         if (id == actions::Action::CommentaryLog)
             commentary_->addAction(action);
@@ -185,6 +193,9 @@ QWidget* Desktop::controlOf(actions::Action id) const {
     case Action::CloseStats:
         return statistics_.SpeedButton1;
     case Action::SkipToGoal:
+    case Action::PlayRound:
+    case Action::PlayWholeRound:
+    case Action::OpenRoundMatch:
     case Action::CommentaryLog:
     case Action::StartAfresh:
     case Action::NextReport:
@@ -226,6 +237,11 @@ std::function<void()> Desktop::triggerOf(actions::Action id, const Commands& com
         return [open = commands.openNeighbour] { open(+1); };
     case Action::PreviousReport:
         return [open = commands.openNeighbour] { open(-1); };
+    case Action::PlayRound:
+        return commands.playRound ? commands.playRound : [] {};
+    case Action::PlayWholeRound: // its toggle does the work
+    case Action::OpenRoundMatch:
+        return [] {};
     case Action::CloseStats:
         break;
     }

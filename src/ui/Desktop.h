@@ -34,6 +34,11 @@ public:
         /// Page Down / Page Up: afresh with the next (+1) or previous (-1) report of the
         /// current report's folder (Program::openNeighbour).
         std::function<void(int step)> openNeighbour;
+        /// Ctrl+R: every report of the current report's folder at once (Program::playRound).
+        std::function<void()> playRound;
+        /// "Play the Whole Round" ticked or not: when a match ends, the next report of the
+        /// folder follows.
+        std::function<void(bool on)> playWholeRound;
     };
     Desktop(TForm1& main, TForm2& statistics, Commands commands);
     ~Desktop();

@@ -167,6 +167,8 @@ test("APageAndAnIndexHaveNoSeriousAccessibilityViolation", async ({ axe }) => {
         [fileUrl(pageFile), Desktop], [fileUrl(pageFile, "end"), Desktop],
         [fileUrl(pageFile, "min=60"), Phone], [fileUrl(path.join(folder, "index.html")), Desktop],
         [fileUrl(path.join(folder, "index.html")), Phone],
+        [fileUrl(path.join(folder, "play-the-round.html")), Desktop],
+        [fileUrl(path.join(folder, "play-the-round.html")), Phone],
     ];
     for (const [url, viewport] of cases) {
         const page = await open(url, viewport);
@@ -259,6 +261,8 @@ test("OnAPhoneTheBoardIsRearrangedForFingersAndEyes", async () => {
     }
     const index = await open(fileUrl(path.join(folder, "index.html")), Phone);
     equal(await phoneFaults(index), [], "the index");
+    const round = await open(fileUrl(path.join(folder, "play-the-round.html")), Phone);
+    equal(await phoneFaults(round), [], "the round at once");
 });
 
 test("OnAPhoneALongWordIsWrapped", async () => {

@@ -2,6 +2,7 @@
 
 #include "app/cli/html/HtmlMode.h"
 #include "app/cli/summary/Summary.h"
+#include "app/cli/tty/RoundTty.h"
 #include "app/cli/tty/TtyMode.h"
 #include "frontend/Folders.h"
 
@@ -62,5 +63,7 @@ int launch(int argc, char** argv, WindowModes* windows) {
                 html.readFiles.push_back(*file);
         return html::runHtml(cl.reports, matchSetup, html, std::cout, std::cerr);
     }
+    if (cl.round)
+        return runRoundTty(*cl.round, matchSetup);
     return runTty(*cl.report, matchSetup);
 }

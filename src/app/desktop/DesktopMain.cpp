@@ -31,6 +31,7 @@ public:
         options.layout = std::move(setup.layout);
         options.formats = std::move(setup.formats);
         options.report = cl.report;
+        options.round = cl.round;
         if (cl.script)
             return runScript(*cl.script, std::move(options), std::cout, std::cerr);
 

@@ -1,16 +1,21 @@
 #include "app/desktop/Program.h"
 
 #include "frontend/Clock.h"
+#include "frontend/Conference.h"
 #include "frontend/Neighbours.h"
 #include "match/Match.h"
+#include "match/Round.h"
+#include "platform/FileDialog.h"
 #include "platform/Timer.h"
 #include "ui/Desktop.h"
 #include "ui/Hints.h"
+#include "ui/RoundWindow.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QTimer>
 #include <stdexcept>
@@ -56,7 +61,8 @@ std::unique_ptr<QCoreApplication> startQt(int& argc, char** argv, bool headless)
 }
 
 Program::Program(ProgramOptions options)
-    : app_(makeClock(options.virtualClock)), report_(std::move(options.report)) {
+    : app_(makeClock(options.virtualClock)), report_(std::move(options.report)),
+      roundFolder_(std::move(options.round)) {
     if (auto* clock = dynamic_cast<frontend::VirtualClock*>(&app_.clock()))
         virtualTime_ = std::make_unique<frontend::VirtualTime>(*clock, app_.timers());
     app_.setTitle("Corvane");
@@ -75,11 +81,18 @@ Program::Program(ProgramOptions options)
     form2_->attach(*match_);
     desktop_ = std::make_unique<Desktop>(
         *form1_, *form2_,
-        Desktop::Commands{[this] { startAfresh(); }, [this](int step) { openNeighbour(step); }});
+        Desktop::Commands{[this] { startAfresh(); }, [this](int step) { openNeighbour(step); },
+                          [this] { playRound(); }, [this](bool on) { setWholeRound(on); }});
+    nextMatch_ = std::make_unique<frontend::Timer>(app_.timers(), "NextMatchTimer", 5);
+    nextMatch_->setInterval(NextMatchPauseMs);
+    nextMatch_->setHandler("Program.NextMatch", [this] { kickOffNext(); });
+    followMatch();
 }
 
 Program::~Program() {
     app_.setObserver(nullptr);
+    round_.reset();
+    nextMatch_.reset();
     desktop_.reset();
     form2_.reset();
     form1_.reset();
@@ -95,6 +108,8 @@ frontend::VirtualTime& Program::virtualTime() {
 void Program::showMainWindow() {
     form1_->showForm();
     openReportSoon();
+    if (roundFolder_)
+        QTimer::singleShot(0, form1_.get(), [this] { openRound(*roundFolder_); });
 }
 
 void Program::openReport(const std::string& path) {
@@ -133,4 +148,92 @@ void Program::openNeighbour(int step) {
 void Program::openReportSoon() {
     if (report_)
         QTimer::singleShot(0, form1_.get(), [this] { openReport(*report_); });
+}
+
+// "Play the Whole Round": the end of each match the main window shows starts the pause before
+// the next report of its folder.
+void Program::followMatch() {
+    QObject::connect(form1_.get(), &TForm1::matchEvent, form1_.get(),
+                     [this](const match::Event& event) {
+                         const bool ended = (std::holds_alternative<match::PlayEnded>(event) &&
+                                             !std::get<match::PlayEnded>(event).toPenalties) ||
+                                            std::holds_alternative<match::ShootoutEnded>(event);
+                         if (ended && wholeRound_)
+                             nextMatch_->setEnabled(true);
+                     });
+}
+
+// The next report of the folder kicks off at the speed the last one was played at; one that
+// cannot be opened is passed over (its error box shown), until the folder's last.
+void Program::kickOffNext() {
+    nextMatch_->setEnabled(false);
+    if (!wholeRound_)
+        return;
+    const int speed = match_->speed();
+    std::string current = form1_->OpenDialog1->fileName();
+    while (!current.empty()) {
+        const std::optional<std::string> next = match::neighbourReport(current, +1);
+        if (!next) {
+            desktop_->speedFeedback().showName("The last report of its folder");
+            return;
+        }
+        freshMatch();
+        form1_->TrackBar1->setPosition(speed);
+        openReport(*next);
+        if (match_->controls().playEnabled) {
+            form1_->SpeedButton2->press();
+            return;
+        }
+        current = *next;
+    }
+}
+
+void Program::playRound() {
+    if (app_.handlerRunning())
+        return;
+    const std::string current = form1_->OpenDialog1->fileName();
+    if (!current.empty()) {
+        openRound(QFile::encodeName(QFileInfo(QFile::decodeName(current.c_str())).absolutePath())
+                      .toStdString());
+        return;
+    }
+    if (const auto folder = app_.askForFolder(form1_->OpenDialog1->initialDir()))
+        openRound(*folder);
+}
+
+void Program::openRound(const std::string& folder) {
+    const std::vector<std::string> reports = match::reportsIn(folder);
+    if (reports.empty()) {
+        app_.messageBox("The folder " + folder + " holds no reports (files ending in .txt).",
+                        app_.title(), platform::BoxIcon::None);
+        return;
+    }
+    round_ = std::make_unique<RoundWindow>(folder, reports, setup_);
+    round_->whenMatchChosen([this](const match::Match& reached) { takeMatch(reached); });
+    round_->show();
+    round_->raise();
+    round_->activateWindow();
+}
+
+void Program::takeMatch(const match::Match& reached) {
+    if (app_.handlerRunning())
+        return;
+    auto fresh = std::make_unique<match::Match>(setup_);
+    if (!frontend::catchUp(*fresh, reached)) {
+        app_.messageBox("The match of " + reached.reportPath() +
+                            " could not be brought to where the round stands.",
+                        app_.title(), platform::BoxIcon::None);
+        return;
+    }
+    form1_->attach(*fresh);
+    form2_->attach(*fresh);
+    match_ = std::move(fresh);
+    desktop_->returnToStart();
+    form1_->OpenDialog1->choose(reached.reportPath());
+    // The shoot-out cannot stand: it goes on in the main window as it went on in the round.
+    if (const auto ticker = match_->runningTicker()) {
+        frontend::Timer& timer = form1_->timerOf(*ticker);
+        timer.setInterval(match_->timer(*ticker).interval);
+        timer.setEnabled(true);
+    }
 }

@@ -10,11 +10,13 @@
 
 class Desktop;
 class QCoreApplication;
+class RoundWindow;
 class TForm1;
 class TForm2;
 namespace frontend {
+class Timer;
 class VirtualTime;
-}
+} // namespace frontend
 
 /// How a program is set up: its clock, where its phrase dictionary comes
 /// from, and, for a program without a user, its answers to boxes and dialogs.
@@ -30,6 +32,8 @@ struct ProgramOptions {
     /// Opened as soon as the main window is shown, as if chosen with "Open File",
     /// and again after each start afresh.
     std::optional<std::string> report;
+    /// The folder whose reports the round window plays at once, opened with the main window.
+    std::optional<std::string> round;
     /// Message boxes are answered with OK the moment they open.
     bool boxesAnsweredAtOnce = false;
     /// Answers the file-open dialog; empty: the real dialog.
@@ -64,6 +68,24 @@ public:
     /// slider and leaves the match as it is.
     void openNeighbour(int step);
 
+    /// Ctrl+R: the round window for the current report's folder, else for a folder chosen in
+    /// a dialog.
+    void playRound();
+    /// The round window for every report of `folder`, in its natural order; a window already
+    /// open gives way.
+    void openRound(const std::string& folder);
+    /// The round window, while one is open.
+    RoundWindow* roundWindow() { return round_.get(); }
+    /// The main window takes a fresh match brought to the moment `reached` stands at: the
+    /// round's chosen match goes on there, standing until "Continue".
+    void takeMatch(const match::Match& reached);
+    /// "Play the Whole Round": when a match ends, the next report of its folder kicks off
+    /// after a short pause, at the same speed, until the last.
+    void setWholeRound(bool on) { wholeRound_ = on; }
+    bool wholeRound() const { return wholeRound_; }
+    /// The pause between a match's end and the next report's kick-off, in ms.
+    static constexpr int NextMatchPauseMs = 3000;
+
     platform::Application& application() { return app_; }
     TForm1& form1() { return *form1_; }
     TForm2& form2() { return *form2_; }
@@ -76,6 +98,8 @@ public:
 private:
     void openReportSoon();
     void freshMatch();
+    void followMatch();
+    void kickOffNext();
 
     platform::Application app_;
     std::unique_ptr<frontend::VirtualTime> virtualTime_;
@@ -84,7 +108,11 @@ private:
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TForm2> form2_;
     std::unique_ptr<Desktop> desktop_;
+    std::unique_ptr<RoundWindow> round_;
+    std::unique_ptr<frontend::Timer> nextMatch_; // the pause before the next of the round
+    bool wholeRound_ = false;
     std::optional<std::string> report_;
+    std::optional<std::string> roundFolder_;
 };
 
 /// Starts Qt for the program, a test or a tool: offscreen when headless, the

@@ -3,6 +3,7 @@
 #include "page/Page.h"
 #include "page/PageFiles.h"
 #include "page/Recorder.h"
+#include "page/RoundPage.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -110,7 +111,11 @@ int writeRound(const std::vector<std::string>& reports, const match::Setup& setu
         return 1;
     }
     // Every name the index, the artwork and the pages may take, before anything is written.
+    // A round of several reports is also played at once, on a page of its own.
+    const bool wholeRound = reports.size() > 1;
     std::vector<std::string> names{"index.html"};
+    if (wholeRound)
+        names.push_back(RoundPageName);
     if (art == Art::Shared)
         names.push_back(ArtFileName);
     for (const std::string& report : reports)
@@ -131,6 +136,8 @@ int writeRound(const std::vector<std::string>& reports, const match::Setup& setu
     if (art == Art::Shared)
         note(writeFile(folder / ArtFileName, sharedArtFile(), inputs, err));
     std::vector<std::string> taken{"index.html"};
+    if (wholeRound)
+        taken.push_back(RoundPageName);
     std::vector<IndexEntry> entries;
     for (const std::string& report : reports) {
         // One match at a time: a round's memory does not grow with its number of reports.
@@ -153,7 +160,14 @@ int writeRound(const std::vector<std::string>& reports, const match::Setup& setu
         }
         entries.push_back(std::move(entry));
     }
-    note(writeFile(folder / "index.html", indexPage(entries), inputs, err));
+    bool roundWritten = false;
+    if (wholeRound) {
+        const Written w =
+            writeFile(folder / RoundPageName, roundPage(reports, entries, setup), inputs, err);
+        note(w);
+        roundWritten = !w.why;
+    }
+    note(writeFile(folder / "index.html", indexPage(entries, roundWritten), inputs, err));
     return status;
 }
 

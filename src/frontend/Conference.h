@@ -1,0 +1,146 @@
+#pragma once
+
+// A round at once: every report of a folder played side by side on one match clock, as a
+// live conference on the radio follows a league's round. Standard C++ only; each front end
+// (the round window, the terminal) shows the rows and passes the time and the keys on.
+//
+// The round's minute goes up by one at each step, a step every tick of the chosen speed.
+// At each step every match presents, by its own rules (match::Match's ticks), the lines up
+// to that minute: several at once where several fall in it, so that a goal at 23' in one
+// match comes before a goal at 24' in another. Once every match has reached half time the
+// round waits for one Continue; once every match's play is over, the shoot-outs go on kick
+// by kick, one kick a step in each of them.
+
+#include "match/Match.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace frontend {
+
+/// Where the round stands, as its play button shows it.
+enum class RoundPhase { Ready, Running, Paused, HalfTime, Shootouts, Over };
+
+/// A goal of the round, in the order the round showed them.
+struct RoundGoal {
+    size_t row;
+    std::string minute; // the match's minute, as its board shows it
+    std::string home, away;
+};
+
+/// One match of the round: its report, its match and what its row shows.
+struct RoundRow {
+    enum class Latest { None, Goal, YellowCard, RedCard };
+
+    std::string path;
+    std::unique_ptr<match::Match> match;
+    /// Why the report could not be opened or played: the error box's text, message first,
+    /// then its explanation after a blank line. The row shows nothing else then.
+    std::optional<std::string> error;
+    /// The latest goal or card: its minute and commentary ("23' GOAL! ..."), as bytes.
+    std::string latest;
+    Latest latestKind = Latest::None;
+    /// The flash still to come: its steps, the first under way for flashElapsed ms.
+    std::vector<match::Flash::Step> flash;
+    int flashElapsed = 0;
+
+    /// The colour the row flashes in now, if it flashes.
+    std::optional<match::Colour> flashColour() const;
+    /// Play is over (or the row failed); a shoot-out may follow.
+    bool playOver() const;
+    /// Nothing more will happen in this row.
+    bool over() const;
+    /// The match waits at half time.
+    bool atHalfTime() const;
+    /// The score of play, or the score so far; empty for a failed row.
+    std::pair<std::string, std::string> score() const;
+    /// The shoot-out's score, once it has begun.
+    std::optional<std::pair<std::string, std::string>> shootoutScore() const;
+    /// What the row's clock shows: the match's own minute while it plays ("" before
+    /// kick-off), "HT", "FT", "pens" while its shoot-out waits or goes on, "error".
+    std::string status() const;
+};
+
+class Conference {
+public:
+    /// The round of `reports` (each opened at once; a report that fails to open stands as a
+    /// row with its error).
+    Conference(const std::vector<std::string>& reports, const match::Setup& setup);
+    ~Conference();
+    Conference(const Conference&) = delete;
+    Conference& operator=(const Conference&) = delete;
+
+    size_t size() const { return rows_.size(); }
+    const RoundRow& row(size_t i) const { return *rows_[i]; }
+    RoundPhase phase() const { return phase_; }
+    /// The round's minute: 0 before kick-off.
+    int minute() const { return minute_; }
+    /// The round's clock as shown: "0'", "23'", "HT", "pens", "FT".
+    std::string clockText() const;
+
+    /// "Kick Off", "Pause" and "Continue" (also at half time); nothing once the round is in
+    /// its shoot-outs or over.
+    void pressPlay();
+    bool canPlay() const;
+    std::string playCaption() const;
+    /// The speed slider, 0 (Very Slow) to match::SpeedCount - 1; read at the next step.
+    void setSpeed(int position);
+    int speed() const { return speed_; }
+    /// Plays on at once, minute by minute, up to and including the next minute in which any
+    /// match scores (its flash shown as in play); in the shoot-outs, every shoot-out up to
+    /// its next kick. Stops at half time or the end of play on the way.
+    void skipToNextGoal();
+    bool canSkip() const;
+
+    /// The time until something changes on its own (the next step, a flash's next colour);
+    /// nullopt when nothing will until a key is pressed.
+    std::optional<int> msToNext() const;
+    /// `ms` pass: flashes move on, and every step that falls due is made.
+    void elapse(int ms);
+    /// The next step at once, whatever the time (for a benchmark or a test).
+    void step();
+    /// Plays the round to its end at once, Continue pressed at half time.
+    void playToTheEnd();
+
+    /// Every row's flash ends at once (for a recording that has noted them).
+    void clearFlashes();
+
+    /// The goals so far, in the order they were shown.
+    const std::vector<RoundGoal>& goals() const { return goals_; }
+    /// Counts every change a front end must draw: rows, clock, phase, flashes.
+    uint64_t version() const { return version_; }
+
+private:
+    class Listener;
+
+    void stepPlay();
+    void stepShootouts();
+    void playRowTo(RoundRow& row, int minute);
+    void fail(RoundRow& row);
+    void settle();
+    void heard(size_t index, const match::Event& event);
+
+    std::vector<std::unique_ptr<RoundRow>> rows_;
+    std::vector<std::unique_ptr<Listener>> listeners_;
+    RoundPhase phase_ = RoundPhase::Ready;
+    int minute_ = 0;
+    int speed_ = match::NormalSpeed;
+    int untilStep_ = 0;        // ms until the next step while the round runs
+    bool flashesShown_ = true; // else they are held, one list a row
+    std::vector<std::vector<match::Flash::Step>> held_; // while a skip plays on
+    std::vector<uint64_t> flashedAt_;                   // the step of each row's last flash
+    uint64_t steps_ = 0;
+    std::vector<RoundGoal> goals_;
+    uint64_t version_ = 0;
+};
+
+/// Brings `fresh` (a match with nothing opened yet, set up as the round's) to the moment
+/// `reached` has reached: the same report opened and played on, without waits or flashes,
+/// to the same line; paused there when play runs, so that a window that takes it over shows
+/// it standing. Returns false when the report cannot be brought there.
+bool catchUp(match::Match& fresh, const match::Match& reached);
+
+} // namespace frontend

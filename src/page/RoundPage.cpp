@@ -1,0 +1,242 @@
+// The round page: the round played by the engine, frame by frame, for the browser to show.
+#include "page/RoundPage.h"
+
+#include "frontend/Conference.h"
+#include "frontend/Json.h"
+#include "page/PageTemplates.h"
+#include "page/Sha256.h"
+#include "page/WebText.h"
+
+#include "Version.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace html {
+
+namespace {
+
+using frontend::Conference;
+using frontend::RoundPhase;
+using frontend::RoundRow;
+
+const char* phaseName(RoundPhase phase) {
+    switch (phase) {
+    case RoundPhase::Ready:
+        return "ready";
+    case RoundPhase::Running:
+    case RoundPhase::Paused:
+        return "running";
+    case RoundPhase::HalfTime:
+        return "halftime";
+    case RoundPhase::Shootouts:
+        return "shootouts";
+    case RoundPhase::Over:
+        return "over";
+    }
+    return "running";
+}
+
+const char* latestName(RoundRow::Latest kind) {
+    switch (kind) {
+    case RoundRow::Latest::Goal:
+        return "goal";
+    case RoundRow::Latest::YellowCard:
+        return "yellow";
+    case RoundRow::Latest::RedCard:
+        return "red";
+    case RoundRow::Latest::None:
+        break;
+    }
+    return "";
+}
+
+/// A UTF-8 text as a JSON string fit for the page's <script> element.
+void appendScriptJsonString(std::string& out, std::string_view utf8) {
+    appendUtf8JsonString(out, utf8, true);
+}
+
+void key(std::string& out, const char* name) {
+    appendScriptJsonString(out, name);
+    out += ':';
+}
+
+/// A row as it shows now, as a JSON object; a failed row shows nothing that changes.
+std::string rowState(const RoundRow& row) {
+    if (row.error)
+        return "{}";
+    const text::TextEncoding encoding = row.match->reportLines().encoding();
+    const auto text = [encoding](const std::string& bytes) { return webText(bytes, encoding); };
+    std::string score;
+    if (row.match->phase() != match::Phase::NoReport) {
+        const auto [home, away] = row.score();
+        score = text(home) + "\u2013" + text(away);
+        if (const auto pens = row.shootoutScore())
+            score += " (" + text(pens->first) + "\u2013" + text(pens->second) + " pens)";
+    }
+    std::string out = "{";
+    key(out, "minute");
+    appendScriptJsonString(out, text(row.status()));
+    out += ',';
+    key(out, "score");
+    appendScriptJsonString(out, score);
+    out += ',';
+    key(out, "latest");
+    appendScriptJsonString(out, text(row.latest));
+    out += ',';
+    key(out, "kind");
+    appendScriptJsonString(out, latestName(row.latestKind));
+    return out + "}";
+}
+
+std::string flashOf(const RoundRow& row) {
+    std::string out = "[";
+    for (const match::Flash::Step& step : row.flash) {
+        char colour[8];
+        std::snprintf(colour, sizeof colour, "#%02x%02x%02x", step.colour.r, step.colour.g,
+                      step.colour.b);
+        out += (out.size() > 1 ? "," : "") + std::string("[\"") + colour + "\"," +
+               std::to_string(step.ms) + "]";
+    }
+    return out + "]";
+}
+
+/// The rows that changed since `shown`, with the flashes the step began.
+std::string changedRows(Conference& round, std::vector<std::string>& shown) {
+    std::string out = "[";
+    for (size_t i = 0; i < round.size(); ++i) {
+        const RoundRow& row = round.row(i);
+        const std::string now = rowState(row);
+        if (now == shown[i] && row.flash.empty())
+            continue;
+        shown[i] = now;
+        std::string entry = now;
+        if (!row.flash.empty()) {
+            entry.pop_back();
+            entry += std::string(entry.size() > 1 ? "," : "") + "\"flash\":" + flashOf(row) + "}";
+        }
+        out +=
+            (out.size() > 1 ? "," : "") + std::string("[") + std::to_string(i) + "," + entry + "]";
+    }
+    round.clearFlashes();
+    return out + "]";
+}
+
+std::string frame(const char* on, Conference& round, std::vector<std::string>& shown, bool goal) {
+    std::string out = "{";
+    key(out, "on");
+    appendScriptJsonString(out, on);
+    out += ',';
+    key(out, "clock");
+    appendScriptJsonString(out, round.clockText());
+    out += ',';
+    key(out, "phase");
+    appendScriptJsonString(out, phaseName(round.phase()));
+    if (goal)
+        out += ",\"goal\":true";
+    out += ',';
+    key(out, "rows");
+    return out + changedRows(round, shown) + "}";
+}
+
+/// The style sheet, and a style-src or script-src that allows it alone.
+std::string hashSource(const char* kind, std::string_view text) {
+    return std::string(kind) + " 'sha256-" + base64(sha256(text)) + "'";
+}
+
+} // namespace
+
+std::string roundData(const std::vector<std::string>& reports,
+                      const std::vector<IndexEntry>& entries, const match::Setup& setup) {
+    Conference round(reports, setup);
+    std::string out = "{";
+    key(out, "speeds");
+    out += '[';
+    for (int i = 0; i < match::SpeedCount; ++i) {
+        out += (i ? "," : "") + std::string("{");
+        key(out, "name");
+        appendScriptJsonString(out, match::SpeedNames[i]);
+        out += ",\"ms\":" + std::to_string(match::TickIntervals[i]) + "}";
+    }
+    out += "],\"speed\":" + std::to_string(round.speed()) + ",\"firstStepMs\":1000,";
+    key(out, "rows");
+    out += '[';
+    std::vector<std::string> shown(round.size());
+    for (size_t i = 0; i < round.size(); ++i) {
+        const RoundRow& row = round.row(i);
+        const IndexEntry* entry = i < entries.size() ? &entries[i] : nullptr;
+        const std::string name = std::filesystem::path(row.path).filename().string();
+        out += (i ? "," : "") + std::string("{");
+        key(out, "file");
+        appendScriptJsonString(out, webText(name));
+        out += ',';
+        key(out, "page");
+        if (entry && entry->page && !row.error)
+            appendScriptJsonString(out, *entry->page);
+        else
+            out += "null";
+        out += ',';
+        if (row.error) {
+            // The report's name alone, as the index tells it.
+            std::string error = *row.error;
+            for (size_t at = 0; (at = error.find(row.path, at)) != std::string::npos;
+                 at += name.size())
+                error.replace(at, row.path.size(), name);
+            key(out, "error");
+            appendScriptJsonString(out, webText(error));
+        } else {
+            const text::TextEncoding encoding = row.match->reportLines().encoding();
+            key(out, "home");
+            appendScriptJsonString(out, webText(row.match->board().homeName, encoding));
+            out += ',';
+            key(out, "away");
+            appendScriptJsonString(out, webText(row.match->board().awayName, encoding));
+            out += ',';
+            key(out, "state");
+            shown[i] = rowState(row);
+            out += shown[i];
+        }
+        out += "}";
+    }
+    out += "],";
+    key(out, "frames");
+    out += '[';
+    // Kick Off, every step of the clock, Continue at half time, until the round is over.
+    round.pressPlay();
+    out += frame("press", round, shown, false);
+    for (int guard = 0; round.phase() != RoundPhase::Over && guard < 100000; ++guard) {
+        const size_t goals = round.goals().size();
+        if (round.phase() == RoundPhase::HalfTime) {
+            round.pressPlay();
+            out += "," + frame("press", round, shown, false);
+            continue;
+        }
+        const bool shootouts = round.phase() == RoundPhase::Shootouts;
+        round.step();
+        // A goal of play, or a scored kick (which flashes) in the shoot-outs.
+        bool scored = round.goals().size() > goals;
+        for (size_t i = 0; shootouts && i < round.size(); ++i)
+            scored = scored || !round.row(i).flash.empty();
+        out += "," + frame("tick", round, shown, scored);
+    }
+    return out + "]}";
+}
+
+std::string roundPagePolicy() {
+    return "default-src 'none'; " + hashSource("script-src", templates::RoundScript) + "; " +
+           hashSource("style-src", templates::RoundStyle) +
+           "; img-src data:; base-uri 'none'; form-action 'none'";
+}
+
+std::string roundPage(const std::vector<std::string>& reports,
+                      const std::vector<IndexEntry>& entries, const match::Setup& setup) {
+    const std::string policy = roundPagePolicy();
+    const std::string data = roundData(reports, entries, setup);
+    return fillTemplate(templates::RoundHtml, {{"CSP", policy},
+                                               {"VERSION", CORVANE_VERSION},
+                                               {"STYLE", templates::RoundStyle},
+                                               {"DATA", data},
+                                               {"SCRIPT", templates::RoundScript}});
+}
+
+} // namespace html

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "match/Match.h"
+#include "page/Page.h"
+
+#include <string>
+#include <vector>
+
+namespace html {
+
+/// The file beside a round's index that plays the whole round at once.
+inline constexpr const char* RoundPageName = "play-the-round.html";
+
+/// The data the round page plays back, as JSON fit for a <script type="application/json">
+/// element: the rows as the round opened, then every change the round made, one frame per step
+/// of its clock or press of its play button. The engine plays the round (frontend::Conference);
+/// the page only shows its frames at the speed the reader picks.
+std::string roundData(const std::vector<std::string>& reports,
+                      const std::vector<IndexEntry>& entries, const match::Setup& setup);
+
+/// The Content-Security-Policy of the round page: its own script and style sheet alone.
+std::string roundPagePolicy();
+
+/// The round page: every match of the round at once, on one clock, in the browser.
+std::string roundPage(const std::vector<std::string>& reports,
+                      const std::vector<IndexEntry>& entries, const match::Setup& setup);
+
+} // namespace html

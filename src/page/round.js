@@ -1,0 +1,179 @@
+"use strict";
+// The round at once: plays back the frames the match engine recorded for the round, one a
+// tick of the chosen speed. It decides nothing: which lines each match shows at each minute,
+// half time, the shoot-outs and the flashes all come in the frames.
+(() => {
+    const data = JSON.parse(document.getElementById("round-data").textContent);
+    const frames = data.frames;
+    const byId = (id) => document.getElementById(id);
+    const play = byId("play"), skip = byId("skip"), speed = byId("speed");
+    const speedName = byId("speed-name"), clock = byId("clock");
+    const rows = [];
+    let next = 0; // the next frame to show
+    let phase = "ready";
+    let running = false;
+    let timer = null;
+
+    function cell(tr, kind) {
+        const td = document.createElement("td");
+        if (kind) td.className = kind;
+        tr.appendChild(td);
+        return td;
+    }
+
+    function team(td, name, page) {
+        const bdi = document.createElement("bdi");
+        bdi.textContent = name;
+        if (!page) {
+            td.appendChild(bdi);
+            return;
+        }
+        const link = document.createElement("a");
+        link.href = page;
+        link.appendChild(bdi);
+        td.appendChild(link);
+    }
+
+    function flash(row, steps) {
+        clearTimeout(row.flashing);
+        let k = 0;
+        const step = () => {
+            if (k >= steps.length) {
+                row.tr.classList.remove("flash");
+                row.tr.style.backgroundColor = "";
+                row.flashing = null;
+                return;
+            }
+            row.tr.classList.add("flash");
+            row.tr.style.backgroundColor = steps[k][0];
+            row.flashing = setTimeout(step, steps[k][1]);
+            k += 1;
+        };
+        step();
+    }
+
+    function show(i, state, flashes) {
+        const row = rows[i];
+        if (!row) return;
+        if (state.minute !== undefined) row.minute.textContent = state.minute;
+        if (state.score !== undefined) row.score.textContent = state.score;
+        if (state.latest !== undefined) row.latest.textContent = state.latest;
+        if (state.flash && flashes) flash(row, state.flash);
+    }
+
+    data.rows.forEach((r, i) => {
+        const tr = document.createElement("tr");
+        if (r.error !== undefined) {
+            tr.className = "failed";
+            cell(tr, "file").textContent = r.file;
+            const td = cell(tr);
+            td.colSpan = 4;
+            const pre = document.createElement("pre");
+            pre.className = "error";
+            pre.textContent = r.error;
+            td.appendChild(pre);
+            rows.push(null);
+        } else {
+            const home = cell(tr, "home"), score = cell(tr, "score"), away = cell(tr, "away");
+            const minute = cell(tr, "minute"), latest = cell(tr, "latest");
+            team(home, r.home, r.page);
+            team(away, r.away, r.page);
+            latest.dir = "auto";
+            rows.push({ tr, score, minute, latest, flashing: null });
+            show(i, r.state, false);
+        }
+        byId("rows").appendChild(tr);
+    });
+
+    function interval() {
+        return data.speeds[Number(speed.value)].ms;
+    }
+
+    function apply(frame, flashes) {
+        clock.textContent = frame.clock;
+        phase = frame.phase;
+        for (const [i, state] of frame.rows) show(i, state, flashes);
+    }
+
+    function controls() {
+        const ended = phase === "shootouts" || phase === "over";
+        play.textContent = phase === "ready" ? "Kick Off" : running && !ended ? "Pause" : "Continue";
+        play.disabled = ended;
+        skip.disabled = !running || !(phase === "running" || phase === "shootouts");
+    }
+
+    function schedule(ms) {
+        clearTimeout(timer);
+        timer = setTimeout(tick, ms);
+    }
+
+    function stopsHere() {
+        if (phase === "halftime" || phase === "over" || next >= frames.length) {
+            running = false;
+            return true;
+        }
+        return false;
+    }
+
+    function tick() {
+        if (!running || next >= frames.length || frames[next].on !== "tick") return;
+        apply(frames[next++], true);
+        if (!stopsHere()) schedule(interval());
+        controls();
+    }
+
+    // "Kick Off", "Pause" and "Continue"; at kick-off and at half time the press is a frame.
+    function press() {
+        if (play.disabled) return;
+        if (phase === "ready" || phase === "halftime") {
+            const first = phase === "ready";
+            if (next < frames.length && frames[next].on === "press") apply(frames[next++], true);
+            running = true;
+            if (!stopsHere()) schedule(first ? data.firstStepMs : interval());
+        } else if (running) {
+            running = false;
+            clearTimeout(timer);
+        } else {
+            running = true;
+            schedule(interval());
+        }
+        controls();
+    }
+
+    // At once to the next frame with a goal (or a scored kick); only its flashes are shown.
+    function skipToGoal() {
+        if (skip.disabled) return;
+        while (next < frames.length && frames[next].on === "tick") {
+            const frame = frames[next++];
+            const last = frame.goal || frame.phase === "halftime" || frame.phase === "over";
+            apply(frame, last);
+            if (last) break;
+        }
+        if (!stopsHere()) schedule(interval());
+        controls();
+    }
+
+    function setSpeed(value) {
+        speed.value = String(Math.max(0, Math.min(data.speeds.length - 1, value)));
+        speedName.textContent = data.speeds[Number(speed.value)].name;
+    }
+
+    play.addEventListener("click", press);
+    skip.addEventListener("click", skipToGoal);
+    speed.addEventListener("input", () => setSpeed(Number(speed.value)));
+    document.addEventListener("keydown", (e) => {
+        if (e.ctrlKey || e.altKey || e.metaKey) return;
+        const onControl = e.target instanceof HTMLButtonElement || e.target instanceof HTMLAnchorElement;
+        if (e.key === " " && !onControl) {
+            e.preventDefault();
+            press();
+        } else if (e.key === "g" || e.key === "G") {
+            skipToGoal();
+        } else if (e.target !== speed && (e.key === "ArrowLeft" || e.key === "ArrowRight")) {
+            e.preventDefault();
+            setSpeed(Number(speed.value) + (e.key === "ArrowRight" ? 1 : -1));
+        }
+    });
+    setSpeed(data.speed);
+    controls();
+})();

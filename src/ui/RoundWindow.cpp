@@ -1,0 +1,241 @@
+// The round window: the rows of a round at once, its clock and its controls.
+#include "ui/RoundWindow.h"
+
+#include "frontend/Actions.h"
+#include "frontend/Clock.h"
+#include "platform/Application.h"
+#include "platform/Text.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTableWidget>
+
+namespace {
+
+QString shown(const frontend::RoundRow& row, const std::string& bytes) {
+    return platform::decodeForDisplay(bytes, row.match->reportLines().encoding());
+}
+
+QString scoreText(const frontend::RoundRow& row) {
+    if (row.error || row.match->phase() == match::Phase::NoReport)
+        return {};
+    const auto [home, away] = row.score();
+    QString text = shown(row, home) + QStringLiteral(" \u2013 ") + shown(row, away);
+    if (const auto pens = row.shootoutScore())
+        text += QStringLiteral("  (") + shown(row, pens->first) + QStringLiteral("\u2013") +
+                shown(row, pens->second) + QStringLiteral(" pens)");
+    return text;
+}
+
+// A cell that only shows: no editing, selected with its row.
+QTableWidgetItem* cellOf(QTableWidget& table, int row, int column) {
+    QTableWidgetItem* item = table.item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        if (column == RoundWindow::Score || column == RoundWindow::Minute)
+            item->setTextAlignment(Qt::AlignCenter);
+        table.setItem(row, column, item);
+    }
+    return item;
+}
+
+} // namespace
+
+RoundWindow::RoundWindow(const std::string& folder, const std::vector<std::string>& reports,
+                         const match::Setup& setup)
+    : round_(std::make_unique<frontend::Conference>(reports, setup)),
+      timer_(platform::app().timers(), "RoundTimer", 4) {
+    const QString name = QFileInfo(QFile::decodeName(folder.c_str())).fileName();
+    setWindowTitle(QStringLiteral("Corvane \u2013 the round at once: ") + name);
+    setObjectName("RoundWindow");
+
+    clock = new QLabel(this);
+    clock->setAccessibleName("Round clock");
+    QFont big = clock->font();
+    big.setPointSizeF(big.pointSizeF() * 1.8);
+    big.setBold(true);
+    clock->setFont(big);
+    clock->setMinimumWidth(clock->fontMetrics().horizontalAdvance("pens 000'"));
+    playButton = new QPushButton(this);
+    playButton->setAccessibleName("Kick Off, Pause or Continue");
+    skipButton = new QPushButton("Next Goal", this);
+    skipButton->setAccessibleName("Skip to the next goal");
+    speedSlider = new QSlider(Qt::Horizontal, this);
+    speedSlider->setRange(0, match::SpeedCount - 1);
+    speedSlider->setPageStep(1);
+    speedSlider->setTickPosition(QSlider::TicksBelow);
+    speedSlider->setFixedWidth(140);
+    speedSlider->setAccessibleName("Replay speed");
+    speedSlider->setFocusPolicy(Qt::NoFocus); // Left and Right are the window's keys
+    speedName = new QLabel(this);
+    speedName->setMinimumWidth(speedName->fontMetrics().horizontalAdvance("Very Slow  "));
+
+    table = new QTableWidget(static_cast<int>(round_->size()), ColumnCount, this);
+    table->setAccessibleName("Matches of the round");
+    table->setHorizontalHeaderLabels({"Home", "Score", "Away", "Minute", "Latest goal or card"});
+    table->verticalHeader()->hide();
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setWordWrap(false);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setSectionResizeMode(Latest, QHeaderView::Stretch);
+    table->setMinimumSize(760, 120);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(clock);
+    bar->addWidget(playButton);
+    bar->addWidget(skipButton);
+    bar->addStretch(1);
+    bar->addWidget(new QLabel("Speed", this));
+    bar->addWidget(speedSlider);
+    bar->addWidget(speedName);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(table, 1);
+
+    connect(playButton, &QPushButton::clicked, this, [this] { pressPlay(); });
+    connect(skipButton, &QPushButton::clicked, this, [this] { skipToNextGoal(); });
+    connect(speedSlider, &QSlider::valueChanged, this, [this](int v) { setSpeed(v); });
+    connect(table, &QTableWidget::cellDoubleClicked, this, [this] { openCurrentMatch(); });
+    timer_.setHandler("Round.Timer", [this] { tick(); });
+    addActions();
+
+    speedSlider->setValue(round_->speed());
+    resize(860, std::min(140 + 30 * static_cast<int>(round_->size()), 700));
+    refresh();
+}
+
+RoundWindow::~RoundWindow() = default;
+
+// The round window's keys, from the table of actions, listed on its context menu too.
+void RoundWindow::addActions() {
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const actions::ActionInfo& a : actions::Actions) {
+        if (a.window != actions::Window::Round || !*a.caption)
+            continue;
+        auto* action = new QAction(a.caption, this);
+        action->setShortcut(QKeySequence(QString::fromLatin1(a.shortcut)));
+        action->setShortcutContext(Qt::WindowShortcut);
+        const actions::Action id = a.id;
+        connect(action, &QAction::triggered, this, [this, id] {
+            switch (id) {
+            case actions::Action::Play:
+                pressPlay();
+                break;
+            case actions::Action::SkipToGoal:
+                skipToNextGoal();
+                break;
+            case actions::Action::Slower:
+            case actions::Action::Faster:
+                speedSlider->setValue(speedSlider->value() +
+                                      (id == actions::Action::Faster ? 1 : -1));
+                break;
+            case actions::Action::OpenRoundMatch:
+                openCurrentMatch();
+                break;
+            default:
+                break;
+            }
+        });
+        QWidget::addAction(action);
+    }
+}
+
+void RoundWindow::pressPlay() {
+    if (!round_->canPlay())
+        return;
+    round_->pressPlay();
+    lastTick_ = platform::app().clock().now();
+    schedule();
+    refresh();
+}
+
+void RoundWindow::skipToNextGoal() {
+    if (!round_->canSkip())
+        return;
+    round_->skipToNextGoal();
+    lastTick_ = platform::app().clock().now();
+    schedule();
+    refresh();
+}
+
+void RoundWindow::setSpeed(int position) {
+    round_->setSpeed(position);
+    speedName->setText(match::SpeedNames[round_->speed()]);
+}
+
+void RoundWindow::openCurrentMatch() {
+    const int current = table->currentRow();
+    if (current < 0 || current >= static_cast<int>(round_->size()) || !chosen_)
+        return;
+    const frontend::RoundRow& row = round_->row(static_cast<size_t>(current));
+    if (!row.error)
+        chosen_(*row.match);
+}
+
+// The time since the last tick passes in the round; the timer then waits for what comes next.
+void RoundWindow::tick() {
+    const int64_t now = platform::app().clock().now();
+    round_->elapse(static_cast<int>(now - lastTick_));
+    lastTick_ = now;
+    schedule();
+    refresh();
+}
+
+void RoundWindow::schedule() {
+    const auto next = round_->msToNext();
+    if (!next) {
+        timer_.setEnabled(false);
+        return;
+    }
+    timer_.setInterval(std::max(*next, 1));
+    timer_.setEnabled(true);
+}
+
+void RoundWindow::refresh() {
+    if (round_->version() == shown_)
+        return;
+    shown_ = round_->version();
+    clock->setText(QString::fromStdString(round_->clockText()));
+    playButton->setText(QString::fromStdString(round_->playCaption()));
+    playButton->setEnabled(round_->canPlay());
+    skipButton->setEnabled(round_->canSkip());
+    for (int i = 0; i < static_cast<int>(round_->size()); ++i)
+        showRow(i);
+}
+
+void RoundWindow::showRow(int index) {
+    const frontend::RoundRow& row = round_->row(static_cast<size_t>(index));
+    QString home, away, latest, minute, tip;
+    if (row.error) {
+        home = QFileInfo(QFile::decodeName(row.path.c_str())).fileName();
+        minute = QStringLiteral("\u2014");
+        latest = platform::messageText(row.error->substr(0, row.error->find('\n')));
+        tip = platform::messageText(*row.error);
+    } else {
+        home = shown(row, row.match->board().homeName);
+        away = shown(row, row.match->board().awayName);
+        minute = QString::fromStdString(row.status());
+        latest = shown(row, row.latest);
+        tip = QFileInfo(QFile::decodeName(row.path.c_str())).fileName();
+    }
+    const QString texts[ColumnCount] = {home, scoreText(row), away, minute, latest};
+    const auto flash = row.flashColour();
+    const QBrush background = flash ? QBrush(QColor(flash->r, flash->g, flash->b)) : QBrush();
+    const QBrush foreground =
+        flash ? QBrush(Qt::black) : (row.error ? QBrush(QColor(160, 0, 0)) : QBrush());
+    for (int c = 0; c < ColumnCount; ++c) {
+        QTableWidgetItem* item = cellOf(*table, index, c);
+        item->setText(texts[c]);
+        item->setToolTip(c == Latest ? tip : QString());
+        item->setBackground(background);
+        item->setForeground(foreground);
+    }
+}

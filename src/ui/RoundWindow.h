@@ -1,0 +1,64 @@
+#pragma once
+
+#include "frontend/Conference.h"
+#include "platform/Timer.h"
+
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QLabel;
+class QPushButton;
+class QSlider;
+class QTableWidget;
+
+/// The round window: every report of a folder playing at once on one clock, a row per match
+/// (the teams, the score, the minute, the latest goal or card), with the round's clock, its
+/// play button, the skip to the next goal and the speed slider. A row flashes in its own
+/// colours on a goal or a card. Double-click or Enter on a row hands its match, as it stands,
+/// to whoever listens (the main window).
+class RoundWindow : public QWidget {
+public:
+    /// The round of `reports` (the folder's, in natural order), named after `folder`.
+    RoundWindow(const std::string& folder, const std::vector<std::string>& reports,
+                const match::Setup& setup);
+    ~RoundWindow() override;
+
+    frontend::Conference& round() { return *round_; }
+    /// Called with the chosen row's match.
+    void whenMatchChosen(std::function<void(const match::Match&)> chosen) {
+        chosen_ = std::move(chosen);
+    }
+
+    QLabel* clock;
+    QPushButton* playButton;
+    QPushButton* skipButton;
+    QSlider* speedSlider;
+    QLabel* speedName;
+    QTableWidget* table;
+
+    /// The table's columns.
+    enum Column { Home, Score, Away, Minute, Latest, ColumnCount };
+
+    void pressPlay();
+    void skipToNextGoal();
+    void setSpeed(int position);
+    /// Hands the current row's match on (a failed row's has nothing to hand).
+    void openCurrentMatch();
+    /// Shows the round as it stands.
+    void refresh();
+
+private:
+    void addActions();
+    void tick();
+    void schedule();
+    void showRow(int index);
+
+    std::unique_ptr<frontend::Conference> round_;
+    platform::Timer timer_;
+    int64_t lastTick_ = 0;
+    uint64_t shown_ = UINT64_MAX;
+    std::function<void(const match::Match&)> chosen_;
+};

@@ -1,0 +1,80 @@
+// The page that plays a round at once, in Chromium: from the index, Kick Off, half time for
+// every match, the shoot-out last, each final score as the index tells it; the skip.
+import { check, equal, fileUrl, open, roundOf, sample, tempFolder, test, text, until } from "./harness.mjs";
+import { writeFileSync } from "node:fs";
+import path from "node:path";
+
+const derby = sample("01-derby-decided-in-play.txt");
+const penalties = sample("02-cup-tie-penalties.txt");
+
+/// A round of the derby, the cup tie that goes to penalties and a report that cannot be opened.
+function round() {
+    const blank = path.join(tempFolder(), "blank.txt");
+    writeFileSync(blank, "");
+    return roundOf([derby, penalties, blank], 1);
+}
+
+/// Each row's cells, as the reader sees them.
+async function rows(page) {
+    return page.$$eval("#rows tr", (list) => list.map((tr) => [...tr.cells].map((td) => td.textContent)));
+}
+
+test("TheRoundPagePlaysEveryMatchToTheScoreTheIndexTells", async () => {
+    const folder = round();
+    const index = await open(fileUrl(path.join(folder, "index.html")));
+    const told = await index.$$eval("tbody tr", (list) => list.map((tr) => [...tr.cells].map((td) => td.textContent)));
+    await index.click("a[href='play-the-round.html']");
+    await index.waitForSelector("#rows tr");
+    const page = index;
+    check(page.url().endsWith("/play-the-round.html"), `the link led to ${page.url()}`);
+    equal(await text(page, "play"), "Kick Off", "the play button");
+    equal(await text(page, "clock"), "0'", "the clock");
+    const before = await rows(page);
+    equal(before.map((r) => r[0]), ["NGR", "ASH", "blank.txt"], "the rows in the order given");
+    check(before[2][1].startsWith("List index out of bounds"), `the failed row: ${before[2][1]}`);
+
+    await page.keyboard.press("ArrowRight");
+    await page.keyboard.press("ArrowRight");
+    equal(await text(page, "speed-name"), "Very Fast", "the speed");
+    await page.keyboard.press("Space");
+    equal(await text(page, "play"), "Pause", "the play button once kicked off");
+    await until(page, () => document.getElementById("clock").textContent === "HT", null, "half time");
+    equal(await text(page, "play"), "Continue", "the play button at half time");
+    const half = await rows(page);
+    equal([half[0][3], half[1][3]], ["HT", "HT"], "both matches at half time");
+    equal([half[0][1], half[1][1]], ["1\u20132", "1\u20130"], "the scores at half time");
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    equal(await text(page, "clock"), "HT", "the round waits for Continue");
+
+    await page.click("#play");
+    await until(page, () => document.getElementById("clock").textContent === "FT", null, "the end", 40000);
+    const end = await rows(page);
+    // The index: the match with its final line, the score of play, the shoot-out's score.
+    equal(end[0][1], told[0][1], "the derby's score");
+    equal(end[1][1], `${told[1][1]} (${told[1][2]} pens)`, "the cup tie's score and shoot-out");
+    equal([end[0][3], end[1][3]], ["FT", "pens"], "how each match ended");
+    check(await page.$eval("#play", (b) => b.disabled), "the play button is disabled at the end");
+    equal(page.errors, [], "errors in the page");
+    equal(page.outside, [], "requests beyond the page");
+});
+
+test("TheRoundPageSkipsToTheNextGoalOfAnyMatch", async () => {
+    const page = await open(fileUrl(path.join(round(), "play-the-round.html")));
+    await page.keyboard.press("Space");
+    for (const [minute, row, scorer] of [["11'", 0, "K_Lindqvist"], ["27'", 1, "T_Eze"], ["29'", 0, "Q_Sandoval"]]) {
+        await page.keyboard.press("g");
+        equal(await text(page, "clock"), minute, "the clock after the skip");
+        const latest = (await rows(page))[row][4];
+        check(latest.startsWith(minute + " GOAL!") && latest.includes(scorer), `row ${row}: ${latest}`);
+        const flashing = await page.$$eval("#rows tr", (list) => list.map((tr) => tr.classList.contains("flash")));
+        check(flashing[row] && !flashing[2], `the scorer's row flashes: ${flashing}`);
+    }
+    // Pause and Continue with Space.
+    await page.keyboard.press("Space");
+    equal(await text(page, "play"), "Continue", "paused");
+    await new Promise((resolve) => setTimeout(resolve, 2000));
+    equal(await text(page, "clock"), "29'", "the clock stands while paused");
+    await page.keyboard.press("Space");
+    await until(page, () => document.getElementById("clock").textContent !== "29'", null, "the clock to go on");
+    equal(page.errors, [], "errors in the page");
+});

@@ -1,0 +1,482 @@
+// A round at once, without a window: every match of a folder on one clock, half time for
+// all, the shoot-outs after every match's play, the flashes, skips, and a match taken from
+// the round at the moment it reached.
+
+#include "MatchSupport.h"
+
+#include "frontend/Conference.h"
+#include "match/FinalLine.h"
+#include "match/Round.h"
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using frontend::Conference;
+using frontend::RoundPhase;
+
+match::Setup sampleSetup() {
+    std::ostringstream ignored;
+    match::Setup setup;
+    setup.formats = match::loadInstalledFormats({CORVANE_FORMATS}, ignored);
+    setup.programFolder = CORVANE_SAMPLES;
+    return setup;
+}
+
+// A folder of three reports: a match decided in play, a cup tie that goes to penalties and
+// a report that cannot be opened (an empty file).
+class RoundTest : public testing::Test {
+protected:
+    RoundTest() {
+        folder.write("1 derby.txt",
+                     support::readFile(CORVANE_SAMPLES "/01-derby-decided-in-play.txt"));
+        folder.write("2 cup tie.txt",
+                     support::readFile(CORVANE_SAMPLES "/02-cup-tie-penalties.txt"));
+        folder.write("10 blank.txt", "");
+        reports = match::reportsIn(folder.path(""));
+    }
+    support::TempDir folder;
+    std::vector<std::string> reports;
+};
+
+// The JSON lines `corvane --summary --json` writes for the reports, one per report.
+std::vector<std::string> summaryLines(const std::vector<std::string>& files) {
+    std::string command = std::string("'") + CORVANE_CLI_EXE + "' --summary --json";
+    for (const std::string& file : files)
+        command += " '" + file + "'";
+    std::vector<std::string> out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return out;
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, n);
+    pclose(pipe);
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        out.push_back(line);
+    return out;
+}
+
+// Every value of a key in a JSON line, in order, decoded enough for these texts: null, or a
+// string whose escapes are \" \\ \n and \uXXXX below 0x800.
+std::vector<std::string> valuesOf(const std::string& line, const std::string& key) {
+    std::vector<std::string> values;
+    for (size_t at = line.find("\"" + key + "\": "); at != std::string::npos;
+         at = line.find("\"" + key + "\": ", at + 1)) {
+        const size_t from = at + key.size() + 4;
+        if (line.compare(from, 4, "null") == 0) {
+            values.push_back("null");
+            continue;
+        }
+        std::string value;
+        for (size_t i = from + 1; i < line.size() && line[i] != '"'; ++i) {
+            if (line[i] != '\\') {
+                value += line[i];
+                continue;
+            }
+            const char c = line[++i];
+            if (c == 'n')
+                value += '\n';
+            else if (c == 'u') {
+                const unsigned code = std::stoul(line.substr(i + 1, 4), nullptr, 16);
+                i += 4;
+                if (code < 0x80)
+                    value += static_cast<char>(code);
+                else {
+                    value += static_cast<char>(0xC0 | (code >> 6));
+                    value += static_cast<char>(0x80 | (code & 0x3F));
+                }
+            } else
+                value += c;
+        }
+        values.push_back(value);
+    }
+    return values;
+}
+
+// What the summary says of each report: its "final" line, or its "error".
+std::vector<std::pair<std::string, std::string>> summaries(const std::vector<std::string>& files) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const std::string& line : summaryLines(files)) {
+        const auto finals = valuesOf(line, "final"), errors = valuesOf(line, "error");
+        out.emplace_back(finals.empty() ? "?" : finals.front(),
+                         errors.empty() ? "?" : errors.front());
+    }
+    return out;
+}
+
+std::string finalOf(const frontend::RoundRow& row) {
+    const auto score = row.match->finalScore();
+    return score ? match::finalLine(*score, [](std::string_view s) { return std::string(s); })
+                 : "none";
+}
+
+TEST_F(RoundTest, PlaysTheRoundToItsEndAsTheSummaryEndsEachReport) {
+    Conference round(reports, sampleSetup());
+    ASSERT_EQ(round.size(), 3u);
+    round.playToTheEnd();
+    EXPECT_EQ(round.phase(), RoundPhase::Over);
+    EXPECT_EQ(round.clockText(), "FT");
+
+    const auto expected = summaries(reports);
+    ASSERT_EQ(expected.size(), 3u) << "the summary did not run";
+    for (size_t i = 0; i < 3; ++i) {
+        const frontend::RoundRow& row = round.row(i);
+        SCOPED_TRACE(row.path);
+        if (row.error) {
+            EXPECT_EQ(expected[i].first, "null");
+            EXPECT_EQ(*row.error, expected[i].second);
+        } else {
+            EXPECT_EQ(finalOf(row), expected[i].first);
+            EXPECT_EQ(expected[i].second, "null");
+        }
+    }
+    // Each kind of row is in the round: decided in play, on penalties, failed to open.
+    EXPECT_EQ(round.row(0).status(), "FT");
+    EXPECT_EQ(round.row(1).status(), "pens");
+    EXPECT_EQ(finalOf(round.row(1)), "1\u20131, ASH win 5\u20134 on penalties");
+    EXPECT_EQ(round.row(2).status(), "error");
+    EXPECT_NE(round.row(2).error->find("List index out of bounds"), std::string::npos);
+    EXPECT_NE(round.row(2).error->find("10 blank.txt"), std::string::npos)
+        << "the explanation names the report: " << *round.row(2).error;
+}
+
+TEST_F(RoundTest, GoalsOfDifferentMatchesComeInTheOrderOfTheirMinutes) {
+    Conference round(reports, sampleSetup());
+    round.playToTheEnd();
+    std::string order;
+    for (const frontend::RoundGoal& goal : round.goals())
+        order += std::to_string(goal.row) + "@" + goal.minute + " ";
+    // The derby scores at 11, 29, 41, 55 and 82; the cup tie at 27 and 61.
+    EXPECT_EQ(order, "0@11 1@27 0@29 0@41 0@55 1@61 0@82 ");
+}
+
+TEST_F(RoundTest, HalfTimeWaitsForEveryMatchAndOneContinueGoesOn) {
+    Conference round(reports, sampleSetup());
+    round.pressPlay();
+    int steps = 0;
+    while (round.phase() == RoundPhase::Running && ++steps < 500) {
+        round.step();
+        // The cup tie's first half has no line after 40', yet its half time waits for 45'.
+        if (round.minute() < 45)
+            EXPECT_FALSE(round.row(1).atHalfTime()) << round.minute();
+    }
+    ASSERT_EQ(round.phase(), RoundPhase::HalfTime);
+    EXPECT_EQ(round.clockText(), "HT");
+    EXPECT_EQ(round.minute(), 45) << "no match's half time comes before 45' on the clock";
+    EXPECT_EQ(round.playCaption(), "Continue");
+    EXPECT_TRUE(round.row(0).atHalfTime());
+    EXPECT_TRUE(round.row(1).atHalfTime());
+    using Score = std::pair<std::string, std::string>;
+    EXPECT_EQ(round.row(0).score(), Score("1", "2"));
+    EXPECT_EQ(round.row(1).score(), Score("1", "0"));
+    // Once the last flashes are over, nothing changes while the round waits.
+    round.elapse(5000);
+    EXPECT_EQ(round.msToNext(), std::nullopt);
+    const uint64_t before = round.version();
+    round.step();
+    round.elapse(5000);
+    EXPECT_EQ(round.version(), before);
+    EXPECT_EQ(round.phase(), RoundPhase::HalfTime);
+
+    round.pressPlay();
+    EXPECT_EQ(round.phase(), RoundPhase::Running);
+    EXPECT_EQ(round.clockText(), "45'");
+    EXPECT_FALSE(round.row(0).atHalfTime());
+    EXPECT_FALSE(round.row(1).atHalfTime());
+}
+
+TEST_F(RoundTest, ShootoutsWaitUntilEveryMatchHasEndedPlay) {
+    // A league match whose play goes on to 92'.
+    folder.write("3 league.txt", support::readFile(CORVANE_SAMPLES "/04-league-player-tables.txt"));
+    Conference round(match::reportsIn(folder.path("")), sampleSetup());
+    ASSERT_EQ(round.size(), 4u);
+    round.pressPlay();
+    const match::Match& cupTie = *round.row(1).match;
+    int steps = 0;
+    bool seenWaiting = false;
+    while (round.phase() != RoundPhase::Shootouts && ++steps < 1000) {
+        if (round.phase() == RoundPhase::HalfTime)
+            round.pressPlay();
+        else
+            round.step();
+        if (cupTie.shootoutStarted() && !round.row(2).playOver()) {
+            seenWaiting = true;
+            // Its shoot-out has not begun to be shown: the boxes hold the score of play.
+            EXPECT_EQ(round.row(1).status(), "pens");
+            EXPECT_EQ(cupTie.board().homeGoals, cupTie.scoreOfPlay()->first);
+            EXPECT_EQ(cupTie.state().ShootoutCursor, cupTie.shootoutStartLine() + 1);
+        }
+    }
+    ASSERT_EQ(round.phase(), RoundPhase::Shootouts);
+    EXPECT_TRUE(seenWaiting) << "the cup tie's play ends at 90', the league match's at 92'";
+    EXPECT_TRUE(round.row(2).over());
+    // Then one kick a step.
+    const int32_t cursor = cupTie.state().ShootoutCursor;
+    round.step();
+    EXPECT_EQ(cupTie.state().ShootoutCursor, cursor + 1);
+    EXPECT_TRUE(round.row(1).shootoutScore().has_value());
+}
+
+TEST_F(RoundTest, AFlashGoesOnInItsRowWhileTheOthersPlayOn) {
+    Conference round(reports, sampleSetup());
+    round.pressPlay();
+    EXPECT_EQ(round.msToNext(), 1000); // the first step a second after "Kick Off"
+    // Normal speed: a minute every 900 ms. The derby's first goal comes at 11'.
+    round.elapse(1000);
+    while (round.goals().empty() && round.phase() == RoundPhase::Running)
+        round.elapse(900);
+    ASSERT_EQ(round.goals().size(), 1u);
+    const frontend::RoundRow& derby = round.row(0);
+    EXPECT_EQ(round.clockText(), "11'");
+    EXPECT_EQ(derby.latestKind, frontend::RoundRow::Latest::Goal);
+    EXPECT_EQ(derby.latest.substr(0, 10), "11' GOAL! ");
+    EXPECT_EQ(derby.flashColour(), match::Red);
+    EXPECT_EQ(round.msToNext(), 50); // the flash's next colour comes before the next step
+    round.elapse(50);
+    EXPECT_EQ(derby.flashColour(), match::Yellow);
+    // The other match goes on meanwhile, minute by minute.
+    const std::string cupMinute = round.row(1).match->board().minute;
+    for (int i = 0; i < 20; ++i)
+        round.elapse(50); // 1000 ms: the next step has come
+    EXPECT_EQ(round.clockText(), "12'");
+    EXPECT_TRUE(derby.flashColour().has_value()) << "the goal's flash lasts 1.5 s";
+    for (int i = 0; i < 10; ++i)
+        round.elapse(50);
+    EXPECT_FALSE(derby.flashColour().has_value());
+    EXPECT_EQ(round.row(1).flash.size(), 0u);
+    EXPECT_LE(std::stoi(round.row(1).match->board().minute), 12);
+    EXPECT_GE(std::stoi(round.row(1).match->board().minute), std::stoi(cupMinute));
+}
+
+TEST_F(RoundTest, SkipGoesToTheNextGoalOfAnyMatch) {
+    Conference round(reports, sampleSetup());
+    round.pressPlay();
+    const std::pair<std::string, std::string> expected[] = {
+        {"0", "11"}, {"1", "27"}, {"0", "29"}, {"0", "41"}};
+    for (const auto& [row, minute] : expected) {
+        ASSERT_TRUE(round.canSkip());
+        round.skipToNextGoal();
+        ASSERT_FALSE(round.goals().empty());
+        EXPECT_EQ(std::to_string(round.goals().back().row), row);
+        EXPECT_EQ(round.goals().back().minute, minute);
+        EXPECT_EQ(round.clockText(), minute + "'");
+        // The goal flashes as in play; nothing skipped over flashes.
+        const size_t scorer = std::stoul(row);
+        EXPECT_EQ(round.row(scorer).flashColour(), match::Red);
+        EXPECT_FALSE(round.row(1 - scorer).flashColour().has_value());
+        round.elapse(1500);
+    }
+    // No more goals before half time: the skip stops there.
+    round.skipToNextGoal();
+    EXPECT_EQ(round.phase(), RoundPhase::HalfTime);
+    EXPECT_EQ(round.goals().size(), 4u);
+    EXPECT_FALSE(round.canSkip());
+}
+
+TEST_F(RoundTest, AMatchTakenFromTheRoundStandsWhereTheRoundLeftIt) {
+    Conference round(reports, sampleSetup());
+    round.pressPlay();
+    round.skipToNextGoal();
+    round.skipToNextGoal(); // the cup tie's goal at 27'
+    const match::Match& derby = *round.row(0).match;
+    match::Match fresh(sampleSetup());
+    ASSERT_TRUE(frontend::catchUp(fresh, derby));
+    EXPECT_EQ(fresh.phase(), match::Phase::Paused);
+    EXPECT_EQ(fresh.controls().playCaption, "Continue");
+    EXPECT_EQ(fresh.state().LineCursor, derby.state().LineCursor);
+    EXPECT_EQ(fresh.board().homeEntries, derby.board().homeEntries);
+    EXPECT_EQ(fresh.board().minute, derby.board().minute);
+    EXPECT_EQ(fresh.board().commentary, derby.board().commentary);
+    EXPECT_EQ(fresh.board().homeGoals + "-" + fresh.board().awayGoals, "1-0");
+
+    // At half time, and in the shoot-out.
+    while (round.phase() != RoundPhase::HalfTime)
+        round.step();
+    match::Match atHalfTime(sampleSetup());
+    ASSERT_TRUE(frontend::catchUp(atHalfTime, *round.row(1).match));
+    EXPECT_EQ(atHalfTime.phase(), match::Phase::HalfTime);
+    round.pressPlay();
+    while (round.phase() != RoundPhase::Shootouts)
+        round.step();
+    round.step();
+    round.step();
+    match::Match inShootout(sampleSetup());
+    ASSERT_TRUE(frontend::catchUp(inShootout, *round.row(1).match));
+    EXPECT_EQ(inShootout.phase(), match::Phase::Shootout);
+    EXPECT_EQ(inShootout.board().commentary, round.row(1).match->board().commentary);
+
+    // A report that cannot be opened cannot be taken.
+    match::Match blank(sampleSetup());
+    EXPECT_FALSE(frontend::catchUp(blank, *round.row(2).match));
+}
+
+// A report whose minutes are no numbers still plays through, a few lines a step.
+TEST(RoundWithoutMinutes, AReportWithoutNumberedMinutesPlaysAFewLinesAStep) {
+    support::TempDir folder;
+    support::TestReport report;
+    for (int i = 0; i < 60; ++i)
+        report.commentary.push_back(support::minuteLine(1, "HAW", "Passing it about."));
+    for (std::string& line : report.commentary)
+        line.replace(line.find(" 1"), 2, "xx");
+    folder.write("r.txt", support::buildReport(report));
+    folder.write("userdict.stat", support::TestDictionary);
+    match::Setup setup;
+    setup.programFolder = folder.path("");
+    Conference round({folder.path("r.txt")}, setup);
+    ASSERT_FALSE(round.row(0).error) << *round.row(0).error;
+    round.pressPlay();
+    round.step();
+    EXPECT_EQ(round.row(0).match->state().LineCursor, 28 + 20);
+    round.playToTheEnd();
+    EXPECT_EQ(round.row(0).status(), "FT");
+}
+
+// The terminal: the program in tmux, 80 by 24, on a tmux server of the test's own.
+class Tmux {
+public:
+    explicit Tmux(const std::string& command)
+        : socket_("corvane-round-" + std::to_string(getpid())) {
+        run("new-session -d -x 80 -y 24 " + quoted(command + "; echo EXITED $?; sleep 300"));
+    }
+    ~Tmux() { run("kill-server"); }
+    std::string screen() const { return run("capture-pane -p"); }
+    void keys(const std::string& keys) const { run("send-keys " + keys); }
+    /// Waits, reading the screen, until `holds` does; false after `seconds`.
+    bool waitFor(const std::function<bool(const std::string&)>& holds, int seconds = 90) const {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!holds(screen())) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return true;
+    }
+    bool waitFor(const std::string& text, int seconds = 90) const {
+        return waitFor([&](const std::string& s) { return s.find(text) != std::string::npos; },
+                       seconds);
+    }
+
+private:
+    static std::string quoted(const std::string& text) {
+        std::string out = "'";
+        for (char c : text)
+            out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return out + "'";
+    }
+    std::string run(const std::string& arguments) const {
+        std::string out;
+        if (FILE* pipe = popen(("tmux -L " + socket_ + " " + arguments + " 2>&1").c_str(), "r")) {
+            char buffer[4096];
+            for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+                out.append(buffer, n);
+            pclose(pipe);
+        }
+        return out;
+    }
+    std::string socket_;
+};
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// A round of ten: the six samples and four of them again.
+std::vector<std::string> roundOfTen(const support::TempDir& folder) {
+    const char* const samples[] = {"01-derby-decided-in-play.txt",
+                                   "02-cup-tie-penalties.txt",
+                                   "03-league-thrashing.txt",
+                                   "04-league-player-tables.txt",
+                                   "05-cup-sudden-death-player-tables.txt",
+                                   "06-cup-double-figures.txt",
+                                   "01-derby-decided-in-play.txt",
+                                   "05-cup-sudden-death-player-tables.txt",
+                                   "04-league-player-tables.txt",
+                                   "02-cup-tie-penalties.txt"};
+    int n = 0;
+    for (const char* sample : samples)
+        folder.write("match " + std::to_string(++n) + ".txt",
+                     support::readFile(std::string(CORVANE_SAMPLES) + "/" + sample));
+    return match::reportsIn(folder.path(""));
+}
+
+TEST(RoundInATerminal, TenMatchesPlayAtVeryFastToTheScoresTheSummaryTells) {
+    support::TempDir folder;
+    const std::vector<std::string> reports = roundOfTen(folder);
+    Tmux tmux(std::string("NO_COLOR=1 '") + CORVANE_CLI_EXE + "' --tty --round '" +
+              folder.path("") + "'");
+    ASSERT_TRUE(tmux.waitFor("Space: Kick Off")) << tmux.screen();
+    // All ten on an 80 by 24 screen, under the round's clock.
+    std::vector<std::string> screen = linesOf(tmux.screen());
+    ASSERT_GE(screen.size(), 24u);
+    EXPECT_NE(screen[0].find("the round at once"), std::string::npos) << screen[0];
+    EXPECT_NE(screen[11].find("ASH"), std::string::npos) << "the tenth match: " << screen[11];
+    for (const std::string& line : screen)
+        EXPECT_LE(line.size(), 80u) << line;
+
+    tmux.keys("Right Right Space");
+    ASSERT_TRUE(tmux.waitFor("speed Very Fast"));
+    const auto clockReads = [](const std::string& clock) {
+        return [clock](const std::string& s) {
+            const std::string title = s.substr(0, s.find('\n'));
+            return title.size() >= clock.size() &&
+                   title.compare(title.size() - clock.size(), clock.size(), clock) == 0;
+        };
+    };
+    ASSERT_TRUE(tmux.waitFor(clockReads("HT"))) << tmux.screen();
+    EXPECT_NE(tmux.screen().find("Space: Continue"), std::string::npos);
+    tmux.keys("Space");
+    ASSERT_TRUE(tmux.waitFor(clockReads("FT"))) << tmux.screen();
+
+    // Each row's final score, as the summary has it: "home-away", and the shoot-out's.
+    screen = linesOf(tmux.screen());
+    const std::vector<std::string> summary = summaryLines(reports);
+    ASSERT_EQ(summary.size(), 10u);
+    for (size_t i = 0; i < 10; ++i) {
+        const auto scores = valuesOf(summary[i], "score");
+        const auto shootouts = valuesOf(summary[i], "shootout");
+        ASSERT_EQ(scores.size(), 2u) << summary[i];
+        std::string expected = scores[0] + "-" + scores[1];
+        if (shootouts.size() == 2 && shootouts[0] != "null")
+            expected += " (" + shootouts[0] + "-" + shootouts[1] + "p)";
+        const std::string& line = screen[2 + i];
+        std::string shown = line.substr(20, 11);
+        shown.erase(shown.find_last_not_of(' ') + 1);
+        EXPECT_EQ(shown, expected) << "match " << i + 1 << ": " << line;
+        EXPECT_TRUE(line.find(" FT ") != std::string::npos ||
+                    line.find(" pens ") != std::string::npos)
+            << line;
+    }
+    tmux.keys("q");
+    ASSERT_TRUE(tmux.waitFor("EXITED 0")) << tmux.screen();
+}
+
+TEST(RoundInATerminal, ARoundTallerThanTheTerminalScrolls) {
+    support::TempDir folder;
+    const std::string derby = support::readFile(CORVANE_SAMPLES "/01-derby-decided-in-play.txt");
+    for (int i = 1; i <= 20; ++i)
+        folder.write("match " + std::to_string(i) + ".txt", derby);
+    Tmux tmux(std::string("NO_COLOR=1 '") + CORVANE_CLI_EXE + "' --tty --round '" +
+              folder.path("") + "'");
+    ASSERT_TRUE(tmux.waitFor("Up/Down: matches 1-19 of 20")) << tmux.screen();
+    tmux.keys("Down");
+    ASSERT_TRUE(tmux.waitFor("Up/Down: matches 2-20 of 20")) << tmux.screen();
+    tmux.keys("Up Up");
+    ASSERT_TRUE(tmux.waitFor("Up/Down: matches 1-19 of 20")) << tmux.screen();
+    tmux.keys("q");
+    ASSERT_TRUE(tmux.waitFor("EXITED 0")) << tmux.screen();
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+// The round window on the desktop (offscreen, on the virtual clock), and "Play the Whole
+// Round" in the main window.
+
+#include "TestSupport.h"
+
+#include "frontend/Conference.h"
+#include "ui/RoundWindow.h"
+#include "ui/Unit1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RoundWindowTest : testing::Test {
+    support::TempDir dir;
+    std::string derby = dir.write(
+        "1 derby.txt", support::readFile(CORVANE_SAMPLES "/01-derby-decided-in-play.txt"));
+    std::string cupTie =
+        dir.write("2 cup tie.txt", support::readFile(CORVANE_SAMPLES "/02-cup-tie-penalties.txt"));
+    std::string blank = dir.write("10 blank.txt", "");
+    support::TestProgram prog{CORVANE_SAMPLES "/userdict.stat"};
+
+    static void activate(QWidget& w) {
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    static QAction* actionOf(QWidget& window, const QString& text) {
+        for (QAction* a : window.actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    }
+    static QString cell(RoundWindow& w, int row, int column) {
+        const QTableWidgetItem* item = w.table->item(row, column);
+        return item ? item->text() : QString();
+    }
+    // Ctrl+R on the main window, with the derby open.
+    RoundWindow& openRound() {
+        prog.open(derby);
+        activate(prog.f1());
+        QTest::keyClick(&prog.f1(), Qt::Key_R, Qt::ControlModifier);
+        RoundWindow* w = prog.program().roundWindow();
+        if (!w)
+            throw std::runtime_error("no round window");
+        return *w;
+    }
+    // Waits a step at a time until `done` holds; false after `limitMs` of the clock.
+    bool waitFor(const std::function<bool()>& done, int64_t limitMs = 600000) {
+        for (int64_t t = 0; t < limitMs && !done(); t += 100)
+            prog.wait(100);
+        return done();
+    }
+};
+
+TEST_F(RoundWindowTest, CtrlROpensTheRoundOfTheCurrentReportsFolder) {
+    QAction* action = actionOf(prog.f1(), "Play the Round at Once");
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->shortcut().toString(), "Ctrl+R");
+    RoundWindow& w = openRound();
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(w.table->rowCount(), 3);
+    // Natural order: 1, 2, 10.
+    EXPECT_EQ(cell(w, 0, RoundWindow::Home), "NGR");
+    EXPECT_EQ(cell(w, 0, RoundWindow::Away), "SGA");
+    EXPECT_EQ(cell(w, 1, RoundWindow::Home), "ASH");
+    EXPECT_EQ(cell(w, 2, RoundWindow::Home), "10 blank.txt");
+    EXPECT_TRUE(cell(w, 2, RoundWindow::Latest).startsWith("List index out of bounds"));
+    EXPECT_TRUE(w.table->item(2, RoundWindow::Latest)->toolTip().contains("10 blank.txt"))
+        << "the tooltip explains the error";
+    EXPECT_EQ(w.playButton->text(), "Kick Off");
+    EXPECT_FALSE(w.skipButton->isEnabled());
+    EXPECT_EQ(w.clock->text(), "0'");
+}
+
+TEST_F(RoundWindowTest, TheRoundPlaysOnOneClockWithHalfTimeForAllAndTheShootoutLast) {
+    RoundWindow& w = openRound();
+    activate(w);
+    QTest::keyClick(&w, Qt::Key_Right); // Fast: a minute every 500 ms
+    EXPECT_EQ(w.speedName->text(), "Fast");
+    QTest::keyClick(&w, Qt::Key_Space);
+    EXPECT_EQ(w.playButton->text(), "Pause");
+    prog.wait(1000 + 9 * 500); // the first step a second after Kick Off, at minute 1
+    EXPECT_EQ(w.clock->text(), "10'");
+    prog.wait(500);
+    EXPECT_EQ(w.clock->text(), "11'");
+    EXPECT_EQ(cell(w, 0, RoundWindow::Score), "1 \u2013 0");
+    EXPECT_TRUE(cell(w, 0, RoundWindow::Latest).startsWith("11' GOAL! K_Lindqvist"));
+    EXPECT_EQ(w.table->item(0, RoundWindow::Home)->background().color(), QColor(255, 0, 0));
+    EXPECT_EQ(w.table->item(1, RoundWindow::Home)->background().style(), Qt::NoBrush);
+    prog.wait(50);
+    EXPECT_EQ(w.table->item(0, RoundWindow::Home)->background().color(), QColor(255, 255, 0));
+
+    ASSERT_TRUE(waitFor([&] { return w.clock->text() == "HT"; }));
+    EXPECT_EQ(w.playButton->text(), "Continue");
+    EXPECT_EQ(cell(w, 0, RoundWindow::Minute), "HT");
+    EXPECT_EQ(cell(w, 1, RoundWindow::Minute), "HT");
+    prog.wait(10000);
+    EXPECT_EQ(w.clock->text(), "HT") << "the round waits for Continue";
+    w.playButton->click();
+    ASSERT_TRUE(waitFor([&] { return w.clock->text() == "FT"; }));
+    EXPECT_EQ(cell(w, 0, RoundWindow::Score), "3 \u2013 2");
+    EXPECT_EQ(cell(w, 0, RoundWindow::Minute), "FT");
+    EXPECT_EQ(cell(w, 1, RoundWindow::Score), "1 \u2013 1  (5\u20134 pens)");
+    EXPECT_EQ(cell(w, 1, RoundWindow::Minute), "pens");
+    EXPECT_FALSE(w.playButton->isEnabled());
+    EXPECT_FALSE(w.skipButton->isEnabled());
+}
+
+TEST_F(RoundWindowTest, EnterOnARowOpensItsMatchInTheMainWindowWhereItStands) {
+    RoundWindow& w = openRound();
+    w.pressPlay();
+    w.skipToNextGoal(); // 11': the derby
+    w.skipToNextGoal(); // 27': the cup tie
+    EXPECT_EQ(w.clock->text(), "27'");
+    w.table->setCurrentCell(1, 0);
+    activate(w);
+    QTest::keyClick(w.table, Qt::Key_Return);
+    TForm1& f = prog.f1();
+    const match::Match& inRound = *w.round().row(1).match;
+    EXPECT_EQ(f.Label1->caption(), "ASH");
+    EXPECT_EQ(f.Label9->caption(), inRound.board().minute);
+    EXPECT_EQ(f.Label7->caption(), "1");
+    EXPECT_EQ(f.Label5->caption(), inRound.board().homeEntries);
+    EXPECT_EQ(f.SpeedButton2->caption(), "Continue");
+    EXPECT_EQ(prog.match().state().LineCursor, inRound.state().LineCursor);
+    // It goes on from there in the main window, and the round in its own.
+    f.SpeedButton2->press();
+    EXPECT_EQ(f.SpeedButton2->caption(), "Pause");
+    prog.wait(3000);
+    EXPECT_GT(prog.match().state().LineCursor, inRound.state().LineCursor);
+    // A row that failed to open has no match to hand on.
+    w.table->setCurrentCell(2, 0);
+    w.openCurrentMatch();
+    EXPECT_EQ(f.Label1->caption(), "ASH");
+}
+
+TEST_F(RoundWindowTest, TheWholeRoundPlaysOnInTheMainWindowOneReportAfterAnother) {
+    TForm1& f = prog.f1();
+    QAction* whole = actionOf(f, "Play the Whole Round");
+    ASSERT_TRUE(whole);
+    EXPECT_TRUE(whole->isCheckable());
+    whole->trigger();
+    EXPECT_TRUE(prog.program().wholeRound());
+    prog.open(derby);
+    f.TrackBar1->setPosition(4); // Very Fast
+    f.SpeedButton2->press();
+    // Continue at half time; the rest follows by itself.
+    ASSERT_TRUE(waitFor([&] { return f.SpeedButton2->caption() == "Continue"; }));
+    f.SpeedButton2->press();
+    ASSERT_TRUE(waitFor([&] { return prog.match().phase() == match::Phase::Over; }));
+    const int64_t ended = prog.now();
+    ASSERT_TRUE(waitFor([&] { return f.Label1->caption() == "ASH"; }));
+    EXPECT_GE(prog.now() - ended, 3000);
+    EXPECT_LE(prog.now() - ended, 3100);
+    EXPECT_EQ(f.SpeedButton2->caption(), "Pause") << "it kicks off by itself";
+    EXPECT_EQ(f.TrackBar1->position(), 4) << "at the same speed";
+    ASSERT_TRUE(waitFor([&] { return f.SpeedButton2->caption() == "Continue"; }));
+    f.SpeedButton2->press();
+    ASSERT_TRUE(waitFor([&] { return prog.match().shootoutOver(); }));
+    // The blank report after it cannot be opened: its box, and the round stops there.
+    prog.wait(5000);
+    ASSERT_FALSE(prog.boxes().empty());
+    EXPECT_NE(prog.boxes().back().text.find("List index out of bounds"), std::string::npos);
+    EXPECT_EQ(prog.runsOf("Program.NextMatch").size(), 2u);
+}
+
+TEST_F(RoundWindowTest, WithoutTheOptionAMatchsEndIsTheEnd) {
+    TForm1& f = prog.f1();
+    prog.open(derby);
+    f.TrackBar1->setPosition(4);
+    f.SpeedButton2->press();
+    ASSERT_TRUE(waitFor([&] { return f.SpeedButton2->caption() == "Continue"; }));
+    f.SpeedButton2->press();
+    ASSERT_TRUE(waitFor([&] { return prog.match().phase() == match::Phase::Over; }));
+    prog.wait(10000);
+    EXPECT_EQ(f.Label1->caption(), "NGR");
+    EXPECT_TRUE(prog.runsOf("Program.NextMatch").empty());
+}
+
+} // namespace
