@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
         ++argv;
     const QString dir = QString::fromLocal8Bit(argv[1]);
     std::string header =
-        "#pragma once\n// Made by tools/page-art from the window skins: do not edit.\n\n"
+        "#pragma once\n// Made by tools/page-art from the window skins: do not edit.\n"
+        "// clang-format off\n\n"
         "namespace html::art {\n";
     if (!addSkin(header, dir, "main@2x.png", "Main") ||
         !addSkin(header, dir, "stats@2x.png", "Stats"))
