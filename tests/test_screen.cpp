@@ -386,6 +386,16 @@ TEST_F(RealScreen, TheLogAndEveryMessageBoxLieOnTheScreenAtEveryScale) {
                 << "x" << box.height();
         }
         {
+            // The round window, as --round opens it: the whole of it on the screen.
+            Corvane corvane(x, {"--round", CORVANE_SAMPLES}, scale);
+            const QString round = corvane.window("the round at once");
+            ASSERT_FALSE(round.isEmpty()) << "no round window";
+            const QRect placed = corvane.placed(round);
+            EXPECT_TRUE(screen.contains(placed))
+                << "the round window lies at " << placed.x() << "," << placed.y() << " "
+                << placed.width() << "x" << placed.height();
+        }
+        {
             // A report that cannot be opened: the error box, over the main window.
             Corvane corvane(x, args(dir.path("missing.txt")), scale);
             QString box;

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTableWidget>
 
@@ -86,7 +87,7 @@ RoundWindow::RoundWindow(const std::string& folder, const std::vector<std::strin
     table->setWordWrap(false);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setSectionResizeMode(Latest, QHeaderView::Stretch);
-    table->setMinimumSize(760, 120);
+    table->setMinimumSize(320, 120); // narrower, the table scrolls across
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(clock);
@@ -108,7 +109,15 @@ RoundWindow::RoundWindow(const std::string& folder, const std::vector<std::strin
     addActions();
 
     speedSlider->setValue(round_->speed());
-    resize(860, std::min(140 + 30 * static_cast<int>(round_->size()), 700));
+    QSize size(860, std::min(140 + 30 * static_cast<int>(round_->size()), 700));
+    // No larger than the screen leaves room for, frame and all, at any scale; at the top of
+    // the screen, across its middle, where a window manager would put it beyond an edge.
+    if (const QScreen* s = screen()) {
+        const QRect area = s->availableGeometry();
+        size = size.boundedTo(area.size() - QSize(40, 60));
+        move(area.left() + (area.width() - size.width()) / 2 - 10, area.top());
+    }
+    resize(size);
     refresh();
 }
 
