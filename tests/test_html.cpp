@@ -17,6 +17,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -535,6 +542,106 @@ TEST(HtmlWriting, AFileThatCannotBeWrittenWholeLeavesNoPartAndSaysWhy) {
     EXPECT_EQ(full.err, "corvane: cannot write the page to standard output: " +
                             std::string(std::strerror(ENOSPC)) + "\n");
     EXPECT_EQ(filesUnder(dir.path("")).size(), 3u); // the round's three files, nothing more
+}
+
+TEST(HtmlWriting, OnlyRegularFilesAreReplacedAndLinksStayLinks) {
+    namespace fs = std::filesystem;
+    support::TempDir dir;
+    const QString report = QString::fromStdString(std::string(CORVANE_SAMPLES) +
+                                                  "/03-league-thrashing.txt");
+    const support::ProgramRun expected = support::runCorvane({"--html", report});
+    ASSERT_EQ(expected.status, 0) << expected.err;
+    const std::string& page = expected.out;
+    const auto toPath = [&](const char* name) { return QString::fromStdString(dir.path(name)); };
+
+    // "-o -" is standard output, and makes no file named "-".
+    const support::ProgramRun dash =
+        support::runCorvane({"--html", report, "-o", "-"}, QString::fromStdString(dir.path("")));
+    EXPECT_EQ(dash.status, 0) << dash.err;
+    EXPECT_TRUE(dash.out == page);
+    EXPECT_FALSE(fs::exists(dir.path("-")));
+    const support::ProgramRun dashRound = support::runCorvane(
+        {"--html", report, report, "-o", "-"}, QString::fromStdString(dir.path("")));
+    EXPECT_EQ(dashRound.status, 2);
+    EXPECT_NE(dashRound.err.find("-o - is standard output"), std::string::npos) << dashRound.err;
+
+    // A link, relative or absolute, to a page or to where a page will be: the link stays a
+    // link and its target takes the page.
+    dir.write("old.html", "last week's page");
+    fs::create_symlink("old.html", dir.path("relative.html"));
+    fs::create_directories(dir.path("pages"));
+    fs::create_symlink(dir.path("pages/new.html"), dir.path("absolute.html"));
+    fs::create_symlink("relative.html", dir.path("chained.html"));
+    for (const auto& [link, target] : {std::pair{"relative.html", "old.html"},
+                                       std::pair{"absolute.html", "pages/new.html"},
+                                       std::pair{"chained.html", "old.html"}}) {
+        SCOPED_TRACE(link);
+        const support::ProgramRun run = support::runCorvane({"--html", report, "-o", toPath(link)});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(fs::is_symlink(dir.path(link)));
+        EXPECT_TRUE(support::readFile(dir.path(target)) == page);
+    }
+    // A loop of links is told, and nothing is made.
+    fs::create_symlink("loop-b.html", dir.path("loop-a.html"));
+    fs::create_symlink("loop-a.html", dir.path("loop-b.html"));
+    const support::ProgramRun loop =
+        support::runCorvane({"--html", report, "-o", toPath("loop-a.html")});
+    EXPECT_EQ(loop.status, 1);
+    EXPECT_NE(loop.err.find("cannot write " + dir.path("loop-a.html") + ": " +
+                            std::strerror(ELOOP)),
+              std::string::npos)
+        << loop.err;
+
+    // A named pipe stays a pipe, and its reader gets the page.
+    const std::string fifo = dir.path("page.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // The test holds a writer of its own until the program has ended, so that the reader
+    // sees the end of the pipe only once every writer is gone, whatever the program did.
+    const int readEnd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    const int ownWriter = ::open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(readEnd, 0);
+    ASSERT_GE(ownWriter, 0);
+    std::string got;
+    std::thread reader([&] {
+        char buffer[65536];
+        for (;;) {
+            pollfd p{readEnd, POLLIN, 0};
+            ::poll(&p, 1, -1);
+            const ssize_t n = ::read(readEnd, buffer, sizeof buffer);
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR))
+                break;
+            if (n > 0)
+                got.append(buffer, static_cast<size_t>(n));
+        }
+    });
+    const support::ProgramRun piped =
+        support::runCorvane({"--html", report, "-o", QString::fromStdString(fifo)});
+    ::close(ownWriter);
+    reader.join();
+    ::close(readEnd);
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_TRUE(got == page) << got.size() << " bytes read of " << page.size();
+    struct stat s {};
+    ASSERT_EQ(::lstat(fifo.c_str(), &s), 0);
+    EXPECT_TRUE(S_ISFIFO(s.st_mode));
+
+    // A socket cannot be written into; it is told, and left as it was.
+    const std::string socketPath = dir.path("page.socket");
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const support::ProgramRun socketRun =
+        support::runCorvane({"--html", report, "-o", QString::fromStdString(socketPath)});
+    ::close(sock);
+    EXPECT_EQ(socketRun.status, 1);
+    EXPECT_NE(socketRun.err.find("cannot write " + socketPath + ": it is a socket, not a file"),
+              std::string::npos)
+        << socketRun.err;
+    ASSERT_EQ(::lstat(socketPath.c_str(), &s), 0);
+    EXPECT_TRUE(S_ISSOCK(s.st_mode));
 }
 
 TEST(HtmlPages, WithSharedArtAFoldersPagesShareOneArtworkFile) {

@@ -50,7 +50,10 @@ std::optional<std::string> writeAll(int fd, const std::string& text) {
 
 } // namespace
 
-std::optional<std::string> writeWhole(const std::string& path, const std::string& text) {
+namespace {
+
+/// Into a new file beside `path`, renamed over it once whole.
+std::optional<std::string> replaceWhole(const std::string& path, const std::string& text) {
     namespace fs = std::filesystem;
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -70,6 +73,51 @@ std::optional<std::string> writeWhole(const std::string& path, const std::string
     if (why)
         ::unlink(temporary.c_str());
     return why;
+}
+
+/// Into what already stands at `path` and is no regular file: a pipe's reader, a device.
+std::optional<std::string> writeInto(const std::string& path, const std::string& text) {
+    // No O_CREAT: should the thing go away meanwhile, nothing is made in its place.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENXIO ? std::string("it is a socket, not a file")
+                              : std::string(std::strerror(errno));
+    std::optional<std::string> why = writeAll(fd, text);
+    if (::close(fd) != 0 && !why)
+        why = std::strerror(errno);
+    return why;
+}
+
+/// Where a chain of symbolic links from `path` ends: a path that is no link, or that does
+/// not exist yet. Nothing when the chain loops or runs too long.
+std::optional<std::string> linkTarget(std::string path) {
+    namespace fs = std::filesystem;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path, ec)))
+            return path;
+        const fs::path to = fs::read_symlink(path, ec);
+        if (ec)
+            return std::nullopt;
+        path = (to.is_absolute() ? to : fs::path(path).parent_path() / to).string();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> writeWhole(const std::string& path, const std::string& text) {
+    const std::optional<std::string> target = linkTarget(path);
+    if (!target)
+        return std::string(std::strerror(ELOOP));
+    struct stat s {};
+    if (::stat(target->c_str(), &s) == 0) {
+        if (S_ISDIR(s.st_mode))
+            return std::string(std::strerror(EISDIR));
+        if (!S_ISREG(s.st_mode))
+            return writeInto(*target, text);
+    }
+    return replaceWhole(*target, text);
 }
 
 } // namespace html

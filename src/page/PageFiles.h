@@ -24,8 +24,12 @@ private:
     std::vector<Identity> identities_;
 };
 
-/// Writes `text` to `path` whole or not at all: into a new file beside it, renamed over `path`
-/// once every byte is written and the file closed. Returns why it failed, or nothing.
+/// Writes `text` to `path`, replacing only what is the program's to replace. A regular file
+/// (or a path that does not exist yet) is written whole or not at all: into a new file beside
+/// it, renamed over it once every byte is written and the file closed. A symbolic link is
+/// followed and its final target replaced so; the link stays. Anything else that exists (a
+/// named pipe, a device, a socket) is opened and written into as it is, never renamed over.
+/// Returns why it failed, or nothing.
 std::optional<std::string> writeWhole(const std::string& path, const std::string& text);
 
 } // namespace html

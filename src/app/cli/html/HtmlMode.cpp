@@ -175,7 +175,14 @@ int writeRound(const std::vector<std::string>& reports, const match::Setup& setu
 
 int runHtml(const std::vector<std::string>& reports, const match::Setup& setup,
             const HtmlOptions& options, std::ostream& out, std::ostream& err) {
-    const std::optional<std::string>& output = options.output;
+    // "-o -" is standard output, as for most tools; a file named "-" is "./-".
+    const std::optional<std::string> output =
+        options.output == "-" ? std::nullopt : options.output;
+    if (options.output == "-" && reports.size() > 1) {
+        err << "corvane: -o - is standard output, which takes one page: several reports need "
+               "-o FOLDER\n";
+        return 2;
+    }
     // A file beyond the process's size limit fails its write (EFBIG) and is told as any
     // other failure, instead of ending the program half-way.
     std::signal(SIGXFSZ, SIG_IGN);
