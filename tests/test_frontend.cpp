@@ -5,6 +5,7 @@
 #include "frontend/PlayThrough.h"
 #include "match/Match.h"
 #include "text/Exceptions.h"
+#include "text/LineStore.h"
 
 #include <gtest/gtest.h>
 
@@ -52,10 +53,14 @@ TEST(PlayThrough, PressesPlayAtEveryStopAndTicksOnlyThePaceThatRuns) {
 TEST(PlayThrough, TellsWhyItStoppedShort) {
     support::TempDir dir;
     const std::string dictionary = dir.write("userdict.stat", support::TestDictionary);
-    // At the slowest speed, 35000 lines take longer than a day.
+    // At the slowest speed, 35000 lines take longer than a day: no matter, only a replay
+    // that takes more steps than any report of its length needs is given up.
     support::TestReport endless;
     endless.commentary.assign(35000, support::plainLine("The ball is passed about."));
-    const std::string endlessReport = dir.write("endless.txt", support::buildReport(endless));
+    const std::string endlessText = support::buildReport(endless);
+    const std::string endlessReport = dir.write("endless.txt", endlessText);
+    text::LineStore endlessLines;
+    endlessLines.loadFromText(endlessText);
     support::TestReport ordinary;
     ordinary.commentary = {support::minuteLine(1, "HAW", "Kick off."),
                            support::plainLine("A quiet game.")};
@@ -66,16 +71,24 @@ TEST(PlayThrough, TellsWhyItStoppedShort) {
         std::string report; // empty: none opened
         int speed;
         bool failingStep;
+        std::optional<int64_t> stepLimit;
         std::string why;
     };
     const Case cases[] = {
-        {"nothing opened", "", match::NormalSpeed, false,
+        {"nothing opened", "", match::NormalSpeed, false, {},
          "the replay stopped before the end of play"},
-        {"longer than a day", endlessReport, 0, false,
-         "the replay did not end within 24 hours of virtual time"},
-        {"a step that fails", ordinaryReport, match::NormalSpeed, true,
+        {"longer than a day", endlessReport, 0, false, {}, ""},
+        {"more steps than the limit", endlessReport, 0, false, 30000,
+         text::exceptionDisplayText(
+             "The replay did not end after 30000 steps",
+             "The report " + endlessReport + " has " + std::to_string(endlessLines.count()) +
+                 " lines, and no report of that length "
+             "needs so many steps to be replayed: the end of play or of the shoot-out is never "
+             "found. Its wording may not match the phrase dictionary; choose a report as the "
+             "simulator wrote it.")},
+        {"a step that fails", ordinaryReport, match::NormalSpeed, true, {},
          text::exceptionDisplayText("List index out of bounds (3)")},
-        {"a whole replay", ordinaryReport, match::NormalSpeed, false, ""},
+        {"a whole replay", ordinaryReport, match::NormalSpeed, false, {}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,7 +101,7 @@ TEST(PlayThrough, TellsWhyItStoppedShort) {
             if (c.failingStep && step.operation == PlayStep::Tick && ++ticks == 2)
                 throw text::EListError(3);
             run();
-        });
+        }, c.stepLimit);
         EXPECT_EQ(why.value_or(""), c.why);
     }
 }

@@ -260,7 +260,8 @@ TEST(Summary, AFailedReportIsReportedAndTheOthersGoOn) {
     std::string eighty; // opens, but Kick Off reads a line before the first
     for (int i = 0; i < 80; ++i)
         eighty += std::string(20, ' ') + "line " + std::to_string(i) + "\r\n";
-    support::TestReport endless; // at "Normal", 24 hours hold 96 000 ticks
+    // Longer than a day of play at "Normal" (96 000 ticks): played to its end all the same.
+    support::TestReport endless;
     endless.commentary.assign(97000, support::plainLine("The ball is worked across the back."));
     endless.commentary[0] = support::minuteLine(3, "HAW", "GOAL! A_Home01 scores.");
     endless.commentary[1] = support::plainLine("Score: HAW 1-0 GRN");
@@ -290,18 +291,20 @@ TEST(Summary, AFailedReportIsReportedAndTheOthersGoOn) {
     EXPECT_EQ(text(got[1], "error").rfind("Cannot open file " + reports[1], 0), 0u);
     EXPECT_EQ(text(got[2], "error").rfind("List index out of bounds", 0), 0u);
     EXPECT_EQ(text(got[3], "error").rfind("List index out of bounds", 0), 0u);
-    EXPECT_EQ(text(got[4], "error"), "the replay did not end within 24 hours of virtual time");
+    EXPECT_TRUE(got[4]["error"].isNull()) << text(got[4], "error");
+    EXPECT_EQ(text(got[4], "home.score"), "1");
+    EXPECT_EQ(text(got[4], "final"), "1\u20130, HAW win");
     for (size_t i : {size_t(1), size_t(2)}) {
         EXPECT_TRUE(got[i]["home"].isNull());
         EXPECT_TRUE(got[i]["away"].isNull());
     }
     // Opened, then stopped: what the replay reached, and null for what it did not.
-    for (size_t i : {size_t(3), size_t(4)}) {
+    for (size_t i : {size_t(3)}) {
         EXPECT_TRUE(got[i]["home"].isObject());
         EXPECT_TRUE(support::at(got[i], "home.score").isNull());
         EXPECT_TRUE(support::at(got[i], "home.statistics").isNull());
     }
-    for (size_t i = 1; i + 1 < reports.size(); ++i)
+    for (size_t i = 1; i < 4; ++i)
         EXPECT_TRUE(got[i]["final"].isNull()) << i;
     EXPECT_EQ(text(got[3], "home.name"), "line 40");
     EXPECT_EQ(support::at(got[4], "home.entries").toArray()[0].toString(), "A_Home01 ( 3)");

@@ -6,33 +6,26 @@ namespace frontend {
 
 namespace {
 
-/// The time a replay takes on the window's clock: each tick waits its pace's interval, and
-/// each flash its steps.
-class PlayingTime final : public match::Subscriber {
-public:
-    explicit PlayingTime(match::Match& match) : match_(match) { match_.subscribe(this); }
-    ~PlayingTime() override { match_.unsubscribe(this); }
-    PlayingTime(const PlayingTime&) = delete;
-    PlayingTime& operator=(const PlayingTime&) = delete;
-
-    void onEvent(const match::Event& event) override {
-        if (const auto* flash = std::get_if<match::Flash>(&event))
-            for (const match::Flash::Step& step : flash->steps)
-                ms_ += step.ms;
-    }
-    /// Waits a tick's interval; false once the replay has taken longer than its limit.
-    bool wait(int interval) { return (ms_ += interval) <= ReplayLimitMs; }
-
-private:
-    match::Match& match_;
-    int64_t ms_ = 0;
-};
+/// Why a replay that took `steps` steps was given up: the message and what it means.
+std::string endlessReplay(const match::Match& match, int64_t steps) {
+    const long long lines = match.reportLines().count();
+    return text::exceptionDisplayText(
+        "The replay did not end after " + std::to_string(steps) + " steps",
+        "The report " + match.reportPath() + " has " + std::to_string(lines) +
+            (lines == 1 ? " line" : " lines") +
+            ", and no report of that length needs so many steps to be replayed: the end of "
+            "play or of the shoot-out is never found. Its wording may not match the phrase "
+            "dictionary; choose a report as the simulator wrote it.");
+}
 
 } // namespace
 
-std::optional<std::string> playThrough(match::Match& match, const StepRunner& runner) {
-    PlayingTime time(match);
+std::optional<std::string> playThrough(match::Match& match, const StepRunner& runner,
+                                       std::optional<int64_t> stepLimit) {
+    const int64_t limit = stepLimit.value_or(replayStepLimit(match.reportLines().count()));
+    int64_t steps = 0;
     const auto step = [&](const PlayStep& s, const std::function<void()>& run) {
+        ++steps;
         if (runner)
             runner(s, run);
         else
@@ -40,10 +33,12 @@ std::optional<std::string> playThrough(match::Match& match, const StepRunner& ru
     };
     try {
         while (match.controls().playEnabled) {
+            if (steps >= limit)
+                return endlessReplay(match, steps);
             step({PlayStep::PressPlay, match::Ticker::Play}, [&] { match.pressPlay(); });
             while (const std::optional<match::Ticker> ticker = match.runningTicker()) {
-                if (!time.wait(match.timer(*ticker).interval))
-                    return "the replay did not end within 24 hours of virtual time";
+                if (steps >= limit)
+                    return endlessReplay(match, steps);
                 step({PlayStep::Tick, *ticker}, [&] { match.tick(*ticker); });
             }
         }
