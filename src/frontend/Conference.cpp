@@ -25,6 +25,13 @@ std::string shownMinute(const match::Match& m) {
     return std::string(text::trimSpaces(m.board().minute));
 }
 
+// The minute and the commentary of a goal or a card, each kept to its own direction.
+std::string latestOf(const match::Match& m) {
+    const text::TextEncoding encoding = m.reportLines().encoding();
+    return text::isolatedPart(shownMinute(m), encoding) + "' " +
+           text::isolatedPart(m.board().commentary, encoding);
+}
+
 } // namespace
 
 // Rows.
@@ -138,11 +145,11 @@ void Conference::heard(size_t index, const match::Event& event) {
         flashedAt_[index] = steps_;
         to.insert(to.end(), flash->steps.begin(), flash->steps.end());
     } else if (std::get_if<match::Goal>(&event)) {
-        row.latest = shownMinute(m) + "' " + m.board().commentary;
+        row.latest = latestOf(m);
         row.latestKind = RoundRow::Latest::Goal;
         goals_.push_back({index, shownMinute(m), m.board().homeGoals, m.board().awayGoals});
     } else if (const auto* card = std::get_if<match::Card>(&event)) {
-        row.latest = shownMinute(m) + "' " + m.board().commentary;
+        row.latest = latestOf(m);
         row.latestKind =
             card->colour == match::Red ? RoundRow::Latest::RedCard : RoundRow::Latest::YellowCard;
     } else if (const auto* entry = std::get_if<match::EntryAdded>(&event)) {
@@ -150,7 +157,7 @@ void Conference::heard(size_t index, const match::Event& event) {
         const std::string name = entry->entry.substr(0, entry->entry.rfind(" ("));
         if (entry->kind == match::EntryAdded::Scorer && row.latestKind == RoundRow::Latest::Goal &&
             !name.empty() && row.latest.find(name) == std::string::npos)
-            row.latest += " - " + name;
+            row.latest += " - " + name; // as the entry holds it: kept to its own direction
     } else if (const auto* kick = std::get_if<match::ShootoutKick>(&event)) {
         if (kick->scored) {
             row.latest = kick->text;

@@ -8,6 +8,15 @@ std::string printablePath(std::string_view path) {
     return text::shownName(path);
 }
 
+namespace {
+// The marks and formatting characters that steer the direction of text: a terminal gives
+// them no column.
+bool isDirectionMark(char32_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+} // namespace
+
 int displayWidth(std::string_view utf8) {
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto* end = p + utf8.size();
@@ -19,7 +28,8 @@ int displayWidth(std::string_view utf8) {
             ++p;
             continue;
         }
-        if (!text::isMark(text::utf8CodePoint(p, n)))
+        const char32_t c = text::utf8CodePoint(p, n);
+        if (!text::isMark(c) && !isDirectionMark(c))
             ++width;
         p += n;
     }

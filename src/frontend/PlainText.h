@@ -16,7 +16,7 @@ std::string printable(std::string_view bytes,
 std::string printablePath(std::string_view path);
 
 /// How many terminal columns a text for the terminal takes: one per character,
-/// none for a combining mark.
+/// none for a combining mark or a mark or formatting character of direction.
 int displayWidth(std::string_view utf8);
 
 /// The lines of a caption as its label shows them: split at each LF, with no

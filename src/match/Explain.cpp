@@ -3,6 +3,7 @@
 #include "match/MatchState.h"
 #include "match/ReportFormat.h"
 #include "match/ReportLayout.h"
+#include "text/Bytes.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -48,22 +49,29 @@ std::string linesText(long long lines) {
     return std::to_string(lines) + (lines == 1 ? " line" : " lines");
 }
 
+// A path as it stands in a sentence: one that steers the direction of text keeps it to
+// itself.
+std::string named(const std::string& path) {
+    return text::isolatedPart(path);
+}
+
 } // namespace
 
 std::string explainUnreadableReport(const std::string& path) {
-    return "The report " + path + " " + fileProblem(path) +
+    return "The report " + named(path) + " " + fileProblem(path) +
            ". Choose a match report file written by the match simulator.";
 }
 
 std::string explainUnreadableDictionary(const std::string& path,
                                         const match::ReportFormat& format) {
-    return "The phrase dictionary " + path + " of " + layoutName(format) + " " + fileProblem(path) +
+    return "The phrase dictionary " + named(path) + " of " + layoutName(format) + " " +
+           fileProblem(path) +
            ". Put it back (reinstalling Corvane restores the ones it comes with), or name "
            "another with --dictionary.";
 }
 
 std::string explainShortDictionary(const std::string& path, long long lines) {
-    return "The phrase dictionary " + path + " has " + std::to_string(lines) + " of its " +
+    return "The phrase dictionary " + named(path) + " has " + std::to_string(lines) + " of its " +
            std::to_string(PhraseListCount) +
            " lines. Give it all twelve, one line for each kind of phrase, as the "
            "documentation of the report format shows.";
@@ -72,17 +80,17 @@ std::string explainShortDictionary(const std::string& path, long long lines) {
 std::string explainShortReport(const std::string& path, long long lines,
                                const match::ReportFormat& format, bool toReplay, bool footerRead) {
     if (lines == 0)
-        return "The report " + path +
+        return "The report " + named(path) +
                " is empty. Choose a match report written by the match "
                "simulator.";
     const long long needed = toReplay ? linesToReplay(format) : linesToOpen(format, footerRead);
     if (lines < needed)
-        return "The report " + path + " has " + linesText(lines) + ", where " + layoutName(format) +
-               " needs at least " + std::to_string(needed) + " to " +
+        return "The report " + named(path) + " has " + linesText(lines) + ", where " +
+               layoutName(format) + " needs at least " + std::to_string(needed) + " to " +
                (toReplay ? "be replayed" : "open") +
                ". It may have been cut short, or it is not a match report: choose a complete "
                "report.";
-    return "The report " + path + " ends before the replay found what it looks for in " +
+    return "The report " + named(path) + " ends before the replay found what it looks for in " +
            layoutName(format) +
            ". It may have been cut short, or its wording does not match the phrase "
            "dictionary.";
@@ -98,21 +106,21 @@ bool looksBinary(std::string_view head) {
 }
 
 std::string explainNotText(const std::string& path) {
-    return "The report " + path +
+    return "The report " + named(path) +
            " is not a text report: it holds bytes that no text holds, as a program, a picture "
            "or an archive does. Choose a match report written by the match simulator.";
 }
 
 std::string explainChangedLayout(const std::string& path, long long lines,
                                  const match::ReportFormat& lookalike) {
-    return "The report " + path + " looks like a report of " + layoutName(lookalike) +
+    return "The report " + named(path) + " looks like a report of " + layoutName(lookalike) +
            ", but its tables are not where that layout puts them: it may have been cut short "
            "or changed. It has " +
            linesText(lines) + ". Choose a complete report as the simulator wrote it.";
 }
 
 std::string explainCutShort(const std::string& path, const match::ReportFormat& lookalike) {
-    return "The report " + path + " begins as a report of " + layoutName(lookalike) +
+    return "The report " + named(path) + " begins as a report of " + layoutName(lookalike) +
            " does, but the lines that layout counts from the end of a report are not where it "
            "puts them: the report may have been cut short, or lines were added, removed or "
            "changed near its end. Choose the complete report as the simulator wrote it.";
@@ -123,7 +131,7 @@ std::string cutShortMessage(long long lines) {
 }
 
 std::string explainTooLarge(const std::string& what, const std::string& path) {
-    return "The " + what + " " + path +
+    return "The " + what + " " + named(path) +
            " is too large for the memory available. Close other programs, or choose a "
            "smaller file.";
 }

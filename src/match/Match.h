@@ -196,6 +196,8 @@ private:
     /// The minute a minute line shows.
     std::string minuteOf(std::string_view line) const;
     void appendEntry(Side side, EntryAdded::Kind kind, const std::string& text);
+    /// A text of the report as it stands inside an entry (see text::isolatedPart).
+    std::string part(std::string_view bytes) const;
     std::string_view currentLine() const;
 
     int cardsShown(Side side, Statistic statistic) const;

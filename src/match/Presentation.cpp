@@ -72,8 +72,14 @@ void Match::setScore(const std::string& home, const std::string& away) {
     board_.awayGoals = away;
 }
 
+// The names and the minute each stand in the entry on their own: a name that steers the
+// direction of text keeps it to itself.
+std::string Match::part(std::string_view bytes) const {
+    return text::isolatedPart(bytes, report_.encoding());
+}
+
 void Match::appendEntry(Side side, EntryAdded::Kind kind, const std::string& text) {
-    std::string entry = text + " (" + board_.minute + ")";
+    std::string entry = text + " (" + part(board_.minute) + ")";
     (side == Side::Home ? board_.homeEntries : board_.awayEntries) += entry + "\n";
     tell(EntryAdded{kind, side, std::move(entry)});
 }
@@ -86,7 +92,7 @@ void Match::creditScorer() {
         const text::LineStore& members = squad(side);
         for (long long i = 0; i < members.count(); ++i)
             if (members.line(i).find(token) != std::string_view::npos)
-                appendEntry(side, EntryAdded::Scorer, token);
+                appendEntry(side, EntryAdded::Scorer, part(token));
     }
 }
 
@@ -161,7 +167,8 @@ void Match::enterSubstitution() {
             findSubstituted(squad(which), 0, report::FirstElevenSize, firstElevenName);
             findSubstituted(squad(which), report::FirstElevenSize, report::SquadSize, lastFiveName);
         }
-        appendEntry(which, EntryAdded::Substitution, lastFiveName + "->" + firstElevenName);
+        appendEntry(which, EntryAdded::Substitution,
+                    part(lastFiveName) + "->" + part(firstElevenName));
     }
 }
 

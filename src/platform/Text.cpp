@@ -1,5 +1,8 @@
 #include "platform/Text.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace platform {
 
 namespace {
@@ -18,6 +21,11 @@ QString decodeForDisplay(std::string_view bytes, text::TextEncoding encoding) {
 
 QString messageText(std::string_view bytes) {
     return decodeForDisplay(bytes, text::displayEncoding(bytes));
+}
+
+QString shownFileName(const std::string& path) {
+    const QByteArray name = QFileInfo(QFile::decodeName(path.c_str())).fileName().toUtf8();
+    return fromUtf8(text::balancedDirections(std::string_view(name.data(), name.size())));
 }
 
 } // namespace platform

@@ -18,4 +18,8 @@ QString decodeForDisplay(std::string_view bytes, text::TextEncoding encoding);
 /// files), else Windows-1252.
 QString messageText(std::string_view bytes);
 
+/// The last part of a path (a file's or a folder's name) as the system names files, its
+/// directional formatting characters balanced (see text::balancedDirections).
+QString shownFileName(const std::string& path);
+
 } // namespace platform

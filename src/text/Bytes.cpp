@@ -217,18 +217,28 @@ struct AsShown {
     void operator()(std::string& out, char32_t c) const { appendShown(out, c); }
 };
 
+// The decoded text with its directions balanced; Windows-1252 has no character that steers
+// them, so only UTF-8 is looked at.
+std::string balanced(std::string&& decoded, TextEncoding encoding) {
+    if (encoding == TextEncoding::Utf8 && holdsDirections(decoded))
+        return balancedDirections(decoded);
+    return std::move(decoded);
+}
+
 } // namespace
 
 std::string decodedText(std::string_view bytes, TextEncoding encoding) {
-    return decode<AsItIs>(bytes, encoding);
+    return balanced(decode<AsItIs>(bytes, encoding), encoding);
 }
 
 std::string shownText(std::string_view bytes, TextEncoding encoding) {
-    return decode<AsShown>(bytes, encoding);
+    return balanced(decode<AsShown>(bytes, encoding), encoding);
 }
 
 std::string shownName(std::string_view bytes) {
-    return decodeUtf8(bytes, AsShown(), [](std::string& out) { appendUtf8(out, Replacement); });
+    return balanced(
+        decodeUtf8(bytes, AsShown(), [](std::string& out) { appendUtf8(out, Replacement); }),
+        TextEncoding::Utf8);
 }
 
 bool isMark(char32_t c) {

@@ -28,18 +28,41 @@ char16_t fromWindows1252(unsigned char byte);
 /// Appends the UTF-8 of a character.
 void appendUtf8(std::string& out, char32_t c);
 
+/// A UTF-8 text whose explicit directional formatting characters pair up: an embedding or
+/// override (U+202A, U+202B, U+202D, U+202E) is closed by a PDF (U+202C), an isolate (U+2066,
+/// U+2067, U+2068) by a PDI (U+2069). A closer with nothing of its kind open is left out, and
+/// whatever is still open is closed at the end of the text and before each paragraph end (a
+/// line end, U+2029), so that the text between FSI and PDI, or in a <bdi>, can neither end
+/// its isolate nor reorder the text around it. A text without those characters is returned
+/// as it is; bytes that form no character are kept.
+std::string balancedDirections(std::string_view utf8);
+
+/// True when the UTF-8 text holds one of the explicit directional formatting characters.
+bool holdsDirections(std::string_view utf8);
+
+/// A text of a file as it stands inside a longer text of the program's (a path in a message,
+/// a scorer before the minute), as bytes of the same encoding: as it is when, read in that
+/// encoding, it holds no explicit directional formatting character (Windows-1252 holds none);
+/// else balanced and between FSI and PDI, so that it can reorder nothing around it.
+std::string isolatedPart(std::string_view bytes, TextEncoding encoding);
+
+/// The same for a path or a name of the system's, read as UTF-8 when it is.
+std::string isolatedPart(std::string_view bytes);
+
 /// A text decoded as the windows decode it, as UTF-8: as UTF-8 or as Windows-1252; in UTF-8,
-/// bytes that form no whole character (one cut by a column boundary) are left out.
+/// bytes that form no whole character (one cut by a column boundary) are left out. Its
+/// directional formatting characters are balanced (see balancedDirections).
 std::string decodedText(std::string_view bytes, TextEncoding encoding);
 
 /// A text as the windows show it, as UTF-8: decoded as UTF-8 or as Windows-1252; in UTF-8,
 /// bytes that form no whole character (one cut by a column boundary) are left out. Every
 /// control character but the line end becomes U+FFFD, so that nothing in a report can steer
-/// a terminal or end the text it stands in.
+/// a terminal or end the text it stands in; its directional formatting characters are
+/// balanced.
 std::string shownText(std::string_view bytes, TextEncoding encoding);
 
 /// Bytes read as UTF-8 as the system names files: each byte that starts no whole character
-/// becomes U+FFFD, and control characters too, as in shownText.
+/// becomes U+FFFD, and control characters too, as in shownText; directions balanced.
 std::string shownName(std::string_view bytes);
 
 /// True for a combining mark (Unicode 14.0's Mn, Mc and Me), which takes no column of a

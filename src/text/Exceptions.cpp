@@ -1,10 +1,13 @@
 #include "text/Exceptions.h"
 
+#include "text/Bytes.h"
+
 #include <new>
 
 namespace text {
 
-EFOpenError::EFOpenError(const std::string& path) : Exception("Cannot open file " + path) {}
+EFOpenError::EFOpenError(const std::string& path)
+    : Exception("Cannot open file " + isolatedPart(path)) {}
 
 EListError::EListError(long long index)
     : Exception("List index out of bounds (" + std::to_string(index) + ")") {}

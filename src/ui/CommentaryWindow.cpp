@@ -56,14 +56,19 @@ void CommentaryWindow::follow(const match::Event& event) {
         commentarySet(half->caption, half->minute);
     } else if (const auto* end = std::get_if<match::PlayEnded>(&event)) {
         commentarySet(end->caption, end->minute);
-        commentarySet("End of play: " + end->home + "-" + end->away +
+        commentarySet("End of play: " + part(end->home) + "-" + part(end->away) +
                           (end->toPenalties ? ", and now penalties" : ""),
                       end->minute);
     } else if (const auto* shootout = std::get_if<match::ShootoutEnded>(&event)) {
-        commentarySet("End of the shoot-out: " + shootout->home + "-" + shootout->away +
+        commentarySet("End of the shoot-out: " + part(shootout->home) + "-" + part(shootout->away) +
                           " on penalties",
                       std::string());
     }
+}
+
+// A score of the report inside a line of the window's: kept to its own direction.
+std::string CommentaryWindow::part(const std::string& bytes) const {
+    return text::isolatedPart(bytes, form_.match().reportLines().encoding());
 }
 
 QString CommentaryWindow::lineOf(const CommentaryRecord::Entry& entry,

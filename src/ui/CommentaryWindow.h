@@ -71,6 +71,8 @@ private:
     void fill();
     /// An entry as listed, decoded as the report on show is.
     QString listed(const CommentaryRecord::Entry& entry) const;
+    /// A text of the report inside a line of the window's own (see text::isolatedPart).
+    std::string part(const std::string& bytes) const;
 
     TForm1& form_;
     CommentaryRecord record_;

@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QBoxLayout>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -52,8 +51,8 @@ RoundWindow::RoundWindow(const std::string& folder, const std::vector<std::strin
                          const match::Setup& setup)
     : round_(std::make_unique<frontend::Conference>(reports, setup)),
       timer_(platform::app().timers(), "RoundTimer", 4) {
-    const QString name = QFileInfo(QFile::decodeName(folder.c_str())).fileName();
-    setWindowTitle(QStringLiteral("Corvane \u2013 the round at once: ") + name);
+    setWindowTitle(QStringLiteral("Corvane \u2013 the round at once: ") +
+                   platform::shownFileName(folder));
     setObjectName("RoundWindow");
 
     clock = new QLabel(this);
@@ -224,7 +223,7 @@ void RoundWindow::showRow(int index) {
     const frontend::RoundRow& row = round_->row(static_cast<size_t>(index));
     QString home, away, latest, minute, tip;
     if (row.error) {
-        home = QFileInfo(QFile::decodeName(row.path.c_str())).fileName();
+        home = platform::shownFileName(row.path);
         minute = QStringLiteral("\u2014");
         latest = platform::messageText(row.error->substr(0, row.error->find('\n')));
         tip = platform::messageText(*row.error);
@@ -233,7 +232,7 @@ void RoundWindow::showRow(int index) {
         away = shown(row, row.match->board().awayName);
         minute = QString::fromStdString(row.status());
         latest = shown(row, row.latest);
-        tip = QFileInfo(QFile::decodeName(row.path.c_str())).fileName();
+        tip = platform::shownFileName(row.path);
     }
     const QString texts[ColumnCount] = {home, scoreText(row), away, minute, latest};
     const auto flash = row.flashColour();

@@ -7,6 +7,7 @@
 #include "match/Round.h"
 #include "platform/FileDialog.h"
 #include "platform/Timer.h"
+#include "text/Bytes.h"
 #include "ui/Desktop.h"
 #include "ui/Hints.h"
 #include "ui/RoundWindow.h"
@@ -204,7 +205,8 @@ void Program::playRound() {
 void Program::openRound(const std::string& folder) {
     const std::vector<std::string> reports = match::reportsIn(folder);
     if (reports.empty()) {
-        app_.messageBox("The folder " + folder + " holds no reports (files ending in .txt).",
+        app_.messageBox("The folder " + text::isolatedPart(folder) +
+                            " holds no reports (files ending in .txt).",
                         app_.title(), platform::BoxIcon::None);
         return;
     }
