@@ -24,6 +24,45 @@
         ui.error.textContent = text;
     }
 
+    /* A file name as the browser gives it, where it stands in a longer text (the status line,
+       an error): its explicit directional formatting characters paired up, as the engine pairs
+       those of a report's texts (a closer with nothing of its kind open is left out, whatever
+       is left open is closed at its end and before a paragraph end), and between FSI and PDI
+       when it holds any, so that it can reorder nothing around it. */
+    const directions = /[\u202a-\u202e\u2066-\u2069]/;
+    function balanced(text) {
+        if (!directions.test(text))
+            return text;
+        let out = "";
+        const open = []; /* true for an isolate, false for an embedding or override */
+        const close = () => { out += open.pop() ? "\u2069" : "\u202c"; };
+        for (const c of text) {
+            if (c === "\u202c") {
+                if (open.length === 0 || open[open.length - 1])
+                    continue;
+                open.pop();
+            } else if (c === "\u2069") {
+                if (!open.includes(true))
+                    continue;
+                while (!open[open.length - 1])
+                    close();
+                open.pop();
+            } else if (/[\u202a\u202b\u202d\u202e]/.test(c)) {
+                open.push(false);
+            } else if (/[\u2066-\u2068]/.test(c)) {
+                open.push(true);
+            } else if (/[\n\r\x1c-\x1e\x85\u2029]/.test(c)) {
+                while (open.length > 0)
+                    close();
+            }
+            out += c;
+        }
+        while (open.length > 0)
+            close();
+        return out;
+    }
+    const named = (name) => (directions.test(name) ? "\u2068" + balanced(name) + "\u2069" : name);
+
     /* A file name as the engine's file system can hold it: a name alone, no folder. */
     function fileName(name) {
         const base = String(name).replace(/[/\\]/g, "_").replace(/\0/g, "_");
@@ -76,7 +115,7 @@
         const td = document.createElement("td");
         const bdi = document.createElement("bdi");
         bdi.className = "file";
-        bdi.textContent = name;
+        bdi.textContent = balanced(name);
         td.append(bdi);
         return td;
     }
@@ -124,7 +163,7 @@
         for (const row of ui.roundRows.children)
             row.classList.toggle("playing", row.dataset.index === String(index));
         if (!r.data || r.error !== null) {
-            showError(r.file + ": " + (r.error || ""));
+            showError(named(r.file) + ": " + (r.error || ""));
             return;
         }
         showError("");
@@ -140,7 +179,7 @@
         results = [];
         showError("");
         for (const [i, report] of reports.entries()) {
-            say(reports.length > 1 ? `Replaying ${i + 1} of ${reports.length}: ${report.name}` : `Replaying ${report.name}`);
+            say(reports.length > 1 ? `Replaying ${i + 1} of ${reports.length}: ${named(report.name)}` : `Replaying ${named(report.name)}`);
             await new Promise((resolve) => setTimeout(resolve, 0));
             if (mine !== run)
                 return;
@@ -155,13 +194,13 @@
         }
         performance.mark("corvane-replayed");
         const failed = results.filter((r) => !r.data || r.error !== null).length;
-        say((round ? `${results.length} reports` : results[0].file) +
+        say((round ? `${results.length} reports` : named(results[0].file)) +
             (failed ? `, ${failed} of them could not be replayed` : "") +
-            (dictionary ? `, with the phrase dictionary ${dictionary}` : "") + ".");
+            (dictionary ? `, with the phrase dictionary ${named(dictionary)}` : "") + ".");
         showRound();
         const first = results.findIndex((r) => r.data && r.error === null);
         if (!round && first < 0)
-            showError(results[0].file + ": " + (results[0].error || ""));
+            showError(named(results[0].file) + ": " + (results[0].error || ""));
         else if (first >= 0)
             playMatch(first);
         if (round)
@@ -180,7 +219,7 @@
         if (dictionaries.length > 0) {
             const last = dictionaries[dictionaries.length - 1];
             if (!useDictionary(last.name, last.bytes)) {
-                showError(`${last.name}: the dictionary could not be kept`);
+                showError(`${named(last.name)}: the dictionary could not be kept`);
                 return;
             }
             dictionary = last.name;
@@ -191,7 +230,7 @@
         if (reports.length > 0)
             await replayAll();
         else if (dictionary)
-            say(`The phrase dictionary ${dictionary} will be used.`);
+            say(`The phrase dictionary ${named(dictionary)} will be used.`);
     }
 
     ui.reports.addEventListener("change", () => {
