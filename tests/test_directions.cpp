@@ -1,0 +1,217 @@
+// A text from outside keeps its directions to itself in every view's text: its explicit
+// directional formatting characters pair up, so that between FSI and PDI (or in a <bdi>)
+// nothing in it can end the isolate or reorder the text around it.
+
+#include "DirectionSupport.h"
+#include "MatchSupport.h"
+
+#include "frontend/Conference.h"
+#include "frontend/PlainText.h"
+#include "match/Explain.h"
+#include "page/WebText.h"
+#include "text/Bytes.h"
+#include "text/Exceptions.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace support::directions;
+using support::Nesting;
+using support::nestingOf;
+
+struct Control {
+    const char* name;
+    std::string text;
+};
+const Control Controls[] = {{"LRE", LRE}, {"RLE", RLE}, {"PDF", PDF}, {"LRO", LRO}, {"RLO", RLO},
+                            {"LRI", LRI}, {"RLI", RLI}, {"FSI", FSI}, {"PDI", PDI}};
+
+// The text without any explicit directional formatting character.
+std::string withoutControls(std::string text) {
+    for (const Control& c : Controls)
+        for (size_t at; (at = text.find(c.text)) != std::string::npos;)
+            text.erase(at, c.text.size());
+    return text;
+}
+
+// Every view's function from a report's or the system's bytes to the text it shows.
+struct View {
+    const char* name;
+    std::function<std::string(const std::string&)> shown;
+};
+const std::vector<View>& views() {
+    using text::TextEncoding;
+    static const std::vector<View> all = {
+        {"the windows and the summary (decodedText)",
+         [](const std::string& b) { return text::decodedText(b, TextEncoding::Utf8); }},
+        {"shownText", [](const std::string& b) { return text::shownText(b, TextEncoding::Utf8); }},
+        {"a file name (shownName)", [](const std::string& b) { return text::shownName(b); }},
+        {"the terminal (printable)",
+         [](const std::string& b) { return printable(b, TextEncoding::Utf8); }},
+        {"a path in the terminal (printablePath)",
+         [](const std::string& b) { return printablePath(b); }},
+        {"the pages and the web app (webText)",
+         [](const std::string& b) { return html::webText(b, TextEncoding::Utf8); }},
+        {"a message on a page (webText of the program's own)",
+         [](const std::string& b) { return html::webText(b); }},
+    };
+    return all;
+}
+
+// Each control alone and each pair of them, in a name: "Apes", a control, "Uni", a control,
+// "ted".
+std::vector<std::string> hostileNames() {
+    std::vector<std::string> names;
+    for (const Control& a : Controls) {
+        names.push_back("Apes " + a.text + "United");
+        for (const Control& b : Controls)
+            names.push_back("Apes" + a.text + "Uni" + b.text + "ted");
+    }
+    return names;
+}
+
+TEST(Directions, EveryViewKeepsEachControlAloneAndInPairsToItsText) {
+    for (const View& view : views()) {
+        for (const std::string& name : hostileNames()) {
+            SCOPED_TRACE(std::string(view.name) + ": " + name);
+            const std::string shown = view.shown(name);
+            const Nesting n = nestingOf(shown);
+            EXPECT_EQ(n.openAtEnd, 0);
+            EXPECT_EQ(n.ignoredClosers, 0);
+            // Between FSI and PDI, the text after the name stands outside every isolate and
+            // embedding again.
+            EXPECT_EQ(nestingOf(html::isolated(shown) + " v " + RLO).openAtEnd, 1);
+            EXPECT_EQ(withoutControls(shown), withoutControls(name));
+            EXPECT_EQ(view.shown(shown), shown) << "balancing a balanced text changes it";
+        }
+    }
+}
+
+TEST(Directions, PairedControlsStayAndUnpairedOnesAreClosedOrLeftOut) {
+    const std::pair<std::string, std::string> cases[] = {
+        // An isolate closed at the start, then an override: the closer goes, the override ends
+        // with the name.
+        {"Apes" + PDI + RLO + "United", "Apes" + RLO + "United" + PDF},
+        {"Apes" + RLO + "United", "Apes" + RLO + "United" + PDF},
+        {"Apes" + PDF + "United", "ApesUnited"},
+        {"Apes" + PDI + "United", "ApesUnited"},
+        {"Apes" + FSI + "United", "Apes" + FSI + "United" + PDI},
+        {RLE + "Apes" + RLI + "United", RLE + "Apes" + RLI + "United" + PDI + PDF},
+        // A PDF inside an isolate closes nothing outside it.
+        {RLO + "Apes" + RLI + PDF + "United", RLO + "Apes" + RLI + "United" + PDI + PDF},
+        // A PDI closes the embeddings opened inside its isolate too.
+        {RLI + "Apes" + RLO + "Uni" + PDI + "ted", RLI + "Apes" + RLO + "Uni" + PDF + PDI + "ted"},
+        // What is paired already stays as it is.
+        {"Apes " + RLO + "United" + PDF + " " + LRI + "FC" + PDI,
+         "Apes " + RLO + "United" + PDF + " " + LRI + "FC" + PDI},
+        // Each line of a text holds its own.
+        {"Apes" + RLO + "\nUnited" + PDF, "Apes" + RLO + PDF + "\nUnited"},
+    };
+    for (const auto& [bytes, shown] : cases) {
+        SCOPED_TRACE(bytes);
+        EXPECT_EQ(text::balancedDirections(bytes), shown);
+        for (const View& view : views())
+            EXPECT_EQ(view.shown(bytes), shown) << view.name;
+    }
+}
+
+TEST(Directions, TextsWithoutControlsAreShownByteForByteAsBefore) {
+    const std::string texts[] = {"Apes United", "", "Caf\u00e9 \u2013 \u201cquoted\u201d \u20ac5",
+                                 "\u05d4\u05e4\u05d5\u05e2\u05dc \u200f(3)",
+                                 "\u0627\u0644\u0623\u0647\u0644\u064a"};
+    for (const std::string& t : texts) {
+        EXPECT_EQ(text::balancedDirections(t), t);
+        EXPECT_EQ(text::isolatedPart(t, text::TextEncoding::Utf8), t);
+        EXPECT_FALSE(text::holdsDirections(t));
+    }
+    // Bytes that form no character are kept where they stand.
+    EXPECT_EQ(text::balancedDirections("a\xE2\x80" + RLO + "b"), "a\xE2\x80" + RLO + "b" + PDF);
+}
+
+TEST(Directions, Windows1252HoldsNoControlSoNothingChanges) {
+    // The UTF-8 bytes of an override, in a report that is not UTF-8, are three characters.
+    const std::string bytes = "Apes\xE9" + PDI + RLO + "United";
+    ASSERT_EQ(text::displayEncoding(bytes), text::TextEncoding::Windows1252);
+    EXPECT_EQ(text::decodedText(bytes, text::TextEncoding::Windows1252),
+              "Apes\u00e9\u00e2\u0081\u00a9\u00e2\u20ac\u00aeUnited");
+    EXPECT_EQ(text::isolatedPart(bytes, text::TextEncoding::Windows1252), bytes);
+    EXPECT_EQ(text::isolatedPart(bytes), bytes);
+    // No byte decodes to a character that steers the direction of text.
+    for (int b = 0; b < 256; ++b) {
+        const std::string one(1, static_cast<char>(b));
+        EXPECT_FALSE(text::holdsDirections(text::decodedText(one, text::TextEncoding::Windows1252)))
+            << b;
+    }
+}
+
+TEST(Directions, APartOfALongerTextIsIsolatedOnlyWhenItHoldsControls) {
+    EXPECT_EQ(text::isolatedPart("A_Home01", text::TextEncoding::Utf8), "A_Home01");
+    EXPECT_EQ(text::isolatedPart("A_" + PDI + RLO + "Ho", text::TextEncoding::Utf8),
+              FSI + "A_" + RLO + "Ho" + PDF + PDI);
+    EXPECT_EQ(text::isolatedPart("match" + RLO + "txt.exe"),
+              FSI + "match" + RLO + "txt.exe" + PDF + PDI);
+}
+
+TEST(Directions, ATerminalGivesTheControlsNoColumn) {
+    EXPECT_EQ(displayWidth(printable("Apes" + PDI + RLO + "United", text::TextEncoding::Utf8)), 10);
+    EXPECT_EQ(displayWidth(FSI + "ab\u200f" + PDI), 2);
+}
+
+// A path that holds an override is isolated in every message that names it, so that the rest
+// of the sentence keeps its order.
+TEST(Directions, AMessageIsolatesThePathItNames) {
+    const std::string path = "/tmp/match" + RLO + "txt.exe";
+    const std::string isolatedPath = FSI + "/tmp/match" + RLO + "txt.exe" + PDF + PDI;
+    const std::string messages[] = {
+        text::EFOpenError(path).what(),  explainUnreadableReport(path),
+        explainShortDictionary(path, 3), explainNotText(path),
+        explainTooLarge("report", path),
+    };
+    for (const std::string& message : messages) {
+        SCOPED_TRACE(message);
+        EXPECT_NE(message.find(isolatedPath), std::string::npos);
+        EXPECT_EQ(nestingOf(message).openAtEnd, 0);
+        EXPECT_EQ(text::decodedText(message, text::displayEncoding(message)), message);
+    }
+    EXPECT_EQ(explainNotText("/tmp/match.txt").find(FSI), std::string::npos);
+}
+
+// A scorer whose name holds a PDI and then an RLO: the entry keeps the name to itself, and
+// the minute after it reads as a minute.
+TEST(Directions, AnEntryIsolatesTheNameBeforeItsMinute) {
+    support::TempDir dir;
+    const std::string dictionary = dir.write("userdict.stat", support::TestDictionary);
+    support::TestReport report;
+    const std::string scorer = "A_" + PDI + RLO + "Ho";
+    report.homeSquad[0] = scorer + std::string(16 - scorer.size(), ' ') + "squad";
+    report.commentary = {support::minuteLine(30, "HAW", scorer + " scores a GOAL!"),
+                         support::plainLine("Score: HAW 1-0 GRN"),
+                         support::plainLine("Play restarts.")};
+    const std::string path = dir.write("report.txt", support::buildReport(report));
+
+    support::TestMatch game(dictionary);
+    game.m.openReport(path);
+    game.m.pressPlay();
+    game.tick(match::Ticker::Play);
+    const std::string entry = FSI + "A_" + RLO + "Ho" + PDF + PDI + " (30)";
+    EXPECT_EQ(game.m.board().homeEntries, entry + "\n");
+    EXPECT_EQ(nestingOf(game.m.board().homeEntries).openAtEnd, 0);
+
+    // In the round's row, the minute, the commentary and the name each stand on their own.
+    match::Setup setup;
+    setup.dictionary = dictionary;
+    frontend::Conference round({path}, setup);
+    round.pressPlay();
+    for (int i = 0; i < 100 && round.row(0).latest.empty(); ++i)
+        round.step();
+    const std::string& latest = round.row(0).latest;
+    EXPECT_EQ(latest.rfind("30' " + FSI, 0), 0u) << latest;
+    EXPECT_EQ(nestingOf(latest).openAtEnd, 0) << latest;
+    EXPECT_EQ(nestingOf(latest).ignoredClosers, 0) << latest;
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+// The windows keep a report's or a file name's directional formatting characters to
+// themselves: the main window's labels, the round window's rows and title, and the boxes.
+
+#include "DirectionSupport.h"
+#include "TestSupport.h"
+
+#include "platform/Controls.h"
+#include "platform/Text.h"
+#include "ui/RoundWindow.h"
+#include "ui/Unit1.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextLayout>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+using namespace support::directions;
+using support::nestingOf;
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+// Where each character of a text is drawn, from the left, laid out as a label lays out its
+// line: left to right, the bidirectional algorithm applied.
+std::vector<qreal> drawnAt(const QString& text) {
+    QTextLayout layout(text, QApplication::font());
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(100000);
+    layout.endLayout();
+    std::vector<qreal> x;
+    for (int i = 0; i < text.size(); ++i)
+        x.push_back(line.cursorToX(i));
+    return x;
+}
+
+// True when the characters of `part` (found in `text`) are drawn each right of the one
+// before, and right of every character before the part.
+bool readsInOrder(const QString& text, const QString& part) {
+    const qsizetype at = text.lastIndexOf(part);
+    if (at < 0)
+        return false;
+    const std::vector<qreal> x = drawnAt(text);
+    // The formatting characters themselves are drawn as nothing: their places say nothing.
+    const auto drawn = [&text](qsizetype i) {
+        return text[i].category() != QChar::Other_Format && !text[i].isSpace();
+    };
+    qreal before = 0;
+    for (qsizetype i = 0; i < at; ++i)
+        if (drawn(i))
+            before = std::max(before, x[static_cast<size_t>(i)]);
+    for (qsizetype i = at; i < at + part.size(); ++i) {
+        if (!drawn(i))
+            continue;
+        if (x[static_cast<size_t>(i)] < before)
+            return false;
+        before = x[static_cast<size_t>(i)];
+    }
+    return true;
+}
+
+struct DirectionsWindowTest : testing::Test {
+    support::TempDir dir;
+    std::string dictionary = dir.write("userdict.stat", support::TestDictionary);
+    // A scorer whose name closes an isolate and then overrides to right to left.
+    std::string scorer = "A_" + PDI + RLO + "Ho";
+
+    std::string report() const {
+        support::TestReport r;
+        r.homeSquad[0] = scorer + std::string(16 - scorer.size(), ' ') + "squad";
+        r.commentary = {support::minuteLine(30, "HAW", scorer + " scores a GOAL!"),
+                        support::plainLine("Score: HAW 1-0 GRN"),
+                        support::plainLine("Play restarts.")};
+        return support::buildReport(r);
+    }
+};
+
+TEST_F(DirectionsWindowTest, AScorersNameHoldingPdiThenRloLeavesTheMinuteInItsPlace) {
+    support::TestProgram prog(dictionary);
+    prog.open(dir.write("report.txt", report()));
+    prog.f1().SpeedButton2Click();
+    ASSERT_TRUE(prog.run());
+    const QString shown = prog.f1().Label5->displayText();
+    const std::string bytes = utf8(shown);
+    EXPECT_EQ(nestingOf(bytes).openAtEnd, 0) << bytes;
+    EXPECT_EQ(nestingOf(bytes).ignoredClosers, 0) << bytes;
+    EXPECT_TRUE(readsInOrder(shown.split(u'\n').front(), " (30)")) << bytes;
+    // Before the name was kept to itself, its override ran on over the minute.
+    EXPECT_FALSE(readsInOrder(QString::fromStdString(scorer + " (30)"), " (30)"));
+}
+
+TEST_F(DirectionsWindowTest, TheRoundWindowsRowsTitleAndBoxesKeepANameToItself) {
+    const std::string folder = dir.path("round" + RLO + "1");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const std::string first = folder + "/1 match" + PDI + RLO + "txt.exe.txt";
+    writeFile(first, report());
+    const std::string broken = folder + "/2 cut" + PDI + RLO + "short.txt";
+    writeFile(broken, "");
+    support::TestProgram prog(dictionary);
+    prog.open(first);
+    prog.f1().activateWindow();
+    QApplication::setActiveWindow(&prog.f1());
+    QTest::keyClick(&prog.f1(), Qt::Key_R, Qt::ControlModifier);
+    RoundWindow* w = prog.program().roundWindow();
+    ASSERT_TRUE(w);
+    w->playButton->click();
+    for (int i = 0; i < 100 && w->round().row(0).latest.empty(); ++i)
+        prog.wait(1000);
+
+    std::vector<QString> texts = {w->windowTitle()};
+    for (int row = 0; row < w->table->rowCount(); ++row)
+        for (int column = 0; column < w->table->columnCount(); ++column)
+            if (const QTableWidgetItem* item = w->table->item(row, column))
+                texts.insert(texts.end(), {item->text(), item->toolTip()});
+    for (const QString& text : texts) {
+        SCOPED_TRACE(utf8(text));
+        EXPECT_EQ(nestingOf(utf8(text)).openAtEnd, 0);
+        EXPECT_EQ(nestingOf(utf8(text)).ignoredClosers, 0);
+    }
+    const QString latest = w->table->item(0, RoundWindow::Latest)->text();
+    EXPECT_TRUE(latest.startsWith("30' ")) << utf8(latest);
+    // The commentary's own override ends with it: what the row adds after it reads in order.
+    EXPECT_TRUE(readsInOrder(latest, " - ")) << utf8(latest);
+    // The error's explanation names the file: the sentence after it reads in its order.
+    const QString tip = w->table->item(1, RoundWindow::Latest)->toolTip();
+    ASSERT_TRUE(tip.contains("short.txt")) << utf8(tip);
+    const QString sentence = tip.split(u'\n').back();
+    EXPECT_TRUE(readsInOrder(sentence, " is empty.")) << utf8(sentence);
+}
+
+} // namespace
