@@ -153,4 +153,36 @@ test("ANameClosingAnIsolateThenOverridingReadsInItsOrderInTheWebApp", async () =
     equal(await inOrder(page, "#app-error", " is empty."), "", "the error's explanation");
     expectBalanced(await textOf(page, "status"), "the status line");
     equal(await inOrder(page, "#status", "."), "", "the status line's full stop");
+
+    // A phrase dictionary's name comes from the browser alone.
+    const dictionary = path.join(tempFolder(), "my" + PDI + RLO + "own.stat");
+    copyFileSync(sample("userdict.stat"), dictionary);
+    await pick(page, [dictionary]);
+    const status = await textOf(page, "status");
+    check(status.includes("own.stat"), `the status names the dictionary: ${JSON.stringify(status)}`);
+    expectBalanced(status, "the status line");
+    equal(await inOrder(page, "#status", "."), "", "the status line's full stop");
+});
+
+test("EachDirectionalControlAloneAndInPairsInAFileNameStaysInTheWebAppsStatusLine", async () => {
+    const page = await openApp();
+    const controls = ["\u202a", "\u202b", "\u202c", "\u202d", RLO, "\u2066", "\u2067", "\u2068", PDI];
+    const names = [];
+    for (const a of controls) {
+        names.push(`a${a}b.stat`);
+        for (const b of controls)
+            names.push(`a${a}b${b}c.stat`);
+    }
+    const folder = tempFolder();
+    for (const [i, name] of names.entries()) {
+        // A phrase dictionary picked alone: the status line names it at once.
+        const file = path.join(folder, `[${i}] ${name}`);
+        copyFileSync(sample("userdict.stat"), file);
+        await (await page.$("#reports")).uploadFile(file);
+        await until(page, (n) => document.getElementById("status").textContent.includes(n),
+                    `[${i}]`, `the status to name ${JSON.stringify(name)}`);
+        const status = await textOf(page, "status");
+        expectBalanced(status, `the status line for ${JSON.stringify(name)}`);
+        equal(await inOrder(page, "#status", " will be used."), "", `the status line for ${JSON.stringify(name)}`);
+    }
 });
