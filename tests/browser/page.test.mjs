@@ -208,11 +208,13 @@ test("ARightToLeftOverrideInATeamNameStaysInIt", async () => {
     });
     check(parts.home < parts.v && parts.v < parts.away,
           `the index reads out of order: ${JSON.stringify(parts)}`);
-    // On the page: the title and the tooltips hold each name between FSI and PDI.
+    // On the page: the title and the tooltips hold each name between FSI and PDI, its
+    // override closed (PDF) within it.
     const page = await open(fileUrl(path.join(folder, "override.html"), "end"));
-    equal(await page.title(), "\u2068" + home + "\u2069 v \u2068Brackenfold Town\u2069", "the title");
+    const shownHome = home + "\u202c";
+    equal(await page.title(), "\u2068" + shownHome + "\u2069 v \u2068Brackenfold Town\u2069", "the title");
     const label = await page.$eval(".mark", (e) => e.getAttribute("aria-label"));
-    check(label.includes("\u2068" + home + "\u2069 "), `a mark's label: ${label}`);
+    check(label.includes("\u2068" + shownHome + "\u2069 "), `a mark's label: ${label}`);
     equal(await page.$eval("#home-name", (e) => e.dir), "auto", "the home name's direction");
 });
 
