@@ -4,7 +4,9 @@
 
 #include "DirectionSupport.h"
 #include "MatchSupport.h"
+#include "TextHelpers.h"
 
+#include "app/cli/summary/Summary.h"
 #include "frontend/Conference.h"
 #include "frontend/PlainText.h"
 #include "match/Explain.h"
@@ -22,13 +24,6 @@ namespace {
 using namespace support::directions;
 using support::Nesting;
 using support::nestingOf;
-
-struct Control {
-    const char* name;
-    std::string text;
-};
-const Control Controls[] = {{"LRE", LRE}, {"RLE", RLE}, {"PDF", PDF}, {"LRO", LRO}, {"RLO", RLO},
-                            {"LRI", LRI}, {"RLI", RLI}, {"FSI", FSI}, {"PDI", PDI}};
 
 // The text without any explicit directional formatting character.
 std::string withoutControls(std::string text) {
@@ -60,18 +55,6 @@ const std::vector<View>& views() {
          [](const std::string& b) { return html::webText(b); }},
     };
     return all;
-}
-
-// Each control alone and each pair of them, in a name: "Apes", a control, "Uni", a control,
-// "ted".
-std::vector<std::string> hostileNames() {
-    std::vector<std::string> names;
-    for (const Control& a : Controls) {
-        names.push_back("Apes " + a.text + "United");
-        for (const Control& b : Controls)
-            names.push_back("Apes" + a.text + "Uni" + b.text + "ted");
-    }
-    return names;
 }
 
 TEST(Directions, EveryViewKeepsEachControlAloneAndInPairsToItsText) {
@@ -201,9 +184,19 @@ TEST(Directions, AnEntryIsolatesTheNameBeforeItsMinute) {
     EXPECT_EQ(game.m.board().homeEntries, entry + "\n");
     EXPECT_EQ(nestingOf(game.m.board().homeEntries).openAtEnd, 0);
 
-    // In the round's row, the minute, the commentary and the name each stand on their own.
+    // The summary's text and its JSON: every line holds its own.
     match::Setup setup;
     setup.dictionary = dictionary;
+    const MatchSummary summary = summariseReport(path, setup);
+    ASSERT_FALSE(summary.error) << *summary.error;
+    for (const std::string& line : support::splitLines(summaryText(summary))) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(nestingOf(line).openAtEnd, 0);
+        EXPECT_EQ(nestingOf(line).ignoredClosers, 0);
+    }
+    EXPECT_NE(summaryText(summary).find(entry), std::string::npos) << summaryText(summary);
+
+    // In the round's row, the minute, the commentary and the name each stand on their own.
     frontend::Conference round({path}, setup);
     round.pressPlay();
     for (int i = 0; i < 100 && round.row(0).latest.empty(); ++i)

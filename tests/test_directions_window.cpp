@@ -6,6 +6,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Text.h"
+#include "text/Exceptions.h"
 #include "ui/RoundWindow.h"
 #include "ui/Unit1.h"
 
@@ -89,6 +90,21 @@ struct DirectionsWindowTest : testing::Test {
     }
 };
 
+// The windows' functions from a report's or the system's bytes to what they show.
+TEST(DirectionsWindow, EachControlAloneAndInPairsIsKeptToItsTextInTheWindows) {
+    for (const std::string& name : hostileNames()) {
+        const QString shown[] = {platform::decodeForDisplay(name, text::TextEncoding::Utf8),
+                                 platform::messageText(name),
+                                 platform::shownFileName("/tmp/" + name)};
+        for (const QString& text : shown) {
+            SCOPED_TRACE(name + " shown as " + utf8(text));
+            EXPECT_EQ(nestingOf(utf8(text)).openAtEnd, 0);
+            EXPECT_EQ(nestingOf(utf8(text)).ignoredClosers, 0);
+            EXPECT_EQ(nestingOf(FSI + utf8(text) + PDI + " v " + RLO).openAtEnd, 1);
+        }
+    }
+}
+
 TEST_F(DirectionsWindowTest, AScorersNameHoldingPdiThenRloLeavesTheMinuteInItsPlace) {
     support::TestProgram prog(dictionary);
     prog.open(dir.write("report.txt", report()));
@@ -139,6 +155,22 @@ TEST_F(DirectionsWindowTest, TheRoundWindowsRowsTitleAndBoxesKeepANameToItself) 
     const QString tip = w->table->item(1, RoundWindow::Latest)->toolTip();
     ASSERT_TRUE(tip.contains("short.txt")) << utf8(tip);
     const QString sentence = tip.split(u'\n').back();
+    EXPECT_TRUE(readsInOrder(sentence, " is empty.")) << utf8(sentence);
+}
+
+// A message box names the report: the sentence after the name reads in its order.
+TEST_F(DirectionsWindowTest, AMessageBoxKeepsTheFileNameToItself) {
+    support::TestProgram prog(dictionary);
+    prog.open(dir.write("cut" + PDI + RLO + "short.txt", ""));
+    const std::vector<support::Box> boxes = prog.boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    // The box shows the message, a blank line and the explanation, decoded as one text.
+    const QString shown =
+        platform::messageText(text::exceptionDisplayText(boxes[0].text, boxes[0].explanation));
+    EXPECT_EQ(nestingOf(utf8(shown)).openAtEnd, 0) << utf8(shown);
+    EXPECT_EQ(nestingOf(utf8(shown)).ignoredClosers, 0) << utf8(shown);
+    const QString sentence = shown.split(u'\n').back();
+    EXPECT_TRUE(sentence.contains("short.txt")) << utf8(shown);
     EXPECT_TRUE(readsInOrder(sentence, " is empty.")) << utf8(sentence);
 }
 

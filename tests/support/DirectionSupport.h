@@ -15,7 +15,28 @@ namespace directions {
 inline const std::string LRE = "\u202A", RLE = "\u202B", PDF = "\u202C", LRO = "\u202D",
                          RLO = "\u202E", LRI = "\u2066", RLI = "\u2067", FSI = "\u2068",
                          PDI = "\u2069";
+
+struct Control {
+    const char* name;
+    std::string text;
+};
+inline const Control Controls[] = {{"LRE", LRE}, {"RLE", RLE}, {"PDF", PDF},
+                                   {"LRO", LRO}, {"RLO", RLO}, {"LRI", LRI},
+                                   {"RLI", RLI}, {"FSI", FSI}, {"PDI", PDI}};
+
+// Each control alone and each pair of them, in a name: "Apes", a control, "Uni", a control,
+// "ted".
+inline std::vector<std::string> hostileNames() {
+    std::vector<std::string> names;
+    for (const Control& a : Controls) {
+        names.push_back("Apes " + a.text + "United");
+        for (const Control& b : Controls)
+            names.push_back("Apes" + a.text + "Uni" + b.text + "ted");
+    }
+    return names;
 }
+
+} // namespace directions
 
 // What the bidirectional algorithm's explicit rules (UAX #9, X1 to X8) make of a text's
 // formatting characters: the embeddings and isolates still open at its end, and the closers
