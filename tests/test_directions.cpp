@@ -25,14 +25,6 @@ using namespace support::directions;
 using support::Nesting;
 using support::nestingOf;
 
-// The text without any explicit directional formatting character.
-std::string withoutControls(std::string text) {
-    for (const Control& c : Controls)
-        for (size_t at; (at = text.find(c.text)) != std::string::npos;)
-            text.erase(at, c.text.size());
-    return text;
-}
-
 // Every view's function from a report's or the system's bytes to the text it shows.
 struct View {
     const char* name;
@@ -68,7 +60,7 @@ TEST(Directions, EveryViewKeepsEachControlAloneAndInPairsToItsText) {
             // Between FSI and PDI, the text after the name stands outside every isolate and
             // embedding again.
             EXPECT_EQ(nestingOf(html::isolated(shown) + " v " + RLO).openAtEnd, 1);
-            EXPECT_EQ(withoutControls(shown), withoutControls(name));
+            EXPECT_EQ(text::withoutDirections(shown), text::withoutDirections(name));
             EXPECT_EQ(view.shown(shown), shown) << "balancing a balanced text changes it";
         }
     }
@@ -202,7 +194,8 @@ TEST(Directions, AnEntryIsolatesTheNameBeforeItsMinute) {
     for (int i = 0; i < 100 && round.row(0).latest.empty(); ++i)
         round.step();
     const std::string& latest = round.row(0).latest;
-    EXPECT_EQ(latest.rfind("30' " + FSI, 0), 0u) << latest;
+    EXPECT_EQ(latest, "30' " + FSI + "A_" + RLO + "Ho scores a GOAL!" + PDF + PDI)
+        << "the commentary names the scorer: no \" - \" and the name after it";
     EXPECT_EQ(nestingOf(latest).openAtEnd, 0) << latest;
     EXPECT_EQ(nestingOf(latest).ignoredClosers, 0) << latest;
 }

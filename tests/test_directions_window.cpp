@@ -149,8 +149,8 @@ TEST_F(DirectionsWindowTest, TheRoundWindowsRowsTitleAndBoxesKeepANameToItself) 
     }
     const QString latest = w->table->item(0, RoundWindow::Latest)->text();
     EXPECT_TRUE(latest.startsWith("30' ")) << utf8(latest);
-    // The commentary's own override ends with it: what the row adds after it reads in order.
-    EXPECT_TRUE(readsInOrder(latest, " - ")) << utf8(latest);
+    // The commentary names the scorer: the row does not name him again after it.
+    EXPECT_EQ(latest.count("Ho"), 1) << utf8(latest);
     // The error's explanation names the file: the sentence after it reads in its order.
     const QString tip = w->table->item(1, RoundWindow::Latest)->toolTip();
     ASSERT_TRUE(tip.contains("short.txt")) << utf8(tip);

@@ -156,7 +156,9 @@ void Conference::heard(size_t index, const match::Event& event) {
         // A goal line that does not name its scorer ("GOAL !!") is told with the scorer's name.
         const std::string name = entry->entry.substr(0, entry->entry.rfind(" ("));
         if (entry->kind == match::EntryAdded::Scorer && row.latestKind == RoundRow::Latest::Goal &&
-            !name.empty() && row.latest.find(name) == std::string::npos)
+            !name.empty() &&
+            text::withoutDirections(row.latest).find(text::withoutDirections(name)) ==
+                std::string::npos)
             row.latest += " - " + name; // as the entry holds it: kept to its own direction
     } else if (const auto* kick = std::get_if<match::ShootoutKick>(&event)) {
         if (kick->scored) {

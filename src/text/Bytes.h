@@ -40,6 +40,10 @@ std::string balancedDirections(std::string_view utf8);
 /// True when the UTF-8 text holds one of the explicit directional formatting characters.
 bool holdsDirections(std::string_view utf8);
 
+/// The UTF-8 text without its explicit directional formatting characters: what it reads as,
+/// to compare texts balanced or isolated differently.
+std::string withoutDirections(std::string_view utf8);
+
 /// A text of a file as it stands inside a longer text of the program's (a path in a message,
 /// a scorer before the minute), as bytes of the same encoding: as it is when, read in that
 /// encoding, it holds no explicit directional formatting character (Windows-1252 holds none);

@@ -74,6 +74,18 @@ bool holdsDirections(std::string_view utf8) {
     return false;
 }
 
+std::string withoutDirections(std::string_view utf8) {
+    if (!holdsDirections(utf8))
+        return std::string(utf8);
+    std::string out;
+    forEachCharacter(utf8, [&](const char* at, size_t length, std::optional<char32_t> c) {
+        const Direction d = c ? directionOf(*c) : Direction::None;
+        if (d == Direction::None || d == Direction::ParagraphEnd)
+            out.append(at, length);
+    });
+    return out;
+}
+
 std::string balancedDirections(std::string_view utf8) {
     if (!holdsDirections(utf8))
         return std::string(utf8);
