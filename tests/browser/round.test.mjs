@@ -78,3 +78,44 @@ test("TheRoundPageSkipsToTheNextGoalOfAnyMatch", async () => {
     await until(page, () => document.getElementById("clock").textContent !== "29'", null, "the clock to go on");
     equal(page.errors, [], "errors in the page");
 });
+
+/// The elements a screen reader follows as they change: live regions, by attribute or by role
+/// (an <output> is a status), with what they hold.
+async function liveRegions(page) {
+    return page.$$eval("*", (list) => list.filter((e) => {
+        const live = e.getAttribute("aria-live");
+        if (live !== null)
+            return live !== "off";
+        const role = e.getAttribute("role") || (e.tagName === "OUTPUT" ? "status" : "");
+        return ["status", "log", "alert", "marquee"].includes(role);
+    }).map((e) => ({ id: e.id, text: e.textContent })));
+}
+
+test("TheRoundPageTellsScreenReadersTheGoalsAndCardsNotTheClock", async () => {
+    const page = await open(fileUrl(path.join(round(), "play-the-round.html")));
+    const clockIsLive = () => page.$eval("#clock", (clock) => {
+        for (let e = clock; e; e = e.parentElement) {
+            const live = e.getAttribute("aria-live");
+            if (live !== null)
+                return live !== "off";
+            if (e.tagName === "OUTPUT" || ["status", "log", "alert"].includes(e.getAttribute("role")))
+                return true;
+        }
+        return false;
+    });
+    check(!(await clockIsLive()), "the clock is read out at every minute");
+    await page.keyboard.press("ArrowRight");
+    await page.keyboard.press("ArrowRight");
+    await page.keyboard.press("Space");
+    await until(page, () => document.getElementById("clock").textContent === "12'", null, "12'");
+    let told = (await liveRegions(page)).map((r) => r.text).join("\n");
+    check(told.includes("NGR 1\u20130 SGA: 11' GOAL! K_Lindqvist"), `the first goal: ${told}`);
+    check(!/\b12'/.test(told), `the clock is told: ${told}`);
+    // A skip tells the goal it reached.
+    await page.keyboard.press("g");
+    equal(await text(page, "clock"), "27'", "the clock after the skip");
+    told = (await liveRegions(page)).map((r) => r.text).join("\n");
+    check(told.includes("ASH 1\u20130 MBU: 27' GOAL! T_Eze"), `the goal skipped to: ${told}`);
+    check(!told.includes("K_Lindqvist"), `an earlier goal told again: ${told}`);
+    equal(page.errors, [], "errors in the page");
+});
