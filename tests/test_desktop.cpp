@@ -91,9 +91,9 @@ TEST_F(Desktop, TabShowsWhichControlHasTheFocusAndSpaceOrEnterPressesIt) {
         EXPECT_FALSE(platform::showsKeyboardFocus(*c)) << c->objectName().toStdString();
         EXPECT_EQ(framePixels(*c), 0) << c->objectName().toStdString();
     }
-    // "View Stats" is disabled and passed over.
-    const std::vector<QWidget*> order = {f.SpeedButton2, f.TrackBar1, f.SpeedButton4,
-                                         f.SpeedButton1, f.SpeedButton2};
+    // "View Stats" is disabled and passed over, and so is the slider.
+    const std::vector<QWidget*> order = {f.SpeedButton2, f.SpeedButton4, f.SpeedButton1,
+                                         f.SpeedButton2};
     if (QApplication::focusWidget() != f.SpeedButton1)
         f.SpeedButton1->setFocus(Qt::OtherFocusReason);
     for (QWidget* expected : order) {
@@ -120,13 +120,11 @@ TEST_F(Desktop, TabShowsWhichControlHasTheFocusAndSpaceOrEnterPressesIt) {
     QTest::keyClick(f.SpeedButton2, Qt::Key_Return);
     EXPECT_EQ(prog.runsOf("Form1.SpeedButton2Click").size(), 1u);
     EXPECT_EQ(f.SpeedButton2->caption(), "Pause");
-    // The window's keys still act from the slider.
-    QTest::keyClick(f.SpeedButton2, Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), f.TrackBar1);
+    // The window's other keys still act from a focused button.
     const int speed = f.TrackBar1->position();
-    QTest::keyClick(f.TrackBar1, Qt::Key_Right);
+    QTest::keyClick(f.SpeedButton2, Qt::Key_Right);
     EXPECT_EQ(f.TrackBar1->position(), speed + 1);
-    QTest::keyClick(f.TrackBar1, Qt::Key_Space);
+    QTest::keyClick(f.SpeedButton2, Qt::Key_Space);
     EXPECT_EQ(f.SpeedButton2->caption(), "Continue");
 }
 

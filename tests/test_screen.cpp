@@ -486,9 +486,9 @@ TEST_F(RealScreen, TabFramesTheFocusedControlAndEscapeClosesTheRoundWindow) {
     Corvane corvane(x, args(report));
     const QString main = corvane.main();
     ASSERT_FALSE(main.isEmpty()) << "the main window never showed";
-    // The controls, less the row that each button shares with the next.
-    const QRect openFile(8, 80, 65, 40), kickOff(8, 120, 65, 40), slider(8, 176, 65, 33);
-    const QRect controls = corvane.onScreen(main, QRect(8, 80, 65, 129));
+    // The buttons, less the row that each shares with the next.
+    const QRect openFile(8, 80, 65, 40), kickOff(8, 120, 65, 40), exit(8, 272, 65, 40);
+    const QRect controls = corvane.onScreen(main, QRect(8, 80, 65, 233));
     const QImage before = settled(x, controls, 500);
     ASSERT_FALSE(before.isNull());
     auto framed = [&](const QImage& shot, const QRect& part) {
@@ -502,13 +502,12 @@ TEST_F(RealScreen, TabFramesTheFocusedControlAndEscapeClosesTheRoundWindow) {
     EXPECT_GT(framed(onKickOff, kickOff), 2 * (kickOff.width() + kickOff.height()))
         << "no frame around Kick Off";
     EXPECT_LE(framed(onKickOff, openFile), 0) << "a frame around Open File too";
-    corvane.press({"Tab"});
+    corvane.press({"Tab"}); // past "View Stats", disabled, and the slider
     ASSERT_TRUE(changes(x, onKickOff, controls, 10000)) << "the second Tab showed nothing";
-    const QImage onSlider = settled(x, controls, 500);
-    ASSERT_FALSE(onSlider.isNull());
-    EXPECT_GT(framed(onSlider, slider), 2 * (slider.width() + slider.height()))
-        << "no frame around the speed slider";
-    EXPECT_LE(framed(onSlider, kickOff), 0) << "Kick Off is still framed";
+    const QImage onExit = settled(x, controls, 500);
+    ASSERT_FALSE(onExit.isNull());
+    EXPECT_GT(framed(onExit, exit), 2 * (exit.width() + exit.height())) << "no frame around Exit";
+    EXPECT_LE(framed(onExit, kickOff), 0) << "Kick Off is still framed";
 
     corvane.press({"ctrl+r"});
     const QString round = corvane.window("the round at once");

@@ -244,7 +244,7 @@ TrackBar::TrackBar(QWidget* parent, const char* name, QRect bounds, int position
     setSingleStep(1);
     setTickPosition(QSlider::TicksBelow);
     setTickInterval(1);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::ClickFocus); // skipped by the Tab key
     setGeometry(bounds);
     connect(this, &QSlider::valueChanged, this, [this] { onChange.run(); });
 }

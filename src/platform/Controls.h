@@ -171,7 +171,7 @@ private:
 };
 
 /// The speed slider: positions 0 to positions - 1, tick marks below, hint shown on hover;
-/// Tab reaches it.
+/// skipped by Tab, framed as the buttons are while it shows the keyboard's focus.
 class TrackBar : public QSlider {
 public:
     TrackBar(QWidget* parent, const char* name, QRect bounds, int positions);

@@ -47,11 +47,6 @@ TForm1::TForm1() : platform::Form("Form1", QSize(635, 350)) {
     TrackBar1->setPosition(match::NormalSpeed);
     TrackBar1->setHint(match::SpeedNames[match::NormalSpeed]);
     bind(TrackBar1, [this] { TrackBar1Change(); });
-    // Tab goes down the controls as they stand, the slider between "Kick Off" and "View Stats".
-    setTabOrder(SpeedButton1, SpeedButton2);
-    setTabOrder(SpeedButton2, TrackBar1);
-    setTabOrder(TrackBar1, SpeedButton3);
-    setTabOrder(SpeedButton3, SpeedButton4);
     fitReportText();
     OpenDialog1 =
         std::make_unique<platform::OpenDialog>("Text Files  (*.txt)|*.txt|All Files (*.*)|*.*");
