@@ -283,6 +283,13 @@ test("EveryWidthBetweenAPhoneAndADesktopHasALayoutForItsEyesAndFingers", async (
             await page.close();
         }
     }
+    // A touch screen wide enough for the window as drawn: marks for a finger.
+    const tablet = await open(fileUrl(pageFile, "end"), { width: 1180, height: 820, ...touch });
+    check(await shows(tablet, ".window > .skin"), "a large tablet shows the window as drawn");
+    const small = await tablet.$$eval(".mark", (l) => l.filter((e) => !e.classList.contains("held"))
+        .map((e) => e.getBoundingClientRect()).filter((r) => r.width < 44 || r.height < 44).length);
+    equal(small, 0, "marks smaller than 44 px on a large tablet");
+    await tablet.close();
     // With room, each side's entries stand beside the other's.
     const page = await open(fileUrl(pageFile, "end"), { width: 767, height: 1000 });
     const home = await box(page, "#home-entries"), away = await box(page, "#away-entries");
