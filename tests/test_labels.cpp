@@ -284,7 +284,8 @@ TEST_F(Labels, AnEntryTooWideShrinksThenShortensItsNamesAndKeepsItsMinute) {
     for (QString name = "K_Lindq"; name.size() < 30; name += "v") {
         const QString entry = name + "->B_Hollis (72)";
         if (widthAt(entry, full, full.pixelSize()) > room) {
-            ASSERT_LE(widthAt(entry, full, platform::ListFloorPixels), room) << "no entry fits smaller";
+            ASSERT_LE(widthAt(entry, full, platform::ListFloorPixels), room)
+                << "no entry fits smaller";
             entries << entry;
             break;
         }

@@ -94,8 +94,9 @@ TEST_F(RoundWindowTest, EscapeAndCtrlWCloseTheRoundWindow) {
         {Qt::Key_W, Qt::ControlModifier, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << QKeySequence(c.key | c.modifiers).toString().toStdString()
-                                        << (c.onTable ? " on the table" : " on the window"));
+        SCOPED_TRACE(testing::Message()
+                     << QKeySequence(c.key | c.modifiers).toString().toStdString()
+                     << (c.onTable ? " on the table" : " on the window"));
         RoundWindow& w = openRound();
         QAction* close = actionOf(w, "Close");
         ASSERT_TRUE(close);

@@ -192,7 +192,8 @@ void SpeedButton::press() {
 namespace {
 bool pressesFocusedButton(const QKeyEvent& key) {
     return key.modifiers() == Qt::NoModifier &&
-           (key.key() == Qt::Key_Space || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
+           (key.key() == Qt::Key_Space || key.key() == Qt::Key_Return ||
+            key.key() == Qt::Key_Enter);
 }
 } // namespace
 

@@ -161,7 +161,9 @@ std::pair<QString, QFont> fitEntry(const QString& entry, const QFont& font, int 
                                    int floorPixels) {
     QFont f = font;
     const int floor = std::min(font.pixelSize(), std::max(1, floorPixels));
-    auto fits = [&](const QString& text) { return QFontMetrics(f).horizontalAdvance(text) <= width; };
+    auto fits = [&](const QString& text) {
+        return QFontMetrics(f).horizontalAdvance(text) <= width;
+    };
     while (!fits(entry) && f.pixelSize() > floor)
         f.setPixelSize(f.pixelSize() - 1);
     if (fits(entry))
@@ -218,10 +220,10 @@ DrawnText Label::listed() const {
     drawn.laterBelow = end < list.size();
     const int horizontal = static_cast<int>(alignment_ & Qt::AlignHorizontal_Mask);
     // An entry keeps clear of the markers at the right edge, where they are drawn.
-    const int room = width() - ListInsetLeft -
-                     (drawn.earlierAbove || drawn.laterBelow
-                          ? static_cast<int>(MarkerWidth + MarkerMargin) + 1
-                          : 0);
+    const int room =
+        width() - ListInsetLeft -
+        (drawn.earlierAbove || drawn.laterBelow ? static_cast<int>(MarkerWidth + MarkerMargin) + 1
+                                                : 0);
     for (int i = first, y = ListInsetTop; i < end; ++i, y += metrics.lineSpacing()) {
         DrawnLine line{QRect(ListInsetLeft, y, width() - ListInsetLeft, metrics.height()),
                        horizontal | Qt::AlignVCenter | Qt::TextSingleLine, QString(), std::nullopt};
