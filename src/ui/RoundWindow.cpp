@@ -17,8 +17,11 @@
 
 namespace {
 
+// A text of the report, kept to its own direction: the score cell sets two of them apart
+// with a dash.
 QString shown(const frontend::RoundRow& row, const std::string& bytes) {
-    return platform::decodeForDisplay(bytes, row.match->reportLines().encoding());
+    const text::TextEncoding encoding = row.match->reportLines().encoding();
+    return platform::decodeForDisplay(text::isolatedPart(bytes, encoding), encoding);
 }
 
 QString scoreText(const frontend::RoundRow& row) {
