@@ -148,7 +148,8 @@ TEST_F(DirectionsWindowTest, TheRoundWindowsRowsTitleAndBoxesKeepANameToItself) 
         EXPECT_EQ(nestingOf(utf8(text)).ignoredClosers, 0);
     }
     const QString latest = w->table->item(0, RoundWindow::Latest)->text();
-    EXPECT_TRUE(latest.startsWith("30' ")) << utf8(latest);
+    // The row's latest, kept to itself as a whole, opens with the minute.
+    EXPECT_TRUE(QString(latest).remove(QChar(0x2068)).startsWith("30' ")) << utf8(latest);
     // The commentary names the scorer: the row does not name him again after it.
     EXPECT_EQ(latest.count("Ho"), 1) << utf8(latest);
     // The error's explanation names the file: the sentence after it reads in its order.

@@ -54,8 +54,6 @@
 
     // What a screen reader is told, politely: each new goal or card with its match and score,
     // never the clock.
-    // Each name between FSI and PDI, so that one written right to left keeps the score in place.
-    const isolated = (text) => "\u2068" + text + "\u2069";
     let told = [];
     function tell() {
         if (told.length === 0) return;
@@ -69,7 +67,7 @@
         if (state.minute !== undefined) row.minute.textContent = state.minute;
         if (state.score !== undefined) row.score.textContent = state.score;
         if (state.latest !== undefined && state.latest !== row.latest.textContent && state.latest !== "" && flashes !== null)
-            told.push(`${isolated(row.home)} ${row.score.textContent} ${isolated(row.away)}: ${state.latest}`);
+            told.push(`${row.home} ${row.score.textContent} ${row.away}: ${state.latest}`);
         if (state.latest !== undefined) row.latest.textContent = state.latest;
         if (state.flash && flashes) flash(row, state.flash);
     }
