@@ -94,6 +94,23 @@ TEST(Directions, PairedControlsStayAndUnpairedOnesAreClosedOrLeftOut) {
     }
 }
 
+// A long line of openers, deeper than any renderer nests, is closed as deep as it goes.
+TEST(Directions, OpenersBeyondAnyDepthAreAllClosed) {
+    constexpr int Depth = 100000;
+    std::string deep, closed;
+    for (int i = 0; i < Depth; ++i)
+        deep += (i % 2 ? RLI : RLO);
+    for (int i = Depth - 1; i >= 0; --i)
+        closed += (i % 2 ? PDI : PDF);
+    std::string pdfs;
+    for (int i = 0; i < 1000; ++i)
+        pdfs += PDF;
+    // The PDFs after the innermost isolate close nothing; the PDIs close everything.
+    EXPECT_EQ(text::balancedDirections(deep + "x" + pdfs), deep + "x" + closed);
+    EXPECT_EQ(
+        nestingOf(text::shownText(deep + "x" + PDI + PDI, text::TextEncoding::Utf8)).openAtEnd, 0);
+}
+
 TEST(Directions, TextsWithoutControlsAreShownByteForByteAsBefore) {
     const std::string texts[] = {"Apes United", "", "Caf\u00e9 \u2013 \u201cquoted\u201d \u20ac5",
                                  "\u05d4\u05e4\u05d5\u05e2\u05dc \u200f(3)",

@@ -92,8 +92,10 @@ std::string balancedDirections(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size() + 12);
     std::vector<bool> open; // true for an isolate, false for an embedding or override
+    size_t isolates = 0;    // how many of them are isolates
     const auto close = [&] {
         appendUtf8(out, open.back() ? Pdi : Pdf);
+        isolates -= open.back() ? 1 : 0;
         open.pop_back();
     };
     forEachCharacter(utf8, [&](const char* at, size_t length, std::optional<char32_t> c) {
@@ -103,6 +105,7 @@ std::string balancedDirections(std::string_view utf8) {
             break;
         case Direction::Isolate:
             open.push_back(true);
+            ++isolates;
             break;
         case Direction::PopEmbedding:
             // A PDF closes an embedding opened within the innermost isolate, or nothing.
@@ -110,18 +113,15 @@ std::string balancedDirections(std::string_view utf8) {
                 return;
             open.pop_back();
             break;
-        case Direction::PopIsolate: {
+        case Direction::PopIsolate:
             // A PDI closes the innermost isolate and the embeddings opened in it.
-            bool isolate = false;
-            for (const bool o : open)
-                isolate |= o;
-            if (!isolate)
+            if (isolates == 0)
                 return;
             while (!open.back())
                 close();
             open.pop_back();
+            --isolates;
             break;
-        }
         case Direction::ParagraphEnd:
             while (!open.empty())
                 close();
