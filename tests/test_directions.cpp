@@ -170,6 +170,17 @@ TEST(Directions, AMessageIsolatesThePathItNames) {
         EXPECT_EQ(text::decodedText(message, text::displayEncoding(message)), message);
     }
     EXPECT_EQ(explainNotText("/tmp/match.txt").find(FSI), std::string::npos);
+
+    // On a page, the path gives way to the file's name alone, kept to itself as the path was.
+    const std::pair<std::string, std::string> pages[] = {
+        {path, "The report " + FSI + "match" + RLO + "txt.exe" + PDF + PDI + " is not a text"},
+        {"/tmp/match.txt", "The report match.txt is not a text"},
+    };
+    for (const auto& [file, shown] : pages) {
+        const std::string named = html::withFileName(explainNotText(file), file);
+        EXPECT_EQ(named.rfind(shown, 0), 0u) << named;
+        EXPECT_EQ(named.find("/tmp/"), std::string::npos) << named;
+    }
 }
 
 // A scorer whose name holds a PDI and then an RLO: the entry keeps the name to itself, and

@@ -32,15 +32,6 @@ std::string score(const std::optional<std::pair<std::string, std::string>>& s,
     return webText(s->first, encoding) + "\u2013" + webText(s->second, encoding);
 }
 
-/// `text` with every `path` in it replaced by `name`.
-std::string withName(std::string text, const std::string& path, const std::string& name) {
-    if (path.empty() || path == name)
-        return text;
-    for (size_t at = 0; (at = text.find(path, at)) != std::string::npos; at += name.size())
-        text.replace(at, path.size(), name);
-    return text;
-}
-
 /// The page's style sheet, its masks filled in.
 const std::string& pageStyle() {
     static const std::string style = fillTemplate(
@@ -167,7 +158,7 @@ std::string indexPage(const std::vector<IndexEntry>& entries, bool roundPage) {
         const std::string name = std::filesystem::path(e.file).filename().string();
         const std::string file = "<bdi class=\"file\">" + htmlEscaped(webText(name)) + "</bdi>";
         if (!e.page || e.error) {
-            const std::string error = withName(e.error.value_or(""), e.file, name);
+            const std::string error = withFileName(e.error.value_or(""), e.file);
             rows += "<tr class=\"failed\"><td>" + file +
                     "</td><td colspan=\"3\"><pre class=\"error\">" + htmlEscaped(webText(error)) +
                     "</pre></td></tr>\n";

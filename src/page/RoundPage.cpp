@@ -178,12 +178,8 @@ std::string roundData(const std::vector<std::string>& reports,
         out += ',';
         if (row.error) {
             // The report's name alone, as the index tells it.
-            std::string error = *row.error;
-            for (size_t at = 0; (at = error.find(row.path, at)) != std::string::npos;
-                 at += name.size())
-                error.replace(at, row.path.size(), name);
             key(out, "error");
-            appendScriptJsonString(out, webText(error));
+            appendScriptJsonString(out, webText(withFileName(*row.error, row.path)));
         } else {
             const text::TextEncoding encoding = row.match->reportLines().encoding();
             key(out, "home");

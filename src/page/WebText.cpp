@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 
 namespace html {
 
@@ -17,6 +18,22 @@ std::string webText(std::string_view bytes) {
 
 std::string isolated(std::string_view utf8) {
     return "\u2068" + std::string(utf8) + "\u2069";
+}
+
+namespace {
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    if (from.empty() || from == to)
+        return;
+    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+}
+} // namespace
+
+std::string withFileName(std::string message, const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    replaceAll(message, text::isolatedPart(path), text::isolatedPart(name));
+    replaceAll(message, path, name);
+    return message;
 }
 
 std::string htmlEscaped(std::string_view utf8) {

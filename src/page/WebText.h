@@ -25,6 +25,11 @@ std::string webText(std::string_view bytes);
 /// inside.
 std::string isolated(std::string_view utf8);
 
+/// A message of the program's with every mention of `path` in it, as it stands or kept to
+/// its own direction (text::isolatedPart), replaced by the file's name alone: a page that is
+/// posted tells nothing of the folders it came from.
+std::string withFileName(std::string message, const std::string& path);
+
 /// A UTF-8 text escaped for HTML: & < > " and ' as character references.
 std::string htmlEscaped(std::string_view utf8);
 
