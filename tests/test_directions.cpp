@@ -1,6 +1,7 @@
 // A text from outside keeps its directions to itself in every view's text: its explicit
-// directional formatting characters pair up, so that between FSI and PDI (or in a <bdi>)
-// nothing in it can end the isolate or reorder the text around it.
+// directional formatting characters pair up (one without its partner is shown as U+FFFD), so
+// that between FSI and PDI (or in a <bdi>) nothing in it can end the isolate or reorder the
+// text around it.
 
 #include "DirectionSupport.h"
 #include "MatchSupport.h"
@@ -24,6 +25,17 @@ namespace {
 using namespace support::directions;
 using support::Nesting;
 using support::nestingOf;
+
+// What an unpaired control is shown as.
+const std::string Mark = "\uFFFD";
+
+// A text without its controls and their marks: what is left of the name.
+std::string withoutMarks(const std::string& shown) {
+    std::string out = text::withoutDirections(shown);
+    for (size_t at; (at = out.find(Mark)) != std::string::npos;)
+        out.erase(at, Mark.size());
+    return out;
+}
 
 // Every view's function from a report's or the system's bytes to the text it shows.
 struct View {
@@ -60,31 +72,33 @@ TEST(Directions, EveryViewKeepsEachControlAloneAndInPairsToItsText) {
             // Between FSI and PDI, the text after the name stands outside every isolate and
             // embedding again.
             EXPECT_EQ(nestingOf(html::isolated(shown) + " v " + RLO).openAtEnd, 1);
-            EXPECT_EQ(text::withoutDirections(shown), text::withoutDirections(name));
+            // Every character of the name is still there, in its order.
+            EXPECT_EQ(withoutMarks(shown), text::withoutDirections(name));
             EXPECT_EQ(view.shown(shown), shown) << "balancing a balanced text changes it";
         }
     }
 }
 
-TEST(Directions, PairedControlsStayAndUnpairedOnesAreClosedOrLeftOut) {
+TEST(Directions, PairedControlsStayAndUnpairedOnesAreShownAsMarks) {
     const std::pair<std::string, std::string> cases[] = {
-        // An isolate closed at the start, then an override: the closer goes, the override ends
-        // with the name.
-        {"Apes" + PDI + RLO + "United", "Apes" + RLO + "United" + PDF},
-        {"Apes" + RLO + "United", "Apes" + RLO + "United" + PDF},
-        {"Apes" + PDF + "United", "ApesUnited"},
-        {"Apes" + PDI + "United", "ApesUnited"},
-        {"Apes" + FSI + "United", "Apes" + FSI + "United" + PDI},
-        {RLE + "Apes" + RLI + "United", RLE + "Apes" + RLI + "United" + PDI + PDF},
+        // An isolate closed at the start, then an override never closed: both are seen, and
+        // the name reads in its own order.
+        {"Apes" + PDI + RLO + "United", "Apes" + Mark + Mark + "United"},
+        {"Apes" + RLO + "United", "Apes" + Mark + "United"},
+        {"Apes" + PDF + "United", "Apes" + Mark + "United"},
+        {"Apes" + PDI + "United", "Apes" + Mark + "United"},
+        {"Apes" + FSI + "United", "Apes" + Mark + "United"},
+        {RLE + "Apes" + RLI + "United", Mark + "Apes" + Mark + "United"},
         // A PDF inside an isolate closes nothing outside it.
-        {RLO + "Apes" + RLI + PDF + "United", RLO + "Apes" + RLI + "United" + PDI + PDF},
-        // A PDI closes the embeddings opened inside its isolate too.
-        {RLI + "Apes" + RLO + "Uni" + PDI + "ted", RLI + "Apes" + RLO + "Uni" + PDF + PDI + "ted"},
+        {RLO + "Apes" + RLI + PDF + "United", Mark + "Apes" + Mark + Mark + "United"},
+        // A PDI closes its isolate and ends the embeddings opened inside it unclosed.
+        {RLI + "Apes" + RLO + "Uni" + PDI + "ted", RLI + "Apes" + Mark + "Uni" + PDI + "ted"},
         // What is paired already stays as it is.
         {"Apes " + RLO + "United" + PDF + " " + LRI + "FC" + PDI,
          "Apes " + RLO + "United" + PDF + " " + LRI + "FC" + PDI},
         // Each line of a text holds its own.
-        {"Apes" + RLO + "\nUnited" + PDF, "Apes" + RLO + PDF + "\nUnited"},
+        {"Apes" + RLO + "\nUnited" + PDF, "Apes" + Mark + "\nUnited" + Mark},
+        {"Apes" + RLO + "U" + PDF + "\n" + RLI + "FC" + PDI, "Apes" + RLO + "U" + PDF + "\n" + RLI + "FC" + PDI},
     };
     for (const auto& [bytes, shown] : cases) {
         SCOPED_TRACE(bytes);
@@ -94,19 +108,21 @@ TEST(Directions, PairedControlsStayAndUnpairedOnesAreClosedOrLeftOut) {
     }
 }
 
-// A long line of openers, deeper than any renderer nests, is closed as deep as it goes.
-TEST(Directions, OpenersBeyondAnyDepthAreAllClosed) {
+// A long line of openers, deeper than any renderer nests, is marked as deep as it goes.
+TEST(Directions, OpenersBeyondAnyDepthAreAllMarked) {
     constexpr int Depth = 100000;
-    std::string deep, closed;
-    for (int i = 0; i < Depth; ++i)
+    std::string deep, marks;
+    for (int i = 0; i < Depth; ++i) {
         deep += (i % 2 ? RLI : RLO);
-    for (int i = Depth - 1; i >= 0; --i)
-        closed += (i % 2 ? PDI : PDF);
-    std::string pdfs;
-    for (int i = 0; i < 1000; ++i)
+        marks += Mark;
+    }
+    std::string pdfs, pdfMarks;
+    for (int i = 0; i < 1000; ++i) {
         pdfs += PDF;
-    // The PDFs after the innermost isolate close nothing; the PDIs close everything.
-    EXPECT_EQ(text::balancedDirections(deep + "x" + pdfs), deep + "x" + closed);
+        pdfMarks += Mark;
+    }
+    // The PDFs after the innermost isolate close nothing, and nothing is closed.
+    EXPECT_EQ(text::balancedDirections(deep + "x" + pdfs), marks + "x" + pdfMarks);
     EXPECT_EQ(
         nestingOf(text::shownText(deep + "x" + PDI + PDI, text::TextEncoding::Utf8)).openAtEnd, 0);
 }
@@ -121,7 +137,7 @@ TEST(Directions, TextsWithoutControlsAreShownByteForByteAsBefore) {
         EXPECT_FALSE(text::holdsDirections(t));
     }
     // Bytes that form no character are kept where they stand.
-    EXPECT_EQ(text::balancedDirections("a\xE2\x80" + RLO + "b"), "a\xE2\x80" + RLO + "b" + PDF);
+    EXPECT_EQ(text::balancedDirections("a\xE2\x80" + RLO + "b"), "a\xE2\x80" + Mark + "b");
 }
 
 TEST(Directions, Windows1252HoldsNoControlSoNothingChanges) {
@@ -143,13 +159,14 @@ TEST(Directions, Windows1252HoldsNoControlSoNothingChanges) {
 TEST(Directions, APartOfALongerTextIsIsolatedOnlyWhenItHoldsControls) {
     EXPECT_EQ(text::isolatedPart("A_Home01", text::TextEncoding::Utf8), "A_Home01");
     EXPECT_EQ(text::isolatedPart("A_" + PDI + RLO + "Ho", text::TextEncoding::Utf8),
-              FSI + "A_" + RLO + "Ho" + PDF + PDI);
-    EXPECT_EQ(text::isolatedPart("match" + RLO + "txt.exe"),
-              FSI + "match" + RLO + "txt.exe" + PDF + PDI);
+              FSI + "A_" + Mark + Mark + "Ho" + PDI);
+    EXPECT_EQ(text::isolatedPart("match" + RLO + "txt.exe"), FSI + "match" + Mark + "txt.exe" + PDI);
 }
 
+// Paired controls take no column; the mark of an unpaired one takes one.
 TEST(Directions, ATerminalGivesTheControlsNoColumn) {
-    EXPECT_EQ(displayWidth(printable("Apes" + PDI + RLO + "United", text::TextEncoding::Utf8)), 10);
+    EXPECT_EQ(displayWidth(printable("Apes" + PDI + RLO + "United", text::TextEncoding::Utf8)), 12);
+    EXPECT_EQ(displayWidth(printable("Apes" + RLO + "United" + PDF, text::TextEncoding::Utf8)), 10);
     EXPECT_EQ(displayWidth(FSI + "ab\u200f" + PDI), 2);
 }
 
@@ -157,7 +174,7 @@ TEST(Directions, ATerminalGivesTheControlsNoColumn) {
 // of the sentence keeps its order.
 TEST(Directions, AMessageIsolatesThePathItNames) {
     const std::string path = "/tmp/match" + RLO + "txt.exe";
-    const std::string isolatedPath = FSI + "/tmp/match" + RLO + "txt.exe" + PDF + PDI;
+    const std::string isolatedPath = FSI + "/tmp/match" + Mark + "txt.exe" + PDI;
     const std::string messages[] = {
         text::EFOpenError(path).what(),  explainUnreadableReport(path),
         explainShortDictionary(path, 3), explainNotText(path),
@@ -173,7 +190,7 @@ TEST(Directions, AMessageIsolatesThePathItNames) {
 
     // On a page, the path gives way to the file's name alone, kept to itself as the path was.
     const std::pair<std::string, std::string> pages[] = {
-        {path, "The report " + FSI + "match" + RLO + "txt.exe" + PDF + PDI + " is not a text"},
+        {path, "The report " + FSI + "match" + Mark + "txt.exe" + PDI + " is not a text"},
         {"/tmp/match.txt", "The report match.txt is not a text"},
     };
     for (const auto& [file, shown] : pages) {
@@ -200,7 +217,7 @@ TEST(Directions, AnEntryIsolatesTheNameBeforeItsMinute) {
     game.m.openReport(path);
     game.m.pressPlay();
     game.tick(match::Ticker::Play);
-    const std::string entry = FSI + "A_" + RLO + "Ho" + PDF + PDI + " (30)";
+    const std::string entry = FSI + "A_" + Mark + Mark + "Ho" + PDI + " (30)";
     EXPECT_EQ(game.m.board().homeEntries, entry + "\n");
     EXPECT_EQ(nestingOf(game.m.board().homeEntries).openAtEnd, 0);
 
@@ -222,7 +239,7 @@ TEST(Directions, AnEntryIsolatesTheNameBeforeItsMinute) {
     for (int i = 0; i < 100 && round.row(0).latest.empty(); ++i)
         round.step();
     const std::string& latest = round.row(0).latest;
-    EXPECT_EQ(latest, "30' " + FSI + "A_" + RLO + "Ho scores a GOAL!" + PDF + PDI)
+    EXPECT_EQ(latest, "30' " + FSI + "A_" + Mark + Mark + "Ho scores a GOAL!" + PDI)
         << "the commentary names the scorer: no \" - \" and the name after it";
     EXPECT_EQ(nestingOf(latest).openAtEnd, 0) << latest;
     EXPECT_EQ(nestingOf(latest).ignoredClosers, 0) << latest;

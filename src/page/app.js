@@ -26,40 +26,34 @@
 
     /* A file name as the browser gives it, where it stands in a longer text (the status line,
        an error): its explicit directional formatting characters paired up, as the engine pairs
-       those of a report's texts (a closer with nothing of its kind open is left out, whatever
-       is left open is closed at its end and before a paragraph end), and between FSI and PDI
-       when it holds any, so that it can reorder nothing around it. */
+       those of a report's texts (each one without its partner within its paragraph becomes
+       U+FFFD, seen and steering nothing), and between FSI and PDI when it holds any, so that
+       it can reorder nothing around it and reads in its own order. */
     const directions = /[\u202a-\u202e\u2066-\u2069]/;
     function balanced(text) {
         if (!directions.test(text))
             return text;
-        let out = "";
-        const open = []; /* true for an isolate, false for an embedding or override */
-        const close = () => { out += open.pop() ? "\u2069" : "\u202c"; };
-        for (const c of text) {
+        const chars = Array.from(text);
+        const paired = new Array(chars.length).fill(false);
+        let open = []; /* indices of the openers still open */
+        const isolate = (i) => /[\u2066-\u2068]/.test(chars[i]);
+        chars.forEach((c, i) => {
             if (c === "\u202c") {
-                if (open.length === 0 || open[open.length - 1])
-                    continue;
-                open.pop();
+                if (open.length > 0 && !isolate(open[open.length - 1]))
+                    paired[open.pop()] = paired[i] = true;
             } else if (c === "\u2069") {
-                if (!open.includes(true))
-                    continue;
-                while (!open[open.length - 1])
-                    close();
-                open.pop();
-            } else if (/[\u202a\u202b\u202d\u202e]/.test(c)) {
-                open.push(false);
-            } else if (/[\u2066-\u2068]/.test(c)) {
-                open.push(true);
+                if (!open.some(isolate))
+                    return;
+                while (!isolate(open[open.length - 1]))
+                    open.pop();
+                paired[open.pop()] = paired[i] = true;
+            } else if (/[\u202a\u202b\u202d\u202e\u2066-\u2068]/.test(c)) {
+                open.push(i);
             } else if (/[\n\r\x1c-\x1e\x85\u2029]/.test(c)) {
-                while (open.length > 0)
-                    close();
+                open = [];
             }
-            out += c;
-        }
-        while (open.length > 0)
-            close();
-        return out;
+        });
+        return chars.map((c, i) => (directions.test(c) && !paired[i] ? "\ufffd" : c)).join("");
     }
     const named = (name) => (directions.test(name) ? "\u2068" + balanced(name) + "\u2069" : name);
 

@@ -30,11 +30,12 @@ void appendUtf8(std::string& out, char32_t c);
 
 /// A UTF-8 text whose explicit directional formatting characters pair up: an embedding or
 /// override (U+202A, U+202B, U+202D, U+202E) is closed by a PDF (U+202C), an isolate (U+2066,
-/// U+2067, U+2068) by a PDI (U+2069). A closer with nothing of its kind open is left out, and
-/// whatever is still open is closed at the end of the text and before each paragraph end (a
-/// line end, U+2029), so that the text between FSI and PDI, or in a <bdi>, can neither end
-/// its isolate nor reorder the text around it. A text without those characters is returned
-/// as it is; bytes that form no character are kept.
+/// U+2067, U+2068) by a PDI (U+2069), within one paragraph (up to a line end or U+2029). Each
+/// of them without its partner (a closer with nothing of its kind open, an opener never
+/// closed, an embedding an outer PDI ends) becomes U+FFFD, which is seen and steers nothing,
+/// so that the text between FSI and PDI, or in a <bdi>, can neither end its isolate nor
+/// reorder the text around it, and reads in its own order. A text without those characters
+/// is returned as it is; bytes that form no character are kept.
 std::string balancedDirections(std::string_view utf8);
 
 /// True when the UTF-8 text holds one of the explicit directional formatting characters.

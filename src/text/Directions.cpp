@@ -89,50 +89,63 @@ std::string withoutDirections(std::string_view utf8) {
 std::string balancedDirections(std::string_view utf8) {
     if (!holdsDirections(utf8))
         return std::string(utf8);
-    std::string out;
-    out.reserve(utf8.size() + 12);
-    std::vector<bool> open; // true for an isolate, false for an embedding or override
-    size_t isolates = 0;    // how many of them are isolates
-    const auto close = [&] {
-        appendUtf8(out, open.back() ? Pdi : Pdf);
-        isolates -= open.back() ? 1 : 0;
-        open.pop_back();
+    // First the pairs, as the bidirectional algorithm makes them: which opener a closer
+    // closes, by the offsets of both in the text.
+    std::vector<bool> paired(utf8.size(), false);
+    struct Open {
+        size_t at;
+        bool isolate;
     };
-    forEachCharacter(utf8, [&](const char* at, size_t length, std::optional<char32_t> c) {
+    std::vector<Open> open;
+    size_t isolates = 0; // how many of those open are isolates
+    forEachCharacter(utf8, [&](const char* at, size_t, std::optional<char32_t> c) {
+        const size_t offset = static_cast<size_t>(at - utf8.data());
         switch (c ? directionOf(*c) : Direction::None) {
         case Direction::Embedding:
-            open.push_back(false);
+            open.push_back({offset, false});
             break;
         case Direction::Isolate:
-            open.push_back(true);
+            open.push_back({offset, true});
             ++isolates;
             break;
         case Direction::PopEmbedding:
             // A PDF closes an embedding opened within the innermost isolate, or nothing.
-            if (open.empty() || open.back())
-                return;
-            open.pop_back();
+            if (!open.empty() && !open.back().isolate) {
+                paired[open.back().at] = paired[offset] = true;
+                open.pop_back();
+            }
             break;
         case Direction::PopIsolate:
-            // A PDI closes the innermost isolate and the embeddings opened in it.
+            // A PDI closes the innermost isolate, and ends the embeddings opened in it
+            // unclosed.
             if (isolates == 0)
-                return;
-            while (!open.back())
-                close();
+                break;
+            while (!open.back().isolate)
+                open.pop_back();
+            paired[open.back().at] = paired[offset] = true;
             open.pop_back();
             --isolates;
             break;
         case Direction::ParagraphEnd:
-            while (!open.empty())
-                close();
+            open.clear();
+            isolates = 0;
             break;
         case Direction::None:
             break;
         }
-        out.append(at, length);
     });
-    while (!open.empty())
-        close();
+    // Then the text, each control without its partner shown as U+FFFD: seen, and steering
+    // nothing.
+    std::string out;
+    out.reserve(utf8.size() + 12);
+    forEachCharacter(utf8, [&](const char* at, size_t length, std::optional<char32_t> c) {
+        const Direction d = c ? directionOf(*c) : Direction::None;
+        const bool control = d != Direction::None && d != Direction::ParagraphEnd;
+        if (control && !paired[static_cast<size_t>(at - utf8.data())])
+            appendUtf8(out, 0xFFFD);
+        else
+            out.append(at, length);
+    });
     return out;
 }
 

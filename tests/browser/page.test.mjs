@@ -209,9 +209,9 @@ test("ARightToLeftOverrideInATeamNameStaysInIt", async () => {
     check(parts.home < parts.v && parts.v < parts.away,
           `the index reads out of order: ${JSON.stringify(parts)}`);
     // On the page: the title and the tooltips hold each name between FSI and PDI, its
-    // override closed (PDF) within it.
+    // override, which nothing closes, shown as a mark (U+FFFD) that steers nothing.
     const page = await open(fileUrl(path.join(folder, "override.html"), "end"));
-    const shownHome = home + "\u202c";
+    const shownHome = "\ufffdReversed FC";
     equal(await page.title(), "\u2068" + shownHome + "\u2069 v \u2068Brackenfold Town\u2069", "the title");
     const label = await page.$eval(".mark", (e) => e.getAttribute("aria-label"));
     check(label.includes("\u2068" + shownHome + "\u2069 "), `a mark's label: ${label}`);
