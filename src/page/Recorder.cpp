@@ -100,13 +100,17 @@ std::optional<int> minuteNumber(std::string_view minute) {
     return number;
 }
 
-Recording recordMatch(const std::string& path, const match::Setup& setup) {
+namespace {
+
+/// Opens the report by `open(match)` and replays it to its end.
+template <typename Open>
+Recording record(const std::string& path, const match::Setup& setup, Open open) {
     Recording r;
     r.file = path;
     match::Match match(setup);
     Recorder recorder(match, r);
     try {
-        match.openReport(path);
+        open(match);
     } catch (...) {
         r.layout = match.format().name;
         r.error = text::currentExceptionText();
@@ -127,6 +131,17 @@ Recording recordMatch(const std::string& path, const match::Setup& setup) {
         r.error = text::currentExceptionText();
     }
     return r;
+}
+
+} // namespace
+
+Recording recordMatch(const std::string& path, const match::Setup& setup) {
+    return record(path, setup, [&](match::Match& match) { match.openReport(path); });
+}
+
+Recording recordMatchText(std::string_view text, const std::string& name,
+                          const match::Setup& setup) {
+    return record(name, setup, [&](match::Match& match) { match.openReportText(text, name); });
 }
 
 } // namespace html

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -64,6 +65,9 @@ struct Recording {
 /// runs, "Continue" at every stop, until play is over and no pace runs; then the statistics.
 /// An error ends the recording with the error noted.
 Recording recordMatch(const std::string& path, const match::Setup& setup);
+/// The same for a report held in memory; `name` stands for its path in every message.
+Recording recordMatchText(std::string_view text, const std::string& name,
+                          const match::Setup& setup);
 
 /// The leading number of a minute as shown ("  7" is 7); none when it starts with none.
 std::optional<int> minuteNumber(std::string_view minute);

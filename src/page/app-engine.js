@@ -1,0 +1,117 @@
+/* The web app's engine at work, in a worker of its own, so that the page answers its reader
+   however long a report takes. The page sends the engine's WebAssembly, then one request at a
+   time; each report is read from the user's file, in slices, straight into the engine's
+   memory, where the engine replays it, and the page hears how far the reading has come.
+   This script follows the engine's own (CorvaneEngine) in the worker. */
+/* global CorvaneEngine */
+(function () {
+    "use strict";
+
+    const Slice = 4 * 1024 * 1024;
+    const encoder = new TextEncoder();
+    let engine = null;
+
+    /* A C string in the engine's memory, freed by the caller. */
+    function cString(text) {
+        const bytes = encoder.encode(text);
+        const pointer = engine._corvane_alloc(bytes.length + 1);
+        engine.HEAPU8.set(bytes, pointer);
+        engine.HEAPU8[pointer + bytes.length] = 0;
+        return pointer;
+    }
+
+    /* The file's bytes written at `pointer`, slice by slice; `told(bytesRead)` after each. */
+    async function readInto(file, pointer, told) {
+        for (let at = 0; at < file.size; at += Slice) {
+            const bytes = new Uint8Array(await file.slice(at, at + Slice).arrayBuffer());
+            /* HEAPU8 is looked up again: the engine's memory may have grown meanwhile. */
+            engine.HEAPU8.set(bytes, pointer + at);
+            told(Math.min(file.size, at + Slice));
+        }
+    }
+
+    /* An engine's buffer of `size` bytes for the work of `use`, freed after it. */
+    async function withBuffer(size, use) {
+        const pointer = engine._corvane_alloc(size);
+        if (!pointer)
+            return null;
+        try {
+            return await use(pointer);
+        } finally {
+            engine._corvane_free(pointer);
+        }
+    }
+
+    const OutOfMemory = "Out of memory.";
+
+    async function record(request, progress) {
+        const { file, name, round } = request;
+        const told = await withBuffer(file.size, async (bytes) => {
+            await readInto(file, bytes, (read) => progress({ phase: "reading", read }));
+            progress({ phase: "replaying" });
+            const namePointer = cString(name);
+            try {
+                return engine.UTF8ToString(engine._corvane_record(namePointer, bytes, file.size, round ? 1 : 0));
+            } finally {
+                engine._corvane_free(namePointer);
+            }
+        });
+        if (told === null)
+            return { result: { file: name, opened: false, error: OutOfMemory, home: "", away: "",
+                               score: "", shootout: "", final: "" }, data: null };
+        const result = JSON.parse(told);
+        /* The page's data as bytes, handed over rather than copied. */
+        let data = null;
+        if (result.opened && result.error === null) {
+            const at = engine._corvane_page_data();
+            data = engine.HEAPU8.slice(at, at + engine._corvane_page_data_size());
+        }
+        return { result, data };
+    }
+
+    async function useDictionary(request) {
+        if (request.name === null)
+            return engine._corvane_use_dictionary(0, 0, 0) === 1;
+        const bytes = request.bytes;
+        const kept = await withBuffer(bytes.length, async (pointer) => {
+            engine.HEAPU8.set(bytes, pointer);
+            const name = cString(request.name);
+            try {
+                return engine._corvane_use_dictionary(name, pointer, bytes.length) === 1;
+            } finally {
+                engine._corvane_free(name);
+            }
+        });
+        return kept === true;
+    }
+
+    async function start(request) {
+        const binary = atob(request.wasm);
+        const wasm = new Uint8Array(binary.length);
+        for (let i = 0; i < binary.length; ++i)
+            wasm[i] = binary.charCodeAt(i);
+        engine = await CorvaneEngine({ wasmBinary: wasm, print: () => {}, printErr: (text) => console.warn(text) });
+        return true;
+    }
+
+    /* One request at a time, in the order sent; each answered by its id. */
+    let queue = Promise.resolve();
+    self.onmessage = (event) => {
+        const request = event.data;
+        const progress = (state) => self.postMessage({ id: request.id, progress: state });
+        queue = queue.then(async () => {
+            try {
+                if (request.type === "start") {
+                    self.postMessage({ id: request.id, value: await start(request) });
+                } else if (request.type === "record") {
+                    const { result, data } = await record(request, progress);
+                    self.postMessage({ id: request.id, value: result, data }, data ? [data.buffer] : []);
+                } else if (request.type === "dictionary") {
+                    self.postMessage({ id: request.id, value: await useDictionary(request) });
+                }
+            } catch (error) {
+                self.postMessage({ id: request.id, failed: String(error) });
+            }
+        });
+    };
+}());
