@@ -7,6 +7,9 @@
 # WebAssembly's own exceptions rather than emscripten's in JavaScript, which send every call
 # that may throw through the script: twice as fast again, and smaller (browsers of 2022 on).
 # The script runs in the page's worker (the web app) and under Node.js (the tests).
+# -msimd128 -msse2: the SSE2 paths of the native build (the line index's sixteen bytes at a
+# time) become WebAssembly's SIMD, which makes opening a report of 50 MB four times as fast
+# (browsers of 2023 on: Chrome and Firefox since 2021, Safari since 16.4).
 #
 # Needs CORVANE_EMXX (em++). Debian's emscripten runs its JavaScript tools with Node.js, which
 # finds Debian's modules (acorn) through NODE_PATH when it is a Node.js of another origin.
@@ -14,7 +17,7 @@
 set(CORVANE_WEB_DIR ${CMAKE_BINARY_DIR}/web)
 set(web_objects_dir ${CMAKE_BINARY_DIR}/web-objects)
 set(web_env ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
-set(web_compile_flags -std=c++20 -O2 -fwasm-exceptions -Wall -Wextra -Wno-unused-const-variable -I${PROJECT_SOURCE_DIR}/src)
+set(web_compile_flags -std=c++20 -O2 -fwasm-exceptions -msimd128 -msse2 -Wall -Wextra -Wno-unused-const-variable -I${PROJECT_SOURCE_DIR}/src)
 
 # The text and match floors whole, as their targets list them; of the floors above, what
 # replaying a report and writing its page's data take.

@@ -7,7 +7,8 @@
 (function () {
     "use strict";
 
-    const Slice = 4 * 1024 * 1024;
+    /* The page hears how far the reading has come every so many bytes. */
+    const Told = 2 * 1024 * 1024;
     const encoder = new TextEncoder();
     let engine = null;
 
@@ -20,14 +21,26 @@
         return pointer;
     }
 
-    /* The file's bytes written at `pointer`, slice by slice; `told(bytesRead)` after each. */
+    /* The file's bytes written at `pointer` as they stream in; `told(bytesRead)` now and then. */
     async function readInto(file, pointer, told) {
-        for (let at = 0; at < file.size; at += Slice) {
-            const bytes = new Uint8Array(await file.slice(at, at + Slice).arrayBuffer());
-            /* HEAPU8 is looked up again: the engine's memory may have grown meanwhile. */
+        const reader = file.stream().getReader();
+        let at = 0;
+        let toldAt = 0;
+        for (;;) {
+            const { done, value } = await reader.read();
+            if (done)
+                break;
+            const bytes = value.subarray(0, Math.max(0, Math.min(value.length, file.size - at)));
+            /* HEAPU8 is looked up at each piece: the engine's memory may have grown meanwhile. */
             engine.HEAPU8.set(bytes, pointer + at);
-            told(Math.min(file.size, at + Slice));
+            at += bytes.length;
+            if (at - toldAt >= Told || at === file.size) {
+                told(at);
+                toldAt = at;
+            }
         }
+        if (at !== file.size)
+            throw new Error(`the file ${file.name} changed while it was read`);
     }
 
     /* An engine's buffer of `size` bytes for the work of `use`, freed after it. */

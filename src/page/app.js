@@ -29,9 +29,10 @@
         return base === "" || base === "." || base === ".." ? "report" : base;
     }
 
-    /* The largest file the page reads: the engine's memory holds a report twice over while
-       it opens it, and a browser gives a page a few hundred megabytes. */
-    const LargestFile = 256 * 1024 * 1024;
+    /* The largest file the page reads: far beyond any report (a match's is some 10 KB), and
+       within what a phone's browser gives the engine, which holds a report twice over while
+       it opens it, and its replay beside it. */
+    const LargestFile = 128 * 1024 * 1024;
     function sizeText(bytes) {
         if (bytes >= 1024 * 1024)
             return `${(bytes / (1024 * 1024)).toFixed(1)} MB`;
