@@ -38,9 +38,10 @@
             return `${(bytes / (1024 * 1024)).toFixed(1)} MB`;
         return bytes >= 1024 ? `${(bytes / 1024).toFixed(1)} KB` : `${bytes} bytes`;
     }
-    function tooLarge(name, size) {
-        return `The file ${name} is ${sizeText(size)}, larger than the ${sizeText(LargestFile)} that the web app reads.\n\n` +
-            "No report is that long. If it is one, replay it with the Corvane program on a computer.";
+    function tooLarge(size) {
+        return `The file is ${sizeText(size)}, larger than the ${sizeText(LargestFile)} that the web app reads.\n\n` +
+            "No match report is that long: choose the report itself. To replay a file this large, " +
+            "use the Corvane program on a computer.";
     }
 
     /* ---- The engine, in a worker of its own (app-engine.js) ----
@@ -196,7 +197,7 @@
                 const which = (round ? `${i + 1} of ${list.length}: ` : "") + `${report.name} (${sizeText(report.file.size)})`;
                 if (report.file.size > LargestFile) {
                     done.push({ file: report.name, opened: false, data: null, home: "", away: "",
-                                score: "", shootout: "", final: "", error: tooLarge(report.name, report.file.size) });
+                                score: "", shootout: "", final: "", error: tooLarge(report.file.size) });
                     continue;
                 }
                 working = report;
@@ -226,7 +227,7 @@
         } catch (error) {
             if (!(error instanceof Cancelled) || mine !== run)
                 throw error;
-            say(`Cancelled: ${working.name} was not replayed.` + (results.length ? " The matches before it are still here." : ""));
+            say(`Cancelled: ${working.name} was not replayed.`);
             document.body.dataset.cancelled = String(mine);
             return;
         } finally {
@@ -262,7 +263,7 @@
         if (dictionaries.length > 0) {
             const last = dictionaries[dictionaries.length - 1];
             if (last.file.size > LargestFile) {
-                showError(tooLarge(last.name, last.file.size));
+                showError(`${last.name}: ${tooLarge(last.file.size)}`);
                 return;
             }
             const bytes = new Uint8Array(await last.file.arrayBuffer());
