@@ -190,6 +190,26 @@ test("ADroppedDictionaryReplacesTheFormatsOwn", async () => {
     // Back to the format's own: the report plays.
     await page.click("#own-dictionary");
     await until(page, () => document.body.dataset.playing === "derby.txt", undefined, "the report to play again");
+    // A replay cancelled ends the engine, and the new one keeps the dictionary dropped: one
+    // that knows no goal line, so that the derby ends otherwise.
+    const noGoals = path.join(folder, "no goals.stat");
+    writeFileSync(noGoals, readFileSync(sample("userdict.stat"), "latin1").replace("GOAL!:SCORES", "NO SUCH PHRASE"), "latin1");
+    const withNoGoals = summaryOf(report, ["--dictionary", "no goals.stat"]).final;
+    check(withNoGoals !== summaryOf(report).final, `the derby without goals: ${withNoGoals}`);
+    await drop(page, [noGoals]);
+    await until(page, () => document.body.dataset.playing === "derby.txt" && /no goals\.stat/.test(document.getElementById("status").textContent),
+                undefined, "the derby to be replayed with the dictionary");
+    const long = path.join(folder, "long.txt");
+    writeFileSync(long, longReport(samples, 20 * 1024 * 1024));
+    await (await page.$("#reports")).uploadFile(long);
+    await until(page, () => document.body.dataset.working === "replaying", undefined, "the long match to be replayed");
+    await page.keyboard.press("Escape");
+    await until(page, () => document.body.dataset.cancelled !== undefined, undefined, "the replay to be cancelled");
+    const copy = path.join(folder, "derby again.txt");
+    copyFileSync(report, copy);
+    await pick(page, [report, copy]);
+    const finals = await page.$$eval("#round-rows .final", (spans) => spans.map((s) => s.textContent));
+    equal(finals.map(strip), [withNoGoals, withNoGoals], "the round after Escape, with the dictionary dropped");
     equal(page.errors, [], "errors in the page");
     equal(page.outside, [], "requests outside the folder");
     equal(page.requests.filter((r) => r.split("#")[0] !== page.own && !r.startsWith("data:")), [],
