@@ -114,6 +114,29 @@ async function pickToExplanation(report) {
 }
 const frameGaps = [];
 
+/// Milliseconds the browser itself takes to read the file a page is given (its bytes in an
+/// ArrayBuffer): what no page can do faster.
+async function browserRead(report) {
+    const tab = await browser.newPage();
+    await tab.goto("file://" + page);
+    await tab.waitForFunction(() => document.body.dataset.ready === "true", { polling: 1 });
+    const input = await tab.$("#reports");
+    await tab.evaluate(() => {
+        const picker = document.getElementById("reports");
+        picker.addEventListener("change", async (event) => {
+            event.stopImmediatePropagation();
+            const start = performance.now();
+            await picker.files[0].arrayBuffer();
+            window.benchRead = performance.now() - start;
+        }, { capture: true });
+    });
+    await input.uploadFile(report);
+    await tab.waitForFunction(() => window.benchRead !== undefined, { polling: 10, timeout: 120000 });
+    const ms = await tab.evaluate(() => window.benchRead);
+    await tab.close();
+    return ms;
+}
+
 /// Milliseconds the native program takes to explain the report, from its start to its end.
 function nativeExplanation(report) {
     const start = performance.now();
@@ -134,6 +157,7 @@ await measure(`pick to kick-off, a report of ${(statSync(large).size / 1048576).
 const mb = (file) => (statSync(file).size / 1048576).toFixed(0);
 await measure(`a file of ${mb(endless)} MB explained, native (${path.basename(native)} --summary)`, async () => nativeExplanation(endless));
 await measure(`a file of ${mb(endless)} MB explained, web app (pick to explanation)`, () => pickToExplanation(endless));
+await measure(`  of which no page can do without: the browser reading it`, () => browserRead(endless));
 figures.push([`  the page's longest frame gap meanwhile`, `${median(frameGaps).toFixed(0)} ms`,
               `(median; ${Math.min(...frameGaps).toFixed(0)}–${Math.max(...frameGaps).toFixed(0)}; aim: under 200 ms)`]);
 await browser.close();

@@ -98,12 +98,28 @@
         return kept === true;
     }
 
+    /* The browser compiles the engine's busiest code at its fastest only once it has run a
+       while, and a replay under way stays on the code it began with: a file of one long line
+       of 4 MB, which the engine refuses at once, runs it so, before any report comes. */
+    function warmUp() {
+        const size = 4 * 1024 * 1024;
+        const pointer = engine._corvane_alloc(size);
+        if (!pointer)
+            return;
+        engine.HEAPU8.fill(0x20, pointer, pointer + size);
+        const name = cString("warm-up");
+        engine._corvane_record(name, pointer, size, 0);
+        engine._corvane_free(name);
+        engine._corvane_free(pointer);
+    }
+
     async function start(request) {
         const binary = atob(request.wasm);
         const wasm = new Uint8Array(binary.length);
         for (let i = 0; i < binary.length; ++i)
             wasm[i] = binary.charCodeAt(i);
         engine = await CorvaneEngine({ wasmBinary: wasm, print: () => {}, printErr: (text) => console.warn(text) });
+        warmUp();
         return true;
     }
 
