@@ -74,10 +74,15 @@ private:
 
 // "Kick Off", every tick of the pace that runs, "Continue" at every stop, until play and the
 // shoot-out are over: as the summary replays a report.
-void playToTheEnd(match::Match& match, Recorder& recorder, Recording& r) {
+void playToTheEnd(match::Match& match, Recorder& recorder, Recording& r,
+                  const Progress& progress) {
+    constexpr size_t ToldEvery = 8192; // steps
+    const size_t lines = static_cast<size_t>(match.reportLines().count());
     r.error = frontend::playThrough(match, [&](const frontend::PlayStep& s, const auto& run) {
         recorder.step(s.operation == frontend::PlayStep::PressPlay ? Step::PressPlay : Step::Tick,
                       s.ticker, run);
+        if (progress && r.steps.size() % ToldEvery == 0)
+            progress(r.steps.size(), lines);
     });
     if (r.error)
         return;
@@ -104,7 +109,8 @@ namespace {
 
 /// Opens the report by `open(match)` and replays it to its end.
 template <typename Open>
-Recording record(const std::string& path, const match::Setup& setup, Open open) {
+Recording record(const std::string& path, const match::Setup& setup, Open open,
+                 const Progress& progress = {}) {
     Recording r;
     r.file = path;
     match::Match match(setup);
@@ -126,7 +132,7 @@ Recording record(const std::string& path, const match::Setup& setup, Open open) 
     r.speed = match.speed();
     recorder.opened();
     try {
-        playToTheEnd(match, recorder, r);
+        playToTheEnd(match, recorder, r, progress);
     } catch (...) { // the statistics
         r.error = text::currentExceptionText();
     }
@@ -140,8 +146,9 @@ Recording recordMatch(const std::string& path, const match::Setup& setup) {
 }
 
 Recording recordMatchText(std::string_view text, const std::string& name,
-                          const match::Setup& setup) {
-    return record(name, setup, [&](match::Match& match) { match.openReportText(text, name); });
+                          const match::Setup& setup, const Progress& progress) {
+    return record(
+        name, setup, [&](match::Match& match) { match.openReportText(text, name); }, progress);
 }
 
 } // namespace html

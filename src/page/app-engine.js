@@ -11,6 +11,8 @@
     const Told = 2 * 1024 * 1024;
     const encoder = new TextEncoder();
     let engine = null;
+    /* Told how far the replay under way has come, as a share of it. */
+    let replayProgress = null;
 
     /* A C string in the engine's memory, freed by the caller. */
     function cString(text) {
@@ -61,11 +63,13 @@
         const { file, name, round } = request;
         const told = await withBuffer(file.size, async (bytes) => {
             await readInto(file, bytes, (read) => progress({ phase: "reading", read }));
-            progress({ phase: "replaying" });
+            progress({ phase: "replaying", done: 0 });
             const namePointer = cString(name);
+            replayProgress = (done) => progress({ phase: "replaying", done });
             try {
                 return engine.UTF8ToString(engine._corvane_record(namePointer, bytes, file.size, round ? 1 : 0));
             } finally {
+                replayProgress = null;
                 engine._corvane_free(namePointer);
             }
         });
@@ -118,7 +122,13 @@
         const wasm = new Uint8Array(binary.length);
         for (let i = 0; i < binary.length; ++i)
             wasm[i] = binary.charCodeAt(i);
-        engine = await CorvaneEngine({ wasmBinary: wasm, print: () => {}, printErr: (text) => console.warn(text) });
+        engine = await CorvaneEngine({
+            wasmBinary: wasm, print: () => {}, printErr: (text) => console.warn(text),
+            onReplayProgress: (steps, lines) => {
+                if (replayProgress)
+                    replayProgress(Math.min(0.99, steps / Math.max(1, lines)));
+            },
+        });
         warmUp();
         return true;
     }

@@ -210,7 +210,7 @@
                         if (state.phase === "reading")
                             say(`Reading ${which}: ${Math.floor(100 * state.read / Math.max(1, report.file.size))} %… (Escape cancels)`);
                         else
-                            say(`Replaying ${which}… (Escape cancels)`);
+                            say(`Replaying ${which}: ${Math.floor(100 * state.done)} %… (Escape cancels)`);
                         document.body.dataset.working = state.phase;
                     }));
                 } catch (error) {

@@ -260,10 +260,11 @@ test("ABigFileShowsItsProgressWhileThePageAnswersAndEscapeCancelsIt", async () =
         requestAnimationFrame(frame);
     });
 
-    // A long match (some 340,000 lines) takes the engine seconds: the page answers a key
-    // meanwhile, and Escape cancels the replay, the match on show staying.
+    // A long match (some 340,000 lines) takes the engine seconds, telling how far it has come:
+    // the page answers a key meanwhile, and Escape cancels the replay, the match on show staying.
     await (await page.$("#reports")).uploadFile(long);
-    await until(page, () => document.body.dataset.working === "replaying", undefined, "the long match to be replayed");
+    await until(page, () => /^Replaying long match\.txt \(20\.0 MB\): [1-9]\d? %… \(Escape cancels\)$/.test(document.getElementById("status").textContent),
+                undefined, "the long match's replay to be under way");
     await page.keyboard.press("x");
     await until(page, () => window.keysHandled.length > 0, undefined, "the key to be handled");
     equal(await page.evaluate(() => window.keysHandled), ["replaying"], "a key handled while the engine works");
@@ -274,7 +275,7 @@ test("ABigFileShowsItsProgressWhileThePageAnswersAndEscapeCancelsIt", async () =
     check(await page.evaluate(() => document.body.dataset.working === undefined), "the work over");
     const seen = await statusSeen(page);
     check(seen.some((s) => s.startsWith("Reading long match.txt (20.0 MB)")), `the reading told: ${seen}`);
-    check(seen.includes("Replaying long match.txt (20.0 MB)… (Escape cancels)"), `the replay told: ${seen}`);
+    check(seen.includes("Replaying long match.txt (20.0 MB): 0 %… (Escape cancels)"), `the replay told: ${seen}`);
 
     // A file of 50 MB that is no report, in a new engine: read with its progress, then
     // explained as the program explains it.
@@ -284,7 +285,7 @@ test("ABigFileShowsItsProgressWhileThePageAnswersAndEscapeCancelsIt", async () =
         .filter((m) => m).map((m) => Number(m[1]));
     check(percents.some((p) => p > 0 && p < 100), `the reading's progress: ${told}`);
     equal(percents, [...percents].sort((a, b) => a - b), "the progress in order");
-    check(told.includes("Replaying endless.txt (50.0 MB)… (Escape cancels)"), `the replay told: ${told}`);
+    check(told.includes("Replaying endless.txt (50.0 MB): 0 %… (Escape cancels)"), `the replay told: ${told}`);
     const expected = summaryOf(endless).error;
     check(typeof expected === "string" && expected.startsWith("This report is cut short"), `the summary's error: ${expected}`);
     equal(await text(page, "app-error"), "endless.txt: " + expected, "the explanation on show");

@@ -76,6 +76,12 @@ std::string data;
 
 } // namespace
 
+/// Tells the worker how far a replay has come (Module.onReplayProgress, when it has one).
+EM_JS(void, tellReplayProgress, (double steps, double lines), {
+    if (Module["onReplayProgress"])
+        Module["onReplayProgress"](steps, lines);
+});
+
 extern "C" {
 
 /// Replays the report `bytes` (read where they lie), named `name` (a file name, or a path):
@@ -86,7 +92,10 @@ EMSCRIPTEN_KEEPALIVE const char* corvane_record(const char* name, const char* by
     formats();
     const std::string path = name;
     const match::Setup setup{droppedDictionary, std::nullopt, formats(), ProgramFolder};
-    html::Recording r = html::recordMatchText(std::string_view(bytes, size), path, setup);
+    html::Recording r =
+        html::recordMatchText(std::string_view(bytes, size), path, setup, [](size_t steps, size_t lines) {
+            tellReplayProgress(static_cast<double>(steps), static_cast<double>(lines));
+        });
     data.clear();
     data.shrink_to_fit();
     if (r.opened) {
