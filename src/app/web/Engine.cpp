@@ -77,10 +77,14 @@ std::string data;
 } // namespace
 
 /// Tells the worker how far a replay has come (Module.onReplayProgress, when it has one).
+#ifdef __EMSCRIPTEN__
 EM_JS(void, tellReplayProgress, (double steps, double lines), {
     if (Module["onReplayProgress"])
         Module["onReplayProgress"](steps, lines);
 });
+#else
+static void tellReplayProgress(double, double) {} // built natively: no page to tell
+#endif
 
 extern "C" {
 
