@@ -2,6 +2,7 @@
 
 #include "frontend/Clock.h"
 #include "match/Match.h"
+#include "platform/Controls.h"
 #include "ui/Skins.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -62,6 +63,69 @@ TEST_F(Desktop, ShortcutsPressTheControlsOnlyWhenTheyAreEnabled) {
     EXPECT_EQ(prog.runsOf("Form1.SpeedButton1Click").size(), 1u);
     QTest::keyClick(&f, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_TRUE(f.isClosed());
+}
+
+// Pixels of the focus frame's light line along a control's edges.
+int framePixels(QWidget& control) {
+    const QImage image = control.grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const bool edge = x < 3 || y < 3 || x >= image.width() - 3 || y >= image.height() - 3;
+            const QRgb c = image.pixel(x, y);
+            count += edge && qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) < 60;
+        }
+    return count;
+}
+
+// Tab goes from control to control down the window, a frame showing which has the focus;
+// Space and Enter then press that control. Without Tab, no frame, and Space is "Kick Off".
+TEST_F(Desktop, TabShowsWhichControlHasTheFocusAndSpaceOrEnterPressesIt) {
+    support::TestProgram prog(dictionary);
+    TForm1& f = prog.f1();
+    prog.open(report);
+    activate(f);
+    const std::vector<QWidget*> controls = {f.SpeedButton1, f.SpeedButton2, f.TrackBar1,
+                                            f.SpeedButton3, f.SpeedButton4};
+    for (QWidget* c : controls) {
+        EXPECT_FALSE(platform::showsKeyboardFocus(*c)) << c->objectName().toStdString();
+        EXPECT_EQ(framePixels(*c), 0) << c->objectName().toStdString();
+    }
+    // "View Stats" is disabled and passed over, and so is the slider.
+    const std::vector<QWidget*> order = {f.SpeedButton2, f.SpeedButton4, f.SpeedButton1,
+                                         f.SpeedButton2};
+    if (QApplication::focusWidget() != f.SpeedButton1)
+        f.SpeedButton1->setFocus(Qt::OtherFocusReason);
+    for (QWidget* expected : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_EQ(focused, expected) << (focused ? focused->objectName().toStdString() : "none");
+        EXPECT_TRUE(platform::showsKeyboardFocus(*focused));
+        EXPECT_GT(framePixels(*focused), 2 * (focused->width() + focused->height()))
+            << focused->objectName().toStdString() << ": the frame";
+        for (QWidget* other : controls)
+            if (other != focused)
+                EXPECT_EQ(framePixels(*other), 0) << other->objectName().toStdString();
+    }
+    QTest::keyClick(f.SpeedButton1, Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), f.SpeedButton1);
+    // Space on "Open File" opens a report, rather than kicking off.
+    QTest::keyClick(f.SpeedButton1, Qt::Key_Space);
+    EXPECT_EQ(prog.runsOf("Form1.SpeedButton1Click").size(), 2u); // with the opening above
+    EXPECT_TRUE(prog.runsOf("Form1.SpeedButton2Click").empty());
+    EXPECT_EQ(f.SpeedButton2->caption(), "Kick Off");
+    // Enter on "Kick Off".
+    QTest::keyClick(f.SpeedButton1, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f.SpeedButton2);
+    QTest::keyClick(f.SpeedButton2, Qt::Key_Return);
+    EXPECT_EQ(prog.runsOf("Form1.SpeedButton2Click").size(), 1u);
+    EXPECT_EQ(f.SpeedButton2->caption(), "Pause");
+    // The window's other keys still act from a focused button.
+    const int speed = f.TrackBar1->position();
+    QTest::keyClick(f.SpeedButton2, Qt::Key_Right);
+    EXPECT_EQ(f.TrackBar1->position(), speed + 1);
+    QTest::keyClick(f.SpeedButton2, Qt::Key_Space);
+    EXPECT_EQ(f.SpeedButton2->caption(), "Continue");
 }
 
 TEST_F(Desktop, EscapeClosesTheStatisticsWindow) {

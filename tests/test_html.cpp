@@ -527,7 +527,7 @@ TEST(HtmlWriting, AFileThatCannotBeWrittenWholeLeavesNoPartAndSaysWhy) {
               std::string::npos)
         << index;
 
-    // One page to a file, and to a full standard output.
+    // One page to a file, and to a standard output that cannot take it.
     const QString report = QString::fromStdString(samples + "03-league-thrashing.txt");
     const support::ProgramRun single = support::runCorvane(
         {"--html", report, "-o", QString::fromStdString(dir.path("single.html"))},
@@ -536,11 +536,13 @@ TEST(HtmlWriting, AFileThatCannotBeWrittenWholeLeavesNoPartAndSaysWhy) {
     EXPECT_NE(single.err.find("corvane: cannot write " + dir.path("single.html") + ": " + tooLarge),
               std::string::npos)
         << single.err;
-    const support::ProgramRun full =
-        support::runCorvane({"--html", report}, support::RunConditions{{}, "/dev/full"});
+    // Standard output to a file beyond the size limit fails as a full disk would.
+    support::TempDir elsewhere;
+    const support::ProgramRun full = support::runCorvane(
+        {"--html", report},
+        support::RunConditions{Limit, QString::fromStdString(elsewhere.path("out.html"))});
     EXPECT_EQ(full.status, 1);
-    EXPECT_EQ(full.err, "corvane: cannot write the page to standard output: " +
-                            std::string(std::strerror(ENOSPC)) + "\n");
+    EXPECT_EQ(full.err, "corvane: cannot write the page to standard output: " + tooLarge + "\n");
     EXPECT_EQ(filesUnder(dir.path("")).size(), 3u); // the round's three files, nothing more
 }
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QTextDocumentFragment>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -241,6 +242,89 @@ TEST_F(Labels, EventListsShowTheNewestEntriesAndLoseNone) {
         EXPECT_TRUE(list->drawnText().lines.empty());
         EXPECT_TRUE(list->toolTip().isEmpty());
     }
+}
+
+// The names of an entry as drawn, each either whole or a beginning of the entry's own name
+// ending in "…", with the minute whole; false where a name is neither.
+bool shortenedFrom(const QString& shown, const QString& entry) {
+    const qsizetype cut = entry.lastIndexOf(" (");
+    const QString minute = entry.mid(cut);
+    if (!shown.endsWith(minute))
+        return false;
+    const QStringList names = entry.left(cut).split("->");
+    const QStringList drawn = shown.left(shown.size() - minute.size()).split("->");
+    if (names.size() != drawn.size())
+        return false;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString& d = drawn[i];
+        if (d != names[i] && !(d.endsWith(QChar(0x2026)) && d.size() > 2 &&
+                               names[i].startsWith(d.left(d.size() - 1))))
+            return false;
+    }
+    return true;
+}
+
+// An entry too wide for its list shrinks first, down to the floor; only then are its names
+// shortened, never its minute; the tooltip holds it whole.
+TEST_F(Labels, AnEntryTooWideShrinksThenShortensItsNamesAndKeepsItsMinute) {
+    support::TestProgram prog(dictionary);
+    Label& list = *prog.f1().Label5;
+    const QFont full = list.font();
+    const int room = list.width() - 4; // the entries' inset
+    auto widthAt = [](const QString& text, const QFont& font, int pixels) {
+        QFont f = font;
+        f.setPixelSize(pixels);
+        return QFontMetrics(f).horizontalAdvance(text);
+    };
+    // The simulator's longest names, twelve characters after the initial.
+    QStringList entries = {"T_Eze (27)", "O_Abcdefghijkl->C_Klmnopqrstuv (53)",
+                           "O_Abcdefghijkl (90)", "W_Mmmmmmmmmmmm->W_Mmmmmmmmmmmm (45+2)",
+                           "C_Whelan->W_Ibe (53)"};
+    // And one that fits only at a smaller size, found by lengthening a name.
+    for (QString name = "K_Lindq"; name.size() < 30; name += "v") {
+        const QString entry = name + "->B_Hollis (72)";
+        if (widthAt(entry, full, full.pixelSize()) > room) {
+            ASSERT_LE(widthAt(entry, full, platform::ListFloorPixels), room)
+                << "no entry fits smaller";
+            entries << entry;
+            break;
+        }
+    }
+    ASSERT_EQ(entries.size(), 6);
+    for (const QString& entry : entries) {
+        SCOPED_TRACE(entry.toStdString());
+        list.setCaption(entry.toStdString() + "\n");
+        const DrawnText drawn = list.drawnText();
+        ASSERT_EQ(drawn.lines.size(), 1u);
+        const platform::DrawnLine& line = drawn.lines[0];
+        const QFont& font = drawn.fontOf(line);
+        EXPECT_LE(QFontMetrics(font).horizontalAdvance(line.text), room) << line.text.toStdString();
+        EXPECT_GE(font.pixelSize(), platform::ListFloorPixels);
+        EXPECT_TRUE(list.rect().contains(line.box));
+        EXPECT_TRUE(shortenedFrom(line.text, entry)) << line.text.toStdString();
+        if (widthAt(entry, full, full.pixelSize()) <= room) {
+            EXPECT_EQ(line.text, entry);
+            EXPECT_EQ(font.pixelSize(), full.pixelSize()) << "an entry that fits keeps its size";
+        } else if (widthAt(entry, full, platform::ListFloorPixels) <= room) {
+            EXPECT_EQ(line.text, entry) << "shortened where a smaller size would do";
+            EXPECT_LT(font.pixelSize(), full.pixelSize());
+        } else {
+            EXPECT_NE(line.text, entry);
+            EXPECT_EQ(font.pixelSize(), platform::ListFloorPixels) << "shortened before shrunk";
+        }
+        const QString tip = QTextDocumentFragment::fromHtml(list.toolTip()).toPlainText();
+        EXPECT_TRUE(tip.contains(entry)) << tip.toStdString();
+    }
+    // Among entries that fit, an entry too wide stands in its own size; the line pitch stays.
+    list.setCaption("T_Eze (27)\nO_Abcdefghijkl->C_Klmnopqrstuv (53)\nC_Whelan (61)\n");
+    const DrawnText drawn = list.drawnText();
+    ASSERT_EQ(drawn.lines.size(), 3u);
+    EXPECT_EQ(drawn.fontOf(drawn.lines[0]).pixelSize(), full.pixelSize());
+    EXPECT_EQ(drawn.fontOf(drawn.lines[1]).pixelSize(), platform::ListFloorPixels);
+    EXPECT_EQ(drawn.fontOf(drawn.lines[2]).pixelSize(), full.pixelSize());
+    EXPECT_EQ(drawn.lines[2].box.top() - drawn.lines[1].box.top(),
+              drawn.lines[1].box.top() - drawn.lines[0].box.top());
+    EXPECT_TRUE(drawn.lines[1].text.endsWith(" (53)"));
 }
 
 TEST_F(Labels, OnlyListsTakeTheWheel) {

@@ -312,6 +312,54 @@ TEST_F(MatchTest, AnOpeningThatFailsSaysWhatIsWrongWithTheFile) {
     }
 }
 
+// A NUL byte ends a report's text. One that more text follows leaves the report damaged where
+// it stands, and is told so, with its line and its byte; NULs that pad the end of a report
+// change nothing, and a file of no text is still told as one.
+TEST_F(MatchTest, ANulByteWithTextAfterItIsToldWhereItStands) {
+    const std::string whole = support::buildReport({});
+    const auto lineStart = [&](int line) {
+        size_t at = 0;
+        for (int i = 0; i < line; ++i)
+            at = whole.find('\n', at) + 1;
+        return at;
+    };
+    const size_t line4 = lineStart(4), line23 = lineStart(23); // the header; a blank line
+    const auto withNulAt = [&](size_t at) { return whole.substr(0, at) + '\0' + whole.substr(at); };
+    std::string utf16;
+    for (char c : whole.substr(0, 600))
+        utf16 += std::string{c, '\0'};
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string message; // empty: it opens
+        std::string explanation;
+    };
+    const Case cases[] = {
+        {"in a line", withNulAt(line4 + 5), "This report holds a NUL byte in line 4, column 6",
+         "at byte " + std::to_string(line4 + 5) + " of the file, in line 4 "},
+        {"at a line's start", withNulAt(line23),
+         "This report holds a NUL byte in line 23, column 1", "and more text after it"},
+        {"padding the end", whole + std::string(40, '\0'), "", ""},
+        {"then only line ends and spaces", whole + std::string("\0\r\n  \t\x1a\0", 8), "", ""},
+        {"text of two bytes a character", utf16, "List index out of bounds (",
+         "is not a text report"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        match::Match m(match::Setup{dictionary, {}, {}, {}});
+        try {
+            m.openReportText(c.text, "report.txt");
+            EXPECT_EQ(c.message, "") << "opened";
+            EXPECT_TRUE(m.controls().playEnabled);
+            EXPECT_EQ(frontend::playThrough(m), std::nullopt);
+        } catch (const text::Exception& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+            EXPECT_NE(e.explanation().find(c.explanation), std::string::npos) << e.explanation();
+            EXPECT_FALSE(m.controls().playEnabled);
+        }
+    }
+}
+
 // --- Skip to the next goal -------------------------------------------------------
 
 // Skipping presents at once every line before the next goal line, which the next tick plays as

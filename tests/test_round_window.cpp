@@ -80,6 +80,37 @@ TEST_F(RoundWindowTest, CtrlROpensTheRoundOfTheCurrentReportsFolder) {
     EXPECT_EQ(w.clock->text(), "0'");
 }
 
+// The keyboard closes the round window, from the window and from its table alike, and the
+// context menu lists the key.
+TEST_F(RoundWindowTest, EscapeAndCtrlWCloseTheRoundWindow) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool onTable;
+    } cases[] = {
+        {Qt::Key_Escape, Qt::NoModifier, false},
+        {Qt::Key_Escape, Qt::NoModifier, true},
+        {Qt::Key_W, Qt::ControlModifier, false},
+        {Qt::Key_W, Qt::ControlModifier, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << QKeySequence(c.key | c.modifiers).toString().toStdString()
+                     << (c.onTable ? " on the table" : " on the window"));
+        RoundWindow& w = openRound();
+        QAction* close = actionOf(w, "Close");
+        ASSERT_TRUE(close);
+        EXPECT_EQ(close->shortcut().toString(), "Esc");
+        activate(w);
+        ASSERT_TRUE(w.isVisible());
+        if (c.onTable)
+            w.table->setFocus();
+        QTest::keyClick(c.onTable ? static_cast<QWidget*>(w.table) : &w, c.key, c.modifiers);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(prog.f1().isVisible()) << "the main window stays";
+    }
+}
+
 TEST_F(RoundWindowTest, TheRoundPlaysOnOneClockWithHalfTimeForAllAndTheShootoutLast) {
     RoundWindow& w = openRound();
     activate(w);

@@ -466,4 +466,57 @@ TEST_F(RealScreen, TheWindowsShapeHasNoHoleAtAnyScale) {
     }
 }
 
+/// Pixels of the focus frame's light line in a band three pixels wide along a part's edges.
+int framePixels(const QImage& shot, const QRect& part) {
+    int count = 0;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x) {
+            const bool edge = x < part.left() + 3 || y < part.top() + 3 || x > part.right() - 3 ||
+                              y > part.bottom() - 3;
+            const QRgb c = shot.pixel(x, y);
+            count += edge && qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) < 60;
+        }
+    return count;
+}
+
+// Tab shows on the screen which control has the focus, one at a time; Escape closes the round
+// window from the keyboard.
+TEST_F(RealScreen, TabFramesTheFocusedControlAndEscapeClosesTheRoundWindow) {
+    START_X(x, true);
+    Corvane corvane(x, args(report));
+    const QString main = corvane.main();
+    ASSERT_FALSE(main.isEmpty()) << "the main window never showed";
+    // The buttons, less the row that each shares with the next.
+    const QRect openFile(8, 80, 65, 40), kickOff(8, 120, 65, 40), exit(8, 272, 65, 40);
+    const QRect controls = corvane.onScreen(main, QRect(8, 80, 65, 233));
+    const QImage before = settled(x, controls, 500);
+    ASSERT_FALSE(before.isNull());
+    auto framed = [&](const QImage& shot, const QRect& part) {
+        const QRect r = corvane.onScreen(main, part);
+        return framePixels(shot, r) - framePixels(before, r);
+    };
+    corvane.press({"Tab"});
+    ASSERT_TRUE(changes(x, before, controls, 10000)) << "Tab showed nothing";
+    const QImage onKickOff = settled(x, controls, 500);
+    ASSERT_FALSE(onKickOff.isNull());
+    EXPECT_GT(framed(onKickOff, kickOff), 2 * (kickOff.width() + kickOff.height()))
+        << "no frame around Kick Off";
+    EXPECT_LE(framed(onKickOff, openFile), 0) << "a frame around Open File too";
+    corvane.press({"Tab"}); // past "View Stats", disabled, and the slider
+    ASSERT_TRUE(changes(x, onKickOff, controls, 10000)) << "the second Tab showed nothing";
+    const QImage onExit = settled(x, controls, 500);
+    ASSERT_FALSE(onExit.isNull());
+    EXPECT_GT(framed(onExit, exit), 2 * (exit.width() + exit.height())) << "no frame around Exit";
+    EXPECT_LE(framed(onExit, kickOff), 0) << "Kick Off is still framed";
+
+    corvane.press({"ctrl+r"});
+    const QString round = corvane.window("the round at once");
+    ASSERT_FALSE(round.isEmpty()) << "no round window";
+    x.tool("xdotool", {"windowactivate", "--sync", round}, 5000);
+    corvane.press({"Escape"});
+    EXPECT_TRUE(waitFor([&] { return corvane.windows("the round at once").empty(); }, 10000))
+        << "Escape left the round window open";
+    EXPECT_FALSE(corvane.windows("^Corvane$").empty()) << "the main window went too";
+}
+
 } // namespace

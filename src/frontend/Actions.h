@@ -72,7 +72,8 @@ inline constexpr ActionInfo Actions[] = {
     {Action::Faster, Window::Round, "Faster", "Right", "R", nullptr},
     {Action::OpenRoundMatch, Window::Round, "Open the Match in the Main Window", "Return", "",
      nullptr},
-    {Action::Exit, Window::Round, "", "", "qQ\x03", nullptr},
+    // The round window closes (Ctrl+W too); the terminal's round quits.
+    {Action::Exit, Window::Round, "Close", "Escape", "qQ\x03", nullptr},
 };
 
 /// The terminal's line of keys, in its order: what each key does, for an action or for a pair

@@ -97,6 +97,18 @@ bool looksBinary(std::string_view head) {
     return false;
 }
 
+bool looksLikeTextBut(std::string_view head, char stray) {
+    std::string rest;
+    size_t strays = 0;
+    for (char c : head) {
+        if (c == stray)
+            ++strays;
+        else
+            rest += c;
+    }
+    return strays <= head.size() / 64 + 1 && !looksBinary(rest);
+}
+
 std::string explainNotText(const std::string& path) {
     return "The report " + path +
            " is not a text report: it holds bytes that no text holds, as a program, a picture "
@@ -120,6 +132,20 @@ std::string explainCutShort(const std::string& path, const match::ReportFormat& 
 
 std::string cutShortMessage(long long lines) {
     return "This report is cut short or changed: it has " + linesText(lines);
+}
+
+std::string nulByteMessage(long long line, long long column) {
+    return "This report holds a NUL byte in line " + std::to_string(line) + ", column " +
+           std::to_string(column);
+}
+
+std::string explainNulByte(const std::string& path, long long line, unsigned long long offset) {
+    return "The report " + path + " holds a NUL byte (a zero byte, which no text holds) at byte " +
+           std::to_string(offset) + " of the file, in line " + std::to_string(line) +
+           " counted from 0, and more text after it. A report's text ends at its first NUL "
+           "byte, so the rest of it would not be read: the file was damaged, perhaps when it "
+           "was copied or saved. Choose the report as the simulator wrote it, or remove the "
+           "byte.";
 }
 
 std::string explainTooLarge(const std::string& what, const std::string& path) {

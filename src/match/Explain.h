@@ -22,6 +22,9 @@ std::string explainShortReport(const std::string& path, long long lines,
                                const match::ReportFormat& format, bool toReplay, bool footerRead);
 /// True when the first bytes of a file hold a NUL or another control byte that no text holds.
 bool looksBinary(std::string_view head);
+/// True when the first bytes of a file are text but for a few bytes `stray` (a NUL), as a
+/// damaged report is, and unlike a program, a picture or text of two bytes a character.
+bool looksLikeTextBut(std::string_view head, char stray);
 /// A file that is no text at all.
 std::string explainNotText(const std::string& path);
 /// A report that some of a layout's marks show to be of that layout, though not all of them.
@@ -32,6 +35,10 @@ std::string explainChangedLayout(const std::string& path, long long lines,
 std::string explainCutShort(const std::string& path, const match::ReportFormat& lookalike);
 /// "This report is cut short or changed: it has N lines" (the error's message).
 std::string cutShortMessage(long long lines);
+/// "This report holds a NUL byte in line L, column C" (the error's message), and why that
+/// stops it: its text ends there, though more follows.
+std::string nulByteMessage(long long line, long long column);
+std::string explainNulByte(const std::string& path, long long line, unsigned long long offset);
 /// A file too large for the memory available.
 std::string explainTooLarge(const std::string& what, const std::string& path);
 

@@ -78,6 +78,24 @@ void Match::openReportText(std::string_view text, const std::string& name) {
     reading([&] { open(name, text); });
 }
 
+namespace {
+
+/// The first bytes of the file (or the text) a report was read from.
+std::string headOf(const std::string& path, std::optional<std::string_view> text) {
+    constexpr size_t Head = 4096;
+    std::string head;
+    if (text) {
+        head = std::string(text->substr(0, Head));
+    } else if (std::ifstream in{path, std::ios::binary}) {
+        head.resize(Head);
+        in.read(head.data(), static_cast<std::streamsize>(Head));
+        head.resize(static_cast<size_t>(in.gcount()));
+    }
+    return head;
+}
+
+} // namespace
+
 void Match::open(const std::string& path, std::optional<std::string_view> text) {
     controls_.statsEnabled = false;
     // The chosen file is read once: its lines choose the report's format and
@@ -113,6 +131,15 @@ void Match::open(const std::string& path, std::optional<std::string_view> text) 
     reportPath_.clear();
     ResetDisplay();
     const bool footerRead = !state_.PhraseLists[FooterPhrases][0].empty();
+    // A NUL that more text follows would leave the report cut short where it stands: told as
+    // what it is, before anything is read by a layout.
+    const auto nul = readFailure ? std::nullopt : chosen.nulBeforeText();
+    if (nul && looksLikeTextBut(headOf(path, text), '\0')) {
+        controls_.playEnabled = false;
+        text::Exception damaged(nulByteMessage(nul->line, nul->column));
+        damaged.explain(explainNulByte(path, nul->line, nul->offset));
+        throw damaged;
+    }
     if (lookalike) {
         controls_.playEnabled = false;
         text::Exception cutShort(cutShortMessage(chosen.count()));
@@ -148,16 +175,7 @@ void Match::open(const std::string& path, std::optional<std::string_view> text) 
 // short, or too short for the layout it was read by.
 std::string Match::explainOpening(const std::string& path, std::optional<std::string_view> text,
                                   bool footerRead) const {
-    constexpr size_t Head = 4096;
-    std::string head;
-    if (text) {
-        head = std::string(text->substr(0, Head));
-    } else if (std::ifstream in{path, std::ios::binary}) {
-        head.resize(Head);
-        in.read(head.data(), static_cast<std::streamsize>(Head));
-        head.resize(static_cast<size_t>(in.gcount()));
-    }
-    if (looksBinary(head))
+    if (looksBinary(headOf(path, text)))
         return explainNotText(path);
     if (!setup_.layout)
         for (const ReportFormat& f : setup_.formats)

@@ -155,7 +155,10 @@
             const away = document.createElement("bdi");
             away.textContent = r.away;
             link.append(home, " v ", away);
-            link.addEventListener("click", () => playMatch(i));
+            link.addEventListener("click", () => {
+                if (playMatch(i))
+                    showBoard();
+            });
             match.append(link);
             if (r.final !== "") {
                 const final = document.createElement("span");
@@ -176,11 +179,21 @@
             row.classList.toggle("playing", row.dataset.index === String(index));
         if (!r.data || r.error !== null) {
             showError(r.file + ": " + (r.error || ""));
-            return;
+            return false;
         }
         showError("");
         window.corvanePlay(JSON.parse(r.data));
         document.body.dataset.playing = r.file;
+        return true;
+    }
+
+    /* A match chosen from the list: its board comes into view, the focus on its play button. */
+    function showBoard() {
+        const play = byId("play");
+        const board = document.querySelector(".frame");
+        if (!play.disabled)
+            play.focus({ preventScroll: true });
+        board.scrollIntoView({ block: "start" });
     }
 
     /* Replays every report of `list`, one at a time in the engine's worker, the page live

@@ -450,6 +450,7 @@
         }
 
         /* ---- The timeline ---- */
+        let markByKeyboard = null; /* the mark the keyboard last brought the focus to */
         function buildTimeline() {
             ui.moment.max = String(last);
             const items = marks.map((mark) => {
@@ -467,6 +468,9 @@
                 button.dataset.glyph = mark.glyph;
                 button.dataset.title = label + "\n" + isolated(board.commentary);
                 button.addEventListener("click", () => jump(mark.moment));
+                /* Whether the keyboard brought the focus (a press of a key afterwards makes any
+                   focus look so). */
+                button.addEventListener("focus", () => { markByKeyboard = button.matches(":focus-visible") ? button : null; });
                 return button;
             });
             ui.marks.replaceChildren(...items);
@@ -477,9 +481,16 @@
         }
         /* Each mark stands over its moment; one that would cover a mark before it goes on the
            lowest row where it covers none, up to three rows; beyond, it is merged into the mark
-           it would cover (shown with a "+", its label telling both), so that no mark ever covers
-           another. */
+           it would cover, so that no mark ever covers another. A merged mark shows the most
+           serious kind it holds (a red card before a goal, a goal before a substitution) with a
+           "+", and its label and tooltip tell all it holds; the marks it holds stay in the Tab
+           order, each with its own label, and show over it while they have the focus. */
         const MarkRows = 3;
+        const seriousness = ["red", "goal", "shootout", "yellow", "full-time", "half-time", "substitution"];
+        const rank = (button) => {
+            const found = seriousness.findIndex((kind) => button.classList.contains(kind));
+            return found < 0 ? seriousness.length : found;
+        };
         let marksWidth = -1;
         function stackMarks() {
             const width = ui.marks.clientWidth;
@@ -487,9 +498,9 @@
                 return;
             marksWidth = width;
             const buttons = [...ui.marks.children];
-            const merged = new Map();
+            const groups = new Map(); /* a mark on show: the marks merged into it, itself first */
             for (const button of buttons)
-                button.hidden = false;
+                button.classList.remove("held", "merged");
             const rows = []; /* each row's last mark and where it ends */
             let height = 0;
             for (const button of buttons) {
@@ -503,20 +514,29 @@
                 }
                 if (row < 0) {
                     const host = rows.reduce((a, b) => (b.end < a.end ? b : a)).last;
-                    merged.set(host, (merged.get(host) || []).concat(button));
-                    button.hidden = true;
+                    groups.get(host).push(button);
                     continue;
                 }
                 rows[row] = { last: button, end: left + size + 2 };
+                groups.set(button, [button]);
                 button.style.left = left + "px";
                 button.style.bottom = row * (height + 2) + "px";
             }
-            for (const button of buttons) {
-                const more = merged.get(button) || [];
-                const labels = [button, ...more].map((b) => b.dataset.label);
-                button.classList.toggle("merged", more.length > 0);
-                button.setAttribute("aria-label", labels.join("; "));
-                button.title = more.length ? labels.join("\n") : button.dataset.title;
+            for (const [host, group] of groups) {
+                const shown = group.reduce((a, b) => (rank(b) < rank(a) ? b : a));
+                for (const button of group) {
+                    button.style.left = host.style.left;
+                    button.style.bottom = host.style.bottom;
+                    button.classList.toggle("held", button !== shown);
+                    button.setAttribute("aria-label", button.dataset.label);
+                    button.title = button.dataset.title;
+                }
+                if (group.length > 1) {
+                    const labels = [shown, ...group.filter((b) => b !== shown)].map((b) => b.dataset.label);
+                    shown.classList.add("merged");
+                    shown.setAttribute("aria-label", labels.join("; "));
+                    shown.title = labels.join("\n");
+                }
             }
             ui.marks.style.height = Math.max(1, rows.length) * (height + 2) + 2 + "px";
         }
@@ -564,10 +584,12 @@
                 return;
             const target = event.target;
             const onRange = target instanceof HTMLInputElement && target.type === "range";
-            /* Space presses a focused control itself, but a mark of the timeline or a slider just
-               clicked or dragged: there it plays, pauses or continues as anywhere else. */
-            const onButton = (target instanceof HTMLButtonElement || target instanceof HTMLAnchorElement) &&
-                !target.classList.contains("mark");
+            /* Space is a focused control's own (a button, a link, the file picker, a field),
+               and a mark's that the keyboard reached; over a slider, or a mark just clicked,
+               it plays, pauses or continues as anywhere else. */
+            const mark = target instanceof Element && target.classList.contains("mark");
+            const onButton = target instanceof Element && (mark ? target === markByKeyboard :
+                target.matches("button, a[href], input:not([type=range]), select, textarea, summary, [contenteditable]:not([contenteditable=false])"));
             if (event.key === "Escape" && !ui.stats.hidden) {
                 closeStatistics();
             } else if ((event.key === "ArrowLeft" || event.key === "ArrowRight") && !onRange) {

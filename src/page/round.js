@@ -7,7 +7,7 @@
     const frames = data.frames;
     const byId = (id) => document.getElementById(id);
     const play = byId("play"), skip = byId("skip"), speed = byId("speed");
-    const speedName = byId("speed-name"), clock = byId("clock");
+    const speedName = byId("speed-name"), clock = byId("clock"), news = byId("news");
     const rows = [];
     let next = 0; // the next frame to show
     let phase = "ready";
@@ -52,11 +52,22 @@
         step();
     }
 
+    // What a screen reader is told, politely: each new goal or card with its match and score,
+    // never the clock.
+    let told = [];
+    function tell() {
+        if (told.length === 0) return;
+        news.textContent = told.join("\n");
+        told = [];
+    }
+
     function show(i, state, flashes) {
         const row = rows[i];
         if (!row) return;
         if (state.minute !== undefined) row.minute.textContent = state.minute;
         if (state.score !== undefined) row.score.textContent = state.score;
+        if (state.latest !== undefined && state.latest !== row.latest.textContent && state.latest !== "" && flashes !== null)
+            told.push(`${row.home} ${row.score.textContent} ${row.away}: ${state.latest}`);
         if (state.latest !== undefined) row.latest.textContent = state.latest;
         if (state.flash && flashes) flash(row, state.flash);
     }
@@ -79,8 +90,8 @@
             team(home, r.home, r.page);
             team(away, r.away, r.page);
             latest.dir = "auto";
-            rows.push({ tr, score, minute, latest, flashing: null });
-            show(i, r.state, false);
+            rows.push({ tr, score, minute, latest, flashing: null, home: r.home, away: r.away });
+            show(i, r.state, null);
         }
         byId("rows").appendChild(tr);
     });
@@ -93,6 +104,7 @@
         clock.textContent = frame.clock;
         phase = frame.phase;
         for (const [i, state] of frame.rows) show(i, state, flashes);
+        if (flashes) tell();
     }
 
     function controls() {
@@ -149,6 +161,7 @@
             apply(frame, last);
             if (last) break;
         }
+        tell();
         if (!stopsHere()) schedule(interval());
         controls();
     }

@@ -5,6 +5,7 @@
 #include "text/LineStore.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextDocument>
@@ -129,9 +130,10 @@ void Label::paintEvent(QPaintEvent*) {
     const DrawnText drawn = drawnText();
     QPainter painter(this);
     painter.setPen(color_);
-    painter.setFont(drawn.font);
-    for (const DrawnLine& line : drawn.lines)
+    for (const DrawnLine& line : drawn.lines) {
+        painter.setFont(drawn.fontOf(line));
         painter.drawText(line.box, line.flags, line.text);
+    }
     drawMarkers(painter, drawn);
 }
 
@@ -170,7 +172,7 @@ SpeedButton::SpeedButton(QWidget* parent, const char* name, QRect bounds,
     : QToolButton(parent) {
     setObjectName(QString::fromLatin1(name));
     setAutoRaise(true);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus); // a click leaves the focus where it is
     setGeometry(bounds);
     setCaption(caption);
     connect(this, &QToolButton::clicked, this, [this] { press(); });
@@ -187,6 +189,54 @@ void SpeedButton::press() {
     onClick.run();
 }
 
+namespace {
+bool pressesFocusedButton(const QKeyEvent& key) {
+    return key.modifiers() == Qt::NoModifier &&
+           (key.key() == Qt::Key_Space || key.key() == Qt::Key_Return ||
+            key.key() == Qt::Key_Enter);
+}
+} // namespace
+
+// Space and Enter go to the button the keyboard has reached, before the window's shortcuts.
+bool SpeedButton::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && showsKeyboardFocus(*this) &&
+        pressesFocusedButton(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QToolButton::event(event);
+}
+
+void SpeedButton::keyPressEvent(QKeyEvent* event) {
+    if (showsKeyboardFocus(*this) && pressesFocusedButton(*event) && !event->isAutoRepeat()) {
+        event->accept();
+        if (isEnabled())
+            press();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
+}
+
+void SpeedButton::paintEvent(QPaintEvent* event) {
+    QToolButton::paintEvent(event);
+    if (showsKeyboardFocus(*this))
+        drawFocusFrame(*this);
+}
+
+bool showsKeyboardFocus(const QWidget& control) {
+    return control.hasFocus() && control.window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+void drawFocusFrame(QWidget& control) {
+    QPainter painter(&control);
+    const QRect r = control.rect();
+    painter.setPen(QPen(QColor(255, 255, 0), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(r.adjusted(1, 1, -1, -1));
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(r.adjusted(2, 2, -3, -3));
+}
+
 TrackBar::TrackBar(QWidget* parent, const char* name, QRect bounds, int positions)
     : QSlider(Qt::Horizontal, parent) {
     setObjectName(QString::fromLatin1(name));
@@ -198,6 +248,12 @@ TrackBar::TrackBar(QWidget* parent, const char* name, QRect bounds, int position
     setFocusPolicy(Qt::ClickFocus); // skipped by the Tab key
     setGeometry(bounds);
     connect(this, &QSlider::valueChanged, this, [this] { onChange.run(); });
+}
+
+void TrackBar::paintEvent(QPaintEvent* event) {
+    QSlider::paintEvent(event);
+    if (showsKeyboardFocus(*this))
+        drawFocusFrame(*this);
 }
 
 void TrackBar::setHint(const std::string& hint) {

@@ -5,6 +5,7 @@
 #include <QToolButton>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,14 +47,20 @@ enum class Overflow {
                      ///< that fits, else as Elide at the smallest
     ShrinkOrElide,   ///< word-wrapped: a smaller font, else the last line ends in "…"
     FollowEnd,       ///< one entry a line, the newest shown; a marker when earlier ones are
-                     ///< above, the mouse wheel scrolls, the tooltip shows them all
+                     ///< above, the mouse wheel scrolls, the tooltip shows them all. An entry
+                     ///< too wide for the box shrinks (down to ListFloorPixels), then its
+                     ///< names are shortened and its minute " (53)" kept
 };
+
+/// The smallest size of font a list's entry shrinks to before its names are shortened.
+inline constexpr int ListFloorPixels = 8;
 
 /// One line as a label draws it, in the label's coordinates.
 struct DrawnLine {
     QRect box;
     int flags;
     QString text;
+    std::optional<QFont> font; ///< where the line is drawn smaller than the others
 };
 
 /// Everything a label draws for its caption.
@@ -62,7 +69,15 @@ struct DrawnText {
     std::vector<DrawnLine> lines;
     bool earlierAbove = false; ///< entries above the first one shown
     bool laterBelow = false;   ///< entries below the last one shown
+    const QFont& fontOf(const DrawnLine& line) const { return line.font ? *line.font : font; }
 };
+
+/// An entry of a list ("O_Abcdefghij->C_Klmnopqrst (53)") as it fits `width` in `font`:
+/// as it is if it fits; else in the largest smaller size, down to `floorPixels`, at which
+/// it fits; else at that size with its names shortened, the longest first, each ending in
+/// "…", the minute kept whole. The text and the font it is drawn in.
+std::pair<QString, QFont> fitEntry(const QString& entry, const QFont& font, int width,
+                                   int floorPixels = ListFloorPixels);
 
 /// A transparent label whose caption is single-byte text, shown as plain
 /// text: never markup, no accelerator character. Its caption is bytes, kept as
@@ -128,7 +143,15 @@ private:
     int wheelRest_ = 0;  // wheel movement short of a whole entry
 };
 
-/// A flat speed button.
+/// Whether `control` shows that it has the keyboard's focus: it has the focus, and the focus
+/// came to its window from the keyboard (Tab), not from a click or the window's activation.
+bool showsKeyboardFocus(const QWidget& control);
+/// The frame that shows the keyboard's focus: a light line with a dark one inside it, seen
+/// on the dark stone and the light alike.
+void drawFocusFrame(QWidget& control);
+
+/// A flat speed button. Tab reaches it; while it shows the keyboard's focus, Space and Enter
+/// press it.
 class SpeedButton : public QToolButton {
 public:
     SpeedButton(QWidget* parent, const char* name, QRect bounds, const std::string& caption);
@@ -138,11 +161,17 @@ public:
     void press();
     BoundHandler onClick;
 
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     std::string caption_;
 };
 
-/// The speed slider: positions 0 to positions - 1, tick marks below, hint shown on hover.
+/// The speed slider: positions 0 to positions - 1, tick marks below, hint shown on hover;
+/// skipped by Tab, framed as the buttons are while it shows the keyboard's focus.
 class TrackBar : public QSlider {
 public:
     TrackBar(QWidget* parent, const char* name, QRect bounds, int positions);
@@ -151,6 +180,9 @@ public:
     const std::string& hint() const { return hint_; }
     void setHint(const std::string& hint);
     BoundHandler onChange;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     std::string hint_;

@@ -83,7 +83,8 @@ DrawnText Label::drawnText() const {
     }
     const bool centredLine = (alignment_ & Qt::AlignHCenter) && !wordWrap_;
     return {font(),
-            {{rect(), textFlags(), centredLine ? withoutPadding(displayText()) : displayText()}}};
+            {{rect(), textFlags(), centredLine ? withoutPadding(displayText()) : displayText(),
+              std::nullopt}}};
 }
 
 DrawnText Label::elided() const {
@@ -99,7 +100,7 @@ DrawnText Label::elided() const {
     const QFontMetrics metrics(f);
     return {f,
             {{rect(), static_cast<int>(alignment_) | Qt::TextSingleLine,
-              metrics.elidedText(text, Qt::ElideRight, width())}}};
+              metrics.elidedText(text, Qt::ElideRight, width()), std::nullopt}}};
 }
 
 // Word-wrapped in the label's font; where that is too tall, in a smaller one; where even
@@ -133,7 +134,7 @@ DrawnText Label::wrapped() const {
                 line.chop(1);
             drawn.lines.push_back({QRect(0, y, width(), metrics.height()),
                                    static_cast<int>(horizontal | Qt::AlignTop) | Qt::TextSingleLine,
-                                   line});
+                                   line, std::nullopt});
         }
         return drawn;
     }
@@ -156,6 +157,56 @@ int Label::maxScrollBack() const {
     return std::max(0, static_cast<int>(entries().size()) - visibleEntries());
 }
 
+std::pair<QString, QFont> fitEntry(const QString& entry, const QFont& font, int width,
+                                   int floorPixels) {
+    QFont f = font;
+    const int floor = std::min(font.pixelSize(), std::max(1, floorPixels));
+    auto fits = [&](const QString& text) {
+        return QFontMetrics(f).horizontalAdvance(text) <= width;
+    };
+    while (!fits(entry) && f.pixelSize() > floor)
+        f.setPixelSize(f.pixelSize() - 1);
+    if (fits(entry))
+        return {entry, f};
+    // The minute at the end, " (53)", stays whole; the names before it give way.
+    qsizetype headEnd = entry.size();
+    if (entry.endsWith(u')')) {
+        const qsizetype open = entry.lastIndexOf(QStringLiteral(" ("));
+        if (open > 0)
+            headEnd = open;
+    }
+    const QString minute = entry.mid(headEnd);
+    QStringList names = entry.left(headEnd).split(QStringLiteral("->"));
+    std::vector<qsizetype> kept;
+    for (const QString& name : names)
+        kept.push_back(name.size());
+    const QChar ellipsis(0x2026);
+    auto shortened = [&] {
+        QStringList parts;
+        for (size_t i = 0; i < kept.size(); ++i) {
+            const QString& name = names[static_cast<qsizetype>(i)];
+            parts << (kept[i] < name.size() ? name.left(kept[i]) + ellipsis : name);
+        }
+        return parts.join(QStringLiteral("->")) + minute;
+    };
+    // A character at a time from the longest name, down to its first letter after the
+    // initial ("O_A…").
+    for (QString text = shortened(); !fits(text); text = shortened()) {
+        size_t longest = 0;
+        for (size_t i = 1; i < kept.size(); ++i)
+            if (kept[i] > kept[longest])
+                longest = i;
+        const QString& name = names[static_cast<qsizetype>(longest)];
+        const qsizetype least = std::min<qsizetype>(name.size(), name.indexOf(u'_') + 2);
+        if (kept[longest] <= std::max<qsizetype>(1, least)) {
+            // Nothing more to take from the names: the entry ends in "…" at the box's edge.
+            return {QFontMetrics(f).elidedText(text, Qt::ElideRight, width), f};
+        }
+        --kept[longest];
+    }
+    return {shortened(), f};
+}
+
 // The newest entries that fit, or earlier ones as far as the list is scrolled back.
 DrawnText Label::listed() const {
     const QStringList list = entries();
@@ -168,9 +219,20 @@ DrawnText Label::listed() const {
     drawn.earlierAbove = first > 0;
     drawn.laterBelow = end < list.size();
     const int horizontal = static_cast<int>(alignment_ & Qt::AlignHorizontal_Mask);
-    for (int i = first, y = ListInsetTop; i < end; ++i, y += metrics.lineSpacing())
-        drawn.lines.push_back({QRect(ListInsetLeft, y, width() - ListInsetLeft, metrics.height()),
-                               horizontal | Qt::AlignTop | Qt::TextSingleLine, list[i]});
+    // An entry keeps clear of the markers at the right edge, where they are drawn.
+    const int room =
+        width() - ListInsetLeft -
+        (drawn.earlierAbove || drawn.laterBelow ? static_cast<int>(MarkerWidth + MarkerMargin) + 1
+                                                : 0);
+    for (int i = first, y = ListInsetTop; i < end; ++i, y += metrics.lineSpacing()) {
+        DrawnLine line{QRect(ListInsetLeft, y, width() - ListInsetLeft, metrics.height()),
+                       horizontal | Qt::AlignVCenter | Qt::TextSingleLine, QString(), std::nullopt};
+        auto [text, f] = fitEntry(list[i], font(), room);
+        if (f != font())
+            line.font = f;
+        line.text = std::move(text);
+        drawn.lines.push_back(std::move(line));
+    }
     return drawn;
 }
 

@@ -109,6 +109,7 @@ void LineStore::clear() {
     data_ = Buffer();
     size_ = lineCount_ = 0;
     wide_ = false;
+    textAfterNul_ = false;
     encoding_ = -1;
     starts32_ = {};
     starts64_ = {};
@@ -129,9 +130,18 @@ void LineStore::loadFromText(std::string_view text) {
 void LineStore::adopt(Buffer data, size_t size) {
     clear();
     // A NUL ends the text.
-    if (const void* nul = std::memchr(data.data(), '\0', size))
-        size = static_cast<size_t>(static_cast<const char*>(nul) - data.data());
+    bool textAfterNul = false;
+    if (const void* nul = std::memchr(data.data(), '\0', size)) {
+        const size_t at = static_cast<size_t>(static_cast<const char*>(nul) - data.data());
+        for (size_t i = at; i < size && !textAfterNul; ++i) {
+            const char c = data.data()[i];
+            textAfterNul = c != '\0' && c != '\r' && c != '\n' && c != ' ' && c != '\t' &&
+                           c != '\x1a';
+        }
+        size = at;
+    }
     data_ = std::move(data);
+    textAfterNul_ = textAfterNul;
     size_ = size;
     wide_ = size > UINT32_MAX;
     indexLines();
@@ -229,6 +239,17 @@ TextEncoding LineStore::encoding() const {
     if (encoding_ < 0)
         encoding_ = static_cast<int>(displayEncoding(std::string_view(data_.data(), size_)));
     return static_cast<TextEncoding>(encoding_);
+}
+
+std::optional<LineStore::NulByte> LineStore::nulBeforeText() const {
+    if (!textAfterNul_)
+        return std::nullopt;
+    // The NUL stands on the last line, or begins a line of its own after a line end.
+    const char last = size_ > 0 ? data_.data()[size_ - 1] : '\n';
+    if (last == '\n' || last == '\r')
+        return NulByte{count(), 1, size_};
+    const size_t start = startOf(lineCount_ - 1);
+    return NulByte{count() - 1, static_cast<long long>(size_ - start) + 1, size_};
 }
 
 std::string_view LineStore::line(long long i) const {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,16 @@ public:
     std::string_view line(long long i) const;
     /// How the stored text is shown, decided once for all of it on first asking.
     TextEncoding encoding() const;
+
+    /// Where a loaded text was ended by a NUL byte that more text follows (anything but
+    /// further NULs, line ends, spaces, tabs and the end-of-file mark 0x1A): its line (from
+    /// 0), its column (from 1) and its offset in the file.
+    struct NulByte {
+        long long line;
+        long long column;
+        size_t offset;
+    };
+    std::optional<NulByte> nulBeforeText() const;
 
     /// Memory for the text: large blocks come straight from the system, on
     /// huge pages where it offers them, so that a large file loads quickly.
@@ -67,6 +78,7 @@ private:
     std::vector<uint32_t> starts32_;
     std::vector<uint64_t> starts64_;
     mutable int encoding_ = -1; // a TextEncoding once decided
+    bool textAfterNul_ = false;  // the text was ended at size_ by a NUL that text follows
 };
 
 } // namespace text

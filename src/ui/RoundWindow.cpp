@@ -130,7 +130,10 @@ void RoundWindow::addActions() {
         if (a.window != actions::Window::Round || !*a.caption)
             continue;
         auto* action = new QAction(a.caption, this);
-        action->setShortcut(QKeySequence(QString::fromLatin1(a.shortcut)));
+        QList<QKeySequence> keys{QKeySequence(QString::fromLatin1(a.shortcut))};
+        if (a.id == actions::Action::Exit)
+            keys.append(QKeySequence(Qt::CTRL | Qt::Key_W));
+        action->setShortcuts(keys);
         action->setShortcutContext(Qt::WindowShortcut);
         const actions::Action id = a.id;
         connect(action, &QAction::triggered, this, [this, id] {
@@ -148,6 +151,9 @@ void RoundWindow::addActions() {
                 break;
             case actions::Action::OpenRoundMatch:
                 openCurrentMatch();
+                break;
+            case actions::Action::Exit:
+                close();
                 break;
             default:
                 break;

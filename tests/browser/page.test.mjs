@@ -265,6 +265,109 @@ test("OnAPhoneTheBoardIsRearrangedForFingersAndEyes", async () => {
     equal(await phoneFaults(round), [], "the round at once");
 });
 
+test("EveryWidthBetweenAPhoneAndADesktopHasALayoutForItsEyesAndFingers", async () => {
+    const folder = roundOf([suddenDeath, derby]);
+    const pageFile = path.join(folder, "05-cup-sudden-death-player-tables.html");
+    const touch = { deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+    for (const viewport of [
+        { width: 601, height: 900 }, { width: 700, height: 900 }, { width: 767, height: 1000 },
+        { width: 1000, height: 800 }, { width: 844, height: 390, ...touch },
+        { width: 932, height: 430, ...touch }, { width: 768, height: 1024, ...touch },
+    ]) {
+        const size = `${viewport.width} x ${viewport.height}${viewport.hasTouch ? ", touch" : ""}`;
+        for (const fragment of ["min=60", "end"]) {
+            const page = await open(fileUrl(pageFile, fragment), viewport);
+            equal(await phoneFaults(page), [], `${size}, #${fragment}`);
+            check(!(await shows(page, ".window > .skin")), `${size}: the window drawn shrunk`);
+            equal(page.errors, [], "errors");
+            await page.close();
+        }
+    }
+    // A touch screen wide enough for the window as drawn: marks for a finger.
+    const tablet = await open(fileUrl(pageFile, "end"), { width: 1180, height: 820, ...touch });
+    check(await shows(tablet, ".window > .skin"), "a large tablet shows the window as drawn");
+    const small = await tablet.$$eval(".mark", (l) => l.filter((e) => !e.classList.contains("held"))
+        .map((e) => e.getBoundingClientRect()).filter((r) => r.width < 44 || r.height < 44).length);
+    equal(small, 0, "marks smaller than 44 px on a large tablet");
+    await tablet.close();
+    // With room, each side's entries stand beside the other's.
+    const page = await open(fileUrl(pageFile, "end"), { width: 767, height: 1000 });
+    const home = await box(page, "#home-entries"), away = await box(page, "#away-entries");
+    check(Math.abs(home.top - away.top) < 1 && home.left + home.width <= away.left,
+          `the entries at ${JSON.stringify([home, away])}`);
+});
+
+/// The timeline's marks as they stand: each with its kind, its label, whether it is merged
+/// into another (held) and the place it stands at.
+async function marksOf(page) {
+    return page.$$eval(".mark", (list) => list.map((e) => ({
+        kind: ["red", "goal", "shootout", "yellow", "full-time", "half-time", "substitution"].find((k) => e.classList.contains(k)),
+        label: e.getAttribute("aria-label"), held: e.classList.contains("held"),
+        merged: e.classList.contains("merged"), at: e.style.left + " " + e.style.bottom,
+        hidden: e.hidden || getComputedStyle(e).display === "none" || getComputedStyle(e).visibility === "hidden",
+        own: e.dataset.label,
+    })));
+}
+
+test("AMergedMarkShowsItsMostSeriousKindAndTabReachesEveryMark", async () => {
+    const report = sample("04-league-player-tables.txt");
+    for (const viewport of [Phone, Desktop]) {
+        const page = await open(fileUrl(pageOf(report), "end"), viewport);
+        // A timeline narrow enough that most marks are merged.
+        await page.evaluate(() => { document.getElementById("marks").style.width = "120px"; });
+        await until(page, () => document.querySelector(".mark.merged") !== null, null, "merged marks");
+        const marks = await marksOf(page);
+        const seriousness = ["red", "goal", "shootout", "yellow", "full-time", "half-time", "substitution"];
+        check(marks.some((m) => m.kind === "red"), "the match has a red card");
+        check(marks.filter((m) => m.held).length > 3, "marks held in others");
+        for (const shown of marks.filter((m) => !m.held)) {
+            const held = marks.filter((m) => m.held && m.at === shown.at);
+            equal(shown.merged, held.length > 0, `${shown.label}: merged`);
+            for (const m of held) {
+                check(seriousness.indexOf(m.kind) >= seriousness.indexOf(shown.kind),
+                      `a ${m.kind} mark held in a ${shown.kind} one`);
+                check(shown.label.includes(m.own), `${shown.label} leaves out ${m.own}`);
+            }
+        }
+        for (const m of marks)
+            check(!m.hidden, `${m.own}: out of the Tab order`);
+
+        // Tab from the first mark reaches each in turn, with its own label, and shows it.
+        await page.focus(".mark");
+        const reached = [];
+        for (let i = 0; i < marks.length; ++i) {
+            const focused = await page.evaluate(() => {
+                const e = document.activeElement;
+                const r = e.getBoundingClientRect();
+                return { mark: e.classList.contains("mark"), label: e.dataset.label, width: r.width, height: r.height,
+                         opacity: getComputedStyle(e).opacity };
+            });
+            check(focused.mark, `Tab left the marks after ${reached.length}`);
+            check(focused.width >= (viewport === Phone ? 44 : 18) && focused.height >= (viewport === Phone ? 44 : 18) &&
+                  focused.opacity === "1", `${focused.label} has the focus unseen: ${JSON.stringify(focused)}`);
+            reached.push(focused.label);
+            await page.keyboard.press("Tab");
+        }
+        equal(reached, marks.map((m) => m.own), "the marks Tab reached");
+        // Space on a mark the keyboard reached goes to its moment, as a click does.
+        await page.$eval(".mark.red", (e) => e.click());
+        const redMoment = await text(page, "moment-text");
+        await page.focus("#moment");
+        await page.keyboard.press("End");
+        check(await text(page, "moment-text") !== redMoment, "the end is not the red card's moment");
+        await page.focus(".mark.red");
+        await page.keyboard.press("Tab");
+        await page.keyboard.down("Shift");
+        await page.keyboard.press("Tab");
+        await page.keyboard.up("Shift");
+        await page.keyboard.press("Space");
+        equal(await text(page, "moment-text"), redMoment, "the moment after Space on the red card's mark");
+        equal(await text(page, "play"), "Continue", "the play button after Space on a mark");
+        equal(page.errors, [], "errors");
+        await page.close();
+    }
+});
+
 test("OnAPhoneALongWordIsWrapped", async () => {
     const word = "Unbroken".repeat(12).slice(0, 95);
     const report = readFileSync(sample("04-league-player-tables.txt"), "latin1");

@@ -78,3 +78,55 @@ test("TheRoundPageSkipsToTheNextGoalOfAnyMatch", async () => {
     await until(page, () => document.getElementById("clock").textContent !== "29'", null, "the clock to go on");
     equal(page.errors, [], "errors in the page");
 });
+
+test("TheRoundPageTellsScreenReadersTheGoalsAndCardsNotTheClock", async () => {
+    const page = await open(fileUrl(path.join(round(), "play-the-round.html")));
+    const clockIsLive = () => page.$eval("#clock", (clock) => {
+        for (let e = clock; e; e = e.parentElement) {
+            const live = e.getAttribute("aria-live");
+            if (live !== null)
+                return live !== "off";
+            if (e.tagName === "OUTPUT" || ["status", "log", "alert"].includes(e.getAttribute("role")))
+                return true;
+        }
+        return false;
+    });
+    check(!(await clockIsLive()), "the clock is read out at every minute");
+    // Everything any live region is given to tell, as it is given.
+    await page.evaluate(() => {
+        window.told = [];
+        const live = [...document.querySelectorAll("[aria-live]:not([aria-live=off]), [role=status], [role=log], [role=alert], output")]
+            .filter((e) => e.getAttribute("aria-live") !== "off");
+        const observer = new MutationObserver((changes) => {
+            for (const change of changes) {
+                const region = live.find((e) => e.contains(change.target));
+                window.told.push({ id: region.id, text: region.textContent });
+            }
+        });
+        for (const e of live)
+            observer.observe(e, { childList: true, characterData: true, subtree: true });
+    });
+    await page.keyboard.press("ArrowRight");
+    await page.keyboard.press("ArrowRight");
+    await page.keyboard.press("Space");
+    await until(page, () => /^(2[0-9]|[3-9][0-9])'$/.test(document.getElementById("clock").textContent), null, "20'");
+    await page.keyboard.press("Space");
+    const told = await page.evaluate(() => window.told.filter((t) => t.id !== "speed-name"));
+    const latest = (await rows(page)).map((r) => r[4]);
+    check(told.length > 0, "nothing was told");
+    check(told.some((t) => t.text.includes("NGR 1\u20130 SGA: 11' GOAL! K_Lindqvist")),
+          `the first goal: ${JSON.stringify(told)}`);
+    for (const t of told)
+        check(/ (GOAL|CARD|BOOKED|SENT OFF)|card/i.test(t.text) && /^\S.* \d+\u2013\d+ .*: \d+'/.test(t.text),
+              `told what is no goal or card: ${JSON.stringify(t)}`);
+    check(latest[0] !== "" && told.some((t) => t.text.includes(latest[0])), `the latest of the derby, ${latest[0]}, untold`);
+    // A skip tells the goal it reached, once.
+    const before = told.length;
+    await page.keyboard.press("Space");
+    await page.keyboard.press("g");
+    const minute = await text(page, "clock");
+    const afterSkip = await page.evaluate(() => window.told.filter((t) => t.id !== "speed-name"));
+    const last = afterSkip[afterSkip.length - 1].text;
+    check(afterSkip.length > before && last.includes(minute + " GOAL!"), `the goal skipped to at ${minute}: ${last}`);
+    equal(page.errors, [], "errors in the page");
+});

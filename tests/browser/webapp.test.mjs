@@ -352,3 +352,42 @@ test("AMatchOfManyLinesIsReplayedInTheWebAppAsTheSummaryTellsIt", async () => {
     equal(await page.evaluate(() => document.body.dataset.playing), "long.txt", "the match on show");
     equal(page.errors, [], "errors in the page");
 });
+
+test("SpaceOnAFocusedControlIsThatControlsAndAChosenMatchComesIntoView", async () => {
+    const reports = [sample("01-derby-decided-in-play.txt"), sample("02-cup-tie-penalties.txt")];
+    const page = await openApp("", { width: 1280, height: 800 });
+    await pick(page, reports);
+    equal(await text(page, "play"), "Kick Off", "the first match, ready");
+
+    // Space on the focused "Open reports" opens the file chooser, and kicks nothing off.
+    await page.focus("#reports");
+    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 5000 }), page.keyboard.press("Space")]);
+    check(chooser.isMultiple(), "the chooser takes several reports");
+    await chooser.cancel();
+    equal(await text(page, "play"), "Kick Off", "after Space on Open reports, the play button");
+
+    // A match chosen in the list, by the keyboard: its board in view, the focus on its play
+    // button; Space there kicks off.
+    const buttons = await page.$$("#round-rows button.link");
+    equal(buttons.length, 2, "the list's matches");
+    await buttons[1].focus();
+    await page.keyboard.press("Space");
+    await until(page, (f) => document.body.dataset.playing === f, path.basename(reports[1]), "the second match");
+    equal(await text(page, "play"), "Kick Off", "the chosen match, not kicked off by the Space that chose it");
+    const board = await page.$eval(".frame", (e) => {
+        const r = e.getBoundingClientRect();
+        return { top: r.top, bottom: r.bottom };
+    });
+    check(board.top > -1 && board.top < 100, `the board's top is ${board.top} px down the screen`);
+    equal(await page.evaluate(() => document.activeElement.id), "play", "the focus");
+    await page.keyboard.press("Space");
+    equal(await text(page, "play"), "Pause", "Space on the play button");
+    // A click chooses as well.
+    await page.evaluate(() => window.scrollTo(0, 0));
+    await page.click("#round-rows button.link");
+    await until(page, (f) => document.body.dataset.playing === f, path.basename(reports[0]), "the first match again");
+    const top = await page.$eval(".frame", (e) => e.getBoundingClientRect().top);
+    check(top > -1 && top < 100, `after a click, the board's top is ${top} px down the screen`);
+    equal(await page.evaluate(() => document.activeElement.id), "play", "the focus after a click");
+    equal(page.errors, [], "errors in the page");
+});
