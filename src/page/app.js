@@ -91,14 +91,15 @@
             : started;
         return started;
     }
-    /* Ends the engine's work at once: what it was doing is told as cancelled. */
-    function cancelWork() {
+    /* Ends the engine's worker at once, its work failing with `error`, and starts a new one. */
+    function restartEngine(error) {
         worker.terminate();
         for (const waiting of pending.values())
-            waiting.reject(new Cancelled());
+            waiting.reject(error);
         pending.clear();
         startEngine().catch(() => {});
     }
+    const cancelWork = () => restartEngine(new Cancelled());
 
     let working = null; /* the report being read or replayed */
     function record(report, round, told) {
@@ -229,7 +230,9 @@
                 } catch (error) {
                     if (error instanceof Cancelled)
                         throw error;
-                    /* The engine itself failed (its memory ran out): the report is told as failed. */
+                    /* The engine itself failed (its memory ran out): the report is told as
+                       failed, and a new engine takes the next. */
+                    restartEngine(error);
                     done.push({ file: report.name, opened: false, data: null, home: "", away: "",
                                 score: "", shootout: "", final: "",
                                 error: "The replay failed in the browser: " + error.message });
