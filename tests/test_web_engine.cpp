@@ -127,8 +127,8 @@ TEST(WebEngine, AReportInMemoryIsRecordedAsItsFileAndTellsItsProgress) {
     support::TempDir dir;
     support::TestReport long_;
     for (int i = 0; i < 30000; ++i)
-        long_.commentary.push_back(
-            support::minuteLine(1 + i * 89 / 30000, "HAW", "Passing in midfield, " + std::to_string(i)));
+        long_.commentary.push_back(support::minuteLine(
+            1 + i * 89 / 30000, "HAW", "Passing in midfield, " + std::to_string(i)));
     const std::string whole = support::buildReport(long_);
     const std::pair<std::string, std::string> reports[] = {
         {"long.txt", whole},
@@ -143,8 +143,10 @@ TEST(WebEngine, AReportInMemoryIsRecordedAsItsFileAndTellsItsProgress) {
         SCOPED_TRACE(name);
         const std::string path = dir.write(name, text);
         std::vector<std::pair<size_t, size_t>> told;
-        const html::Recording fromMemory = html::recordMatchText(
-            text, path, setup, [&](size_t steps, size_t lines) { told.emplace_back(steps, lines); });
+        const html::Recording fromMemory =
+            html::recordMatchText(text, path, setup, [&](size_t steps, size_t lines) {
+                told.emplace_back(steps, lines);
+            });
         const html::Recording fromFile = html::recordMatch(path, setup);
         EXPECT_EQ(fromMemory.error, fromFile.error);
         ASSERT_EQ(fromMemory.opened, fromFile.opened);

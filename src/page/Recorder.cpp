@@ -74,8 +74,7 @@ private:
 
 // "Kick Off", every tick of the pace that runs, "Continue" at every stop, until play and the
 // shoot-out are over: as the summary replays a report.
-void playToTheEnd(match::Match& match, Recorder& recorder, Recording& r,
-                  const Progress& progress) {
+void playToTheEnd(match::Match& match, Recorder& recorder, Recording& r, const Progress& progress) {
     constexpr size_t ToldEvery = 8192; // steps
     const size_t lines = static_cast<size_t>(match.reportLines().count());
     r.error = frontend::playThrough(match, [&](const frontend::PlayStep& s, const auto& run) {
@@ -145,8 +144,8 @@ Recording recordMatch(const std::string& path, const match::Setup& setup) {
     return record(path, setup, [&](match::Match& match) { match.openReport(path); });
 }
 
-Recording recordMatchText(std::string_view text, const std::string& name,
-                          const match::Setup& setup, const Progress& progress) {
+Recording recordMatchText(std::string_view text, const std::string& name, const match::Setup& setup,
+                          const Progress& progress) {
     return record(
         name, setup, [&](match::Match& match) { match.openReportText(text, name); }, progress);
 }

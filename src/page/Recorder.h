@@ -70,8 +70,8 @@ Recording recordMatch(const std::string& path, const match::Setup& setup);
 /// whole replay takes about as many steps).
 using Progress = std::function<void(size_t steps, size_t lines)>;
 /// The same for a report held in memory; `name` stands for its path in every message.
-Recording recordMatchText(std::string_view text, const std::string& name,
-                          const match::Setup& setup, const Progress& progress = {});
+Recording recordMatchText(std::string_view text, const std::string& name, const match::Setup& setup,
+                          const Progress& progress = {});
 
 /// The leading number of a minute as shown ("  7" is 7); none when it starts with none.
 std::optional<int> minuteNumber(std::string_view minute);

@@ -96,8 +96,8 @@ EMSCRIPTEN_KEEPALIVE const char* corvane_record(const char* name, const char* by
     formats();
     const std::string path = name;
     const match::Setup setup{droppedDictionary, std::nullopt, formats(), ProgramFolder};
-    html::Recording r =
-        html::recordMatchText(std::string_view(bytes, size), path, setup, [](size_t steps, size_t lines) {
+    html::Recording r = html::recordMatchText(
+        std::string_view(bytes, size), path, setup, [](size_t steps, size_t lines) {
             tellReplayProgress(static_cast<double>(steps), static_cast<double>(lines));
         });
     data.clear();
