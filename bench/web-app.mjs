@@ -1,15 +1,17 @@
 // The web app's figures in headless Chromium: the page opened to its engine ready (the drop
 // zone live), and a report picked to the kick-off on show, for a sample and for a report of
-// 1 MB; then the sizes of the engine and of the app's page.
+// 1 MB; a file of 50 MB explained, against the native program, and the page's longest frame
+// gap meanwhile; then the sizes of the engine and of the app's page.
 //   node bench/web-app.mjs CORVANE-EXE SAMPLES-FOLDER [RUNS]
 // puppeteer-core is the browser tests' (tests/browser/node_modules); Chromium is Debian's.
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { execFileSync, spawnSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
+import { endlessReport, longReport } from "../tests/browser/big-reports.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const require = createRequire(path.join(here, "../tests/browser/package.json"));
@@ -23,18 +25,15 @@ execFileSync(corvane, ["--web-app", app]);
 const page = path.join(app, "index.html");
 
 // A report of 1 MB: the derby's running commentary said over and over between its first line
-// and its end, which the layout finds where it always does (without its goals, cards and
-// substitutions, which no match has by the thousand).
+// and its end. And a file of 50 MB that begins as a report and never ends as one, which the
+// engine explains: timed against the native program's explanation of it (--summary).
 const derby = path.join(samples, "01-derby-decided-in-play.txt");
-const lines = readFileSync(derby, "latin1").split("\r\n");
-const commentary = lines.slice(30, lines.length - 90).filter((l) =>
-    !/GOAL|SCORES|HALF TIME|INTERVAL|FINAL WHISTLE|FULL TIME|SUBSTITUTION|Tactical|YELLOW|RED CARD|cautioned|sent off/.test(l));
-const long = [...lines.slice(0, 30)];
-while (long.join("\r\n").length < 1024 * 1024)
-    long.push(...commentary);
-long.push(...lines.slice(30));
 const large = path.join(work, "one-megabyte.txt");
-writeFileSync(large, long.join("\r\n"), "latin1");
+writeFileSync(large, longReport(samples, 1024 * 1024));
+const endless = path.join(work, "endless.txt");
+writeFileSync(endless, endlessReport(samples, 50 * 1024 * 1024));
+const cli = path.join(path.dirname(corvane), "corvane-cli");
+const native = existsSync(cli) ? cli : corvane;
 
 const chromium = process.env.CORVANE_CHROMIUM || "/usr/bin/chromium";
 const browser = await puppeteer.launch({
@@ -78,6 +77,73 @@ async function pickToKickOff(report) {
     return ms;
 }
 
+/// Milliseconds from the file picked to its explanation on show, and the longest time between
+/// two frames of the page meanwhile.
+async function pickToExplanation(report) {
+    const tab = await browser.newPage();
+    await tab.goto("file://" + page);
+    await tab.waitForFunction(() => document.body.dataset.ready === "true", { polling: 1 });
+    await tab.evaluate(() => {
+        window.benchPicked = null;
+        window.benchGap = 0;
+        let last = performance.now();
+        const frame = (now) => {
+            if (window.benchPicked !== null && window.benchShown === undefined)
+                window.benchGap = Math.max(window.benchGap, now - last);
+            last = now;
+            requestAnimationFrame(frame);
+        };
+        requestAnimationFrame(frame);
+        document.getElementById("reports").addEventListener("change", () => {
+            window.benchPicked = performance.now();
+        }, { capture: true });
+        const error = document.getElementById("app-error");
+        new MutationObserver((changes, observer) => {
+            if (!error.hidden && window.benchPicked !== null) {
+                window.benchShown = performance.now();
+                observer.disconnect();
+            }
+        }).observe(error, { attributes: true, childList: true, subtree: true });
+    });
+    await (await tab.$("#reports")).uploadFile(report);
+    await tab.waitForFunction(() => window.benchShown !== undefined, { polling: 10, timeout: 120000 });
+    const [ms, gap] = await tab.evaluate(() => [window.benchShown - window.benchPicked, window.benchGap]);
+    await tab.close();
+    frameGaps.push(gap);
+    return ms;
+}
+const frameGaps = [];
+
+/// Milliseconds the browser itself takes to read the file a page is given (its bytes in an
+/// ArrayBuffer): what no page can do faster.
+async function browserRead(report) {
+    const tab = await browser.newPage();
+    await tab.goto("file://" + page);
+    await tab.waitForFunction(() => document.body.dataset.ready === "true", { polling: 1 });
+    const input = await tab.$("#reports");
+    await tab.evaluate(() => {
+        const picker = document.getElementById("reports");
+        picker.addEventListener("change", async (event) => {
+            event.stopImmediatePropagation();
+            const start = performance.now();
+            await picker.files[0].arrayBuffer();
+            window.benchRead = performance.now() - start;
+        }, { capture: true });
+    });
+    await input.uploadFile(report);
+    await tab.waitForFunction(() => window.benchRead !== undefined, { polling: 10, timeout: 120000 });
+    const ms = await tab.evaluate(() => window.benchRead);
+    await tab.close();
+    return ms;
+}
+
+/// Milliseconds the native program takes to explain the report, from its start to its end.
+function nativeExplanation(report) {
+    const start = performance.now();
+    spawnSync(native, ["--summary", "--json", report], { stdio: "ignore" });
+    return performance.now() - start;
+}
+
 const figures = [];
 const measure = async (name, fn) => {
     const values = [];
@@ -88,6 +154,12 @@ const measure = async (name, fn) => {
 await measure("load to ready", loadToReady);
 await measure(`pick to kick-off, ${path.basename(derby)} (${(statSync(derby).size / 1024).toFixed(0)} KB)`, () => pickToKickOff(derby));
 await measure(`pick to kick-off, a report of ${(statSync(large).size / 1048576).toFixed(2)} MB`, () => pickToKickOff(large));
+const mb = (file) => (statSync(file).size / 1048576).toFixed(0);
+await measure(`a file of ${mb(endless)} MB explained, native (${path.basename(native)} --summary)`, async () => nativeExplanation(endless));
+await measure(`a file of ${mb(endless)} MB explained, web app (pick to explanation)`, () => pickToExplanation(endless));
+await measure(`  of which no page can do without: the browser reading it`, () => browserRead(endless));
+figures.push([`  the page's longest frame gap meanwhile`, `${median(frameGaps).toFixed(0)} ms`,
+              `(median; ${Math.min(...frameGaps).toFixed(0)}–${Math.max(...frameGaps).toFixed(0)}; aim: under 200 ms)`]);
 await browser.close();
 
 const engine = path.join(path.dirname(corvane), "web");

@@ -6,6 +6,10 @@
 # than -Os: a report of 1 MB replays in a third of the time, for a fifth more bytes; and
 # WebAssembly's own exceptions rather than emscripten's in JavaScript, which send every call
 # that may throw through the script: twice as fast again, and smaller (browsers of 2022 on).
+# The script runs in the page's worker (the web app) and under Node.js (the tests).
+# -msimd128 -msse2: the SSE2 paths of the native build (the line index's sixteen bytes at a
+# time) become WebAssembly's SIMD, which makes opening a report of 50 MB four times as fast
+# (browsers of 2023 on: Chrome and Firefox since 2021, Safari since 16.4).
 #
 # Needs CORVANE_EMXX (em++). Debian's emscripten runs its JavaScript tools with Node.js, which
 # finds Debian's modules (acorn) through NODE_PATH when it is a Node.js of another origin.
@@ -13,7 +17,7 @@
 set(CORVANE_WEB_DIR ${CMAKE_BINARY_DIR}/web)
 set(web_objects_dir ${CMAKE_BINARY_DIR}/web-objects)
 set(web_env ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
-set(web_compile_flags -std=c++20 -O2 -fwasm-exceptions -Wall -Wextra -Wno-unused-const-variable -I${PROJECT_SOURCE_DIR}/src)
+set(web_compile_flags -std=c++20 -O2 -fwasm-exceptions -msimd128 -msse2 -Wall -Wextra -Wno-unused-const-variable -I${PROJECT_SOURCE_DIR}/src)
 
 # The text and match floors whole, as their targets list them; of the floors above, what
 # replaying a report and writing its page's data take.
@@ -63,14 +67,15 @@ foreach(source ${web_sources})
     list(APPEND web_objects ${object})
 endforeach()
 
-set(web_exports _corvane_record _corvane_page_data _corvane_use_dictionary _corvane_alloc _corvane_free)
+set(web_exports _corvane_record _corvane_page_data _corvane_page_data_size _corvane_use_dictionary
+    _corvane_alloc _corvane_free)
 string(REPLACE ";" "," web_exports "${web_exports}")
 add_custom_command(OUTPUT ${CORVANE_WEB_DIR}/corvane-engine.js ${CORVANE_WEB_DIR}/corvane-engine.wasm
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CORVANE_WEB_DIR}
     # No eval and no new Function in the script: the page's policy forbids them.
     COMMAND ${web_env} ${CORVANE_EMXX} -O2 -fwasm-exceptions ${web_objects}
             -o ${CORVANE_WEB_DIR}/corvane-engine.js
-            -sMODULARIZE=1 -sEXPORT_NAME=CorvaneEngine -sENVIRONMENT=web,node
+            -sMODULARIZE=1 -sEXPORT_NAME=CorvaneEngine -sENVIRONMENT=web,worker,node
             -sALLOW_MEMORY_GROWTH=1 -sDYNAMIC_EXECUTION=0
             -sEXPORTED_FUNCTIONS=${web_exports}
             -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8

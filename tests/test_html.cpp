@@ -707,24 +707,34 @@ TEST(WebApp, IsOnePageWithTheEngineInsideAndNothingFromOutside) {
     EXPECT_EQ(files, std::vector<std::string>{"index.html"});
     const std::string page = support::readFile(folder + "/index.html");
 
-    // The engine inside, as built: its WebAssembly in base64, its script in the page's.
+    // The engine inside, as built: its WebAssembly in base64, its script as the text that
+    // the page's script starts the engine's worker from, which no script element runs.
     const std::string wasm = support::readFile(engine + "/corvane-engine.wasm");
     EXPECT_NE(page.find("<script type=\"application/wasm\" id=\"engine-wasm\">" +
                         html::base64(wasm) + "</script>"),
               std::string::npos);
+    const std::string workerStart = "<script type=\"text/plain\" id=\"engine-script\">";
+    const size_t worker = page.find(workerStart);
+    ASSERT_NE(worker, std::string::npos);
+    const std::string workerScript = page.substr(
+        worker + workerStart.size(), page.find("</script>", worker) - worker - workerStart.size());
+    EXPECT_EQ(workerScript.rfind(support::readFile(engine + "/corvane-engine.js"), 0), 0u);
     const std::string script = pageScript(page);
-    EXPECT_NE(script.find(support::readFile(engine + "/corvane-engine.js")), std::string::npos);
+    EXPECT_EQ(script.find("CorvaneEngine({"), std::string::npos) << "the engine in the page";
     EXPECT_EQ(script.rfind("/* Plays back a match", 0), 0u) << "the page's player first";
-    // The policy: this script by its hash, WebAssembly, this style sheet, nothing else.
+    // The policy: this script by its hash, WebAssembly, a worker the script makes, this style
+    // sheet, nothing else.
     EXPECT_NE(page.find("content=\"default-src 'none'; script-src 'sha256-" + hashOf(script) +
-                        "' 'wasm-unsafe-eval'; style-src 'sha256-" + hashOf(pageStyle(page)) +
+                        "' 'wasm-unsafe-eval'; worker-src data:; style-src 'sha256-" +
+                        hashOf(pageStyle(page)) +
                         "'; img-src data:; base-uri 'none'; form-action 'none'\""),
               std::string::npos);
     EXPECT_EQ(page.find("unsafe-inline"), std::string::npos);
     EXPECT_EQ(page.find("'unsafe-eval'"), std::string::npos);
-    for (const char* sink : {"innerHTML", "outerHTML", "insertAdjacentHTML", "document.write",
-                             "eval(", "new Function(", "setTimeout(\"", "javascript:"})
-        EXPECT_EQ(script.find(sink), std::string::npos) << sink;
+    for (const std::string* text : {&script, &workerScript})
+        for (const char* sink : {"innerHTML", "outerHTML", "insertAdjacentHTML", "document.write",
+                                 "eval(", "new Function(", "setTimeout(\"", "javascript:"})
+            EXPECT_EQ(text->find(sink), std::string::npos) << sink;
     static const QRegularExpression sources("(src|href)=\"([^\"]*)\"");
     for (auto it = sources.globalMatch(QString::fromStdString(page)); it.hasNext();) {
         const auto m = it.next();

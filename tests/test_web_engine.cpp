@@ -121,4 +121,50 @@ TEST(WebEngine, RecordsEveryReportAsTheNativeRecorderDoes) {
     EXPECT_GE(failed, 3);
 }
 
+// The engine's entry replays a report from its bytes in memory, as the native recorder
+// replays the file, and tells how far it has come on the way.
+TEST(WebEngine, AReportInMemoryIsRecordedAsItsFileAndTellsItsProgress) {
+    support::TempDir dir;
+    support::TestReport long_;
+    for (int i = 0; i < 30000; ++i)
+        long_.commentary.push_back(support::minuteLine(
+            1 + i * 89 / 30000, "HAW", "Passing in midfield, " + std::to_string(i)));
+    const std::string whole = support::buildReport(long_);
+    const std::pair<std::string, std::string> reports[] = {
+        {"long.txt", whole},
+        {"half.txt", whole.substr(0, whole.size() / 2)},
+        {"empty.txt", ""},
+    };
+    std::ostringstream skipped;
+    const match::Setup setup{std::nullopt, std::nullopt,
+                             match::loadInstalledFormats({CORVANE_FORMATS}, skipped),
+                             CORVANE_SAMPLES};
+    for (const auto& [name, text] : reports) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.write(name, text);
+        std::vector<std::pair<size_t, size_t>> told;
+        const html::Recording fromMemory =
+            html::recordMatchText(text, path, setup, [&](size_t steps, size_t lines) {
+                told.emplace_back(steps, lines);
+            });
+        const html::Recording fromFile = html::recordMatch(path, setup);
+        EXPECT_EQ(fromMemory.error, fromFile.error);
+        ASSERT_EQ(fromMemory.opened, fromFile.opened);
+        if (!fromFile.opened) {
+            EXPECT_TRUE(told.empty());
+            continue;
+        }
+        EXPECT_EQ(html::pageData(fromMemory, false), html::pageData(fromFile, false));
+        // Every 8,192 steps, measured against the report's lines, until the replay's end.
+        const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+        ASSERT_EQ(told.size(), fromFile.steps.size() / 8192);
+        if (name == "long.txt")
+            EXPECT_GE(told.size(), 3u);
+        for (size_t i = 0; i < told.size(); ++i) {
+            EXPECT_EQ(told[i].first, (i + 1) * 8192);
+            EXPECT_NEAR(double(told[i].second), double(lines), 1.0);
+        }
+    }
+}
+
 } // namespace

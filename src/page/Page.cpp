@@ -78,22 +78,29 @@ std::string indexPagePolicy() {
 
 std::string webAppPolicy(std::string_view script) {
     return "default-src 'none'; script-src 'sha256-" + base64(sha256(script)) +
-           "' 'wasm-unsafe-eval'; " + styleSource(pageStyle() + std::string(templates::AppStyle)) +
+           "' 'wasm-unsafe-eval'; worker-src data:; " +
+           styleSource(pageStyle() + std::string(templates::AppStyle)) +
            "; img-src data:; base-uri 'none'; form-action 'none'";
 }
 
 std::optional<std::string> webAppPage(const WebEngine& engine) {
-    // The player first, then the engine, then what opens the reports and drives both.
-    const std::string script = std::string(templates::PageScript) + "\n" + engine.script + "\n" +
-                               std::string(templates::AppScript);
-    std::string lower = script;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (lower.find("</script") != std::string::npos || lower.find("<!--") != std::string::npos)
-        return std::nullopt;
+    // The page's script: the player, then what opens the reports and drives both. The engine's
+    // worker runs the engine's script and what puts it to work, kept in the page as text for
+    // the page's script to start the worker from.
+    const std::string script =
+        std::string(templates::PageScript) + "\n" + std::string(templates::AppScript);
+    const std::string workerScript = engine.script + "\n" + std::string(templates::AppEngineScript);
+    for (std::string lower : {script, workerScript}) {
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (lower.find("</script") != std::string::npos || lower.find("<!--") != std::string::npos)
+            return std::nullopt;
+    }
     const std::string style = pageStyle() + std::string(templates::AppStyle);
     const std::string wasm = "<script type=\"application/wasm\" id=\"engine-wasm\">" +
-                             base64(engine.wasm) + "</script>\n";
+                             base64(engine.wasm) + "</script>\n" +
+                             "<script type=\"text/plain\" id=\"engine-script\">" + workerScript +
+                             "</script>\n";
     return fillTemplate(templates::PageHtml, {{"CSP", webAppPolicy(script)},
                                               {"VERSION", CORVANE_VERSION},
                                               {"TITLE", "Corvane"},

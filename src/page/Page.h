@@ -31,8 +31,9 @@ struct WebEngine {
 
 /// The web app's page: one self-contained HTML file that opens reports in the browser and
 /// replays them with `engine`, the page's player and artwork inside. Its policy allows its
-/// one script by its hash and, for the engine, WebAssembly ('wasm-unsafe-eval'); nothing from
-/// outside. None when the engine's script could end the page's script element.
+/// one script by its hash and, for the engine, WebAssembly ('wasm-unsafe-eval') and a worker
+/// from a data: URL, which the page's script makes of the engine's script the page holds as
+/// text; nothing from outside. None when the engine's script could end its script element.
 std::optional<std::string> webAppPage(const WebEngine& engine);
 /// Its Content-Security-Policy, for a script of this text.
 std::string webAppPolicy(std::string_view script);

@@ -74,10 +74,14 @@ private:
 
 // "Kick Off", every tick of the pace that runs, "Continue" at every stop, until play and the
 // shoot-out are over: as the summary replays a report.
-void playToTheEnd(match::Match& match, Recorder& recorder, Recording& r) {
+void playToTheEnd(match::Match& match, Recorder& recorder, Recording& r, const Progress& progress) {
+    constexpr size_t ToldEvery = 8192; // steps
+    const size_t lines = static_cast<size_t>(match.reportLines().count());
     r.error = frontend::playThrough(match, [&](const frontend::PlayStep& s, const auto& run) {
         recorder.step(s.operation == frontend::PlayStep::PressPlay ? Step::PressPlay : Step::Tick,
                       s.ticker, run);
+        if (progress && r.steps.size() % ToldEvery == 0)
+            progress(r.steps.size(), lines);
     });
     if (r.error)
         return;
@@ -100,13 +104,18 @@ std::optional<int> minuteNumber(std::string_view minute) {
     return number;
 }
 
-Recording recordMatch(const std::string& path, const match::Setup& setup) {
+namespace {
+
+/// Opens the report by `open(match)` and replays it to its end.
+template <typename Open>
+Recording record(const std::string& path, const match::Setup& setup, Open open,
+                 const Progress& progress = {}) {
     Recording r;
     r.file = path;
     match::Match match(setup);
     Recorder recorder(match, r);
     try {
-        match.openReport(path);
+        open(match);
     } catch (...) {
         r.layout = match.format().name;
         r.error = text::currentExceptionText();
@@ -122,11 +131,23 @@ Recording recordMatch(const std::string& path, const match::Setup& setup) {
     r.speed = match.speed();
     recorder.opened();
     try {
-        playToTheEnd(match, recorder, r);
+        playToTheEnd(match, recorder, r, progress);
     } catch (...) { // the statistics
         r.error = text::currentExceptionText();
     }
     return r;
+}
+
+} // namespace
+
+Recording recordMatch(const std::string& path, const match::Setup& setup) {
+    return record(path, setup, [&](match::Match& match) { match.openReport(path); });
+}
+
+Recording recordMatchText(std::string_view text, const std::string& name, const match::Setup& setup,
+                          const Progress& progress) {
+    return record(
+        name, setup, [&](match::Match& match) { match.openReportText(text, name); }, progress);
 }
 
 } // namespace html

@@ -5,8 +5,10 @@
 #include "text/Bytes.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -64,6 +66,12 @@ struct Recording {
 /// runs, "Continue" at every stop, until play is over and no pace runs; then the statistics.
 /// An error ends the recording with the error noted.
 Recording recordMatch(const std::string& path, const match::Setup& setup);
+/// Told now and then how far a replay has come: the steps done, and the report's lines (a
+/// whole replay takes about as many steps).
+using Progress = std::function<void(size_t steps, size_t lines)>;
+/// The same for a report held in memory; `name` stands for its path in every message.
+Recording recordMatchText(std::string_view text, const std::string& name, const match::Setup& setup,
+                          const Progress& progress = {});
 
 /// The leading number of a minute as shown ("  7" is 7); none when it starts with none.
 std::optional<int> minuteNumber(std::string_view minute);

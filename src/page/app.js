@@ -11,10 +11,9 @@
         round: byId("round"), roundRows: byId("round-rows"), roundTitle: byId("round-title"),
         ownDictionary: byId("own-dictionary"), matches: byId("matches")
     };
-    let engine = null;
-    let reports = [];    /* the reports on show: {name, bytes} */
+    let reports = [];    /* the reports on show: {name, file} */
     let results = [];    /* what the engine made of each */
-    let dictionary = null; /* the name of the phrase dictionary dropped, if any */
+    let dictionary = null; /* the phrase dictionary dropped, if any: {name, bytes} */
 
     function say(text) {
         ui.status.textContent = text;
@@ -57,44 +56,97 @@
     }
     const named = (name) => (directions.test(name) ? "\u2068" + balanced(name) + "\u2069" : name);
 
-    /* A file name as the engine's file system can hold it: a name alone, no folder. */
+    /* A file name as the engine's messages name it: a name alone, no folder. */
     function fileName(name) {
         const base = String(name).replace(/[/\\]/g, "_").replace(/\0/g, "_");
         return base === "" || base === "." || base === ".." ? "report" : base;
     }
 
-    /* The engine's calls, the bytes and names copied into its memory and freed after. */
-    function withBuffers(buffers, call) {
-        const pointers = buffers.map((bytes) => {
-            const p = engine._corvane_alloc(bytes.length);
-            engine.HEAPU8.set(bytes, p);
-            return p;
-        });
-        try {
-            return call(pointers);
-        } finally {
-            pointers.forEach((p) => engine._corvane_free(p));
-        }
+    /* The largest file the page reads: far beyond any report (a match's is some 10 KB), and
+       within what a phone's browser gives the engine, which holds a report twice over while
+       it opens it, and its replay beside it. */
+    const LargestFile = 128 * 1024 * 1024;
+    function sizeText(bytes) {
+        if (bytes >= 1024 * 1024)
+            return `${(bytes / (1024 * 1024)).toFixed(1)} MB`;
+        return bytes >= 1024 ? `${(bytes / 1024).toFixed(1)} KB` : `${bytes} bytes`;
     }
-    const encoder = new TextEncoder();
-    const cString = (text) => {
-        const bytes = encoder.encode(text);
-        const c = new Uint8Array(bytes.length + 1);
-        c.set(bytes);
-        return c;
-    };
-    function record(report, round) {
-        return withBuffers([cString(report.name), report.bytes], ([name, bytes]) => {
-            const result = JSON.parse(engine.UTF8ToString(engine._corvane_record(name, bytes, report.bytes.length, round ? 1 : 0)));
+    function tooLarge(size) {
+        return `The file is ${sizeText(size)}, larger than the ${sizeText(LargestFile)} that the web app reads.\n\n` +
+            "No match report is that long: choose the report itself. To replay a file this large, " +
+            "use the Corvane program on a computer.";
+    }
+
+    /* ---- The engine, in a worker of its own (app-engine.js) ----
+       Its script is the page's own #engine-script, as a data: URL (the page fetches nothing);
+       its WebAssembly, #engine-wasm. Escape ends the worker in the middle of its work, and a
+       new one starts. */
+    const workerUrl = "data:text/javascript;charset=utf-8," + encodeURIComponent(byId("engine-script").textContent);
+    let worker = null;
+    let engineReady = null;  /* a promise of the engine started */
+    let requests = 0;
+    const pending = new Map();  /* id: {resolve, reject, progress} */
+    class Cancelled extends Error {}
+
+    function ask(request, progress = () => {}, transfer = []) {
+        const id = ++requests;
+        return new Promise((resolve, reject) => {
+            pending.set(id, { resolve, reject, progress });
+            worker.postMessage({ ...request, id }, transfer);
+        });
+    }
+    function startEngine() {
+        worker = new Worker(workerUrl);
+        worker.onmessage = (event) => {
+            const answer = event.data;
+            const waiting = pending.get(answer.id);
+            if (!waiting)
+                return;
+            if (answer.progress) {
+                waiting.progress(answer.progress);
+                return;
+            }
+            pending.delete(answer.id);
+            if (answer.failed !== undefined)
+                waiting.reject(new Error(answer.failed));
+            else
+                waiting.resolve(answer);
+        };
+        worker.onerror = (event) => {
+            event.preventDefault();
+            for (const waiting of pending.values())
+                waiting.reject(new Error(event.message || "the engine stopped"));
+            pending.clear();
+        };
+        const started = ask({ type: "start", wasm: byId("engine-wasm").textContent.trim() });
+        engineReady = dictionary
+            ? started.then(() => ask({ type: "dictionary", name: dictionary.name, bytes: dictionary.bytes }))
+            : started;
+        return started;
+    }
+    /* Ends the engine's worker at once, its work failing with `error`, and starts a new one. */
+    function restartEngine(error) {
+        worker.terminate();
+        for (const waiting of pending.values())
+            waiting.reject(error);
+        pending.clear();
+        startEngine().catch(() => {});
+    }
+    const cancelWork = () => restartEngine(new Cancelled());
+
+    let working = null; /* the report being read or replayed */
+    function record(report, round, told) {
+        return ask({ type: "record", file: report.file, name: report.name, round }, told).then((answer) => {
+            const result = answer.value;
             /* A match's page's data: what the player plays. */
-            result.data = result.opened && result.error === null ? engine.UTF8ToString(engine._corvane_page_data()) : null;
+            result.data = answer.data ? new TextDecoder().decode(answer.data) : null;
             return result;
         });
     }
-    function useDictionary(name, bytes) {
-        if (name === null)
-            return engine._corvane_use_dictionary(0, 0, 0) === 1;
-        return withBuffers([cString(name), bytes], ([n, b]) => engine._corvane_use_dictionary(n, b, bytes.length) === 1);
+    async function useDictionary(name, bytes) {
+        await engineReady;
+        const answer = await ask({ type: "dictionary", name, bytes });
+        return answer.value === true;
     }
 
     /* ---- A round's list, as a round's index shows it ---- */
@@ -178,32 +230,68 @@
         board.scrollIntoView({ block: "start" });
     }
 
-    /* Replays every report on show, one at a time so that the page stays live between them. */
+    /* Replays every report of `list`, one at a time in the engine's worker, the page live
+       meanwhile and its status line telling which file, its size and how far the work has
+       come. Escape cancels: the reports shown before stay. */
     let run = 0;
-    async function replayAll() {
+    async function replayAll(list) {
         const mine = ++run;
-        const round = reports.length > 1;
-        results = [];
+        const round = list.length > 1;
+        const done = [];
         showError("");
-        for (const [i, report] of reports.entries()) {
-            say(reports.length > 1 ? `Replaying ${i + 1} of ${reports.length}: ${named(report.name)}` : `Replaying ${named(report.name)}`);
-            await new Promise((resolve) => setTimeout(resolve, 0));
-            if (mine !== run)
-                return;
-            try {
-                results.push(record(report, round));
-            } catch (error) {
-                /* The engine itself failed (its memory ran out): the report is told as failed. */
-                results.push({ file: report.name, opened: false, data: null, home: "", away: "",
-                               score: "", shootout: "", final: "",
-                               error: "The replay failed in the browser: " + error });
+        try {
+            for (const [i, report] of list.entries()) {
+                const which = (round ? `${i + 1} of ${list.length}: ` : "") + `${named(report.name)} (${sizeText(report.file.size)})`;
+                if (report.file.size > LargestFile) {
+                    done.push({ file: report.name, opened: false, data: null, home: "", away: "",
+                                score: "", shootout: "", final: "", error: tooLarge(report.file.size) });
+                    continue;
+                }
+                working = report;
+                say(`Reading ${which}… (Escape cancels)`);
+                await engineReady;
+                try {
+                    done.push(await record(report, round, (state) => {
+                        if (mine !== run)
+                            return;
+                        if (state.phase === "reading")
+                            say(`Reading ${which}: ${Math.floor(100 * state.read / Math.max(1, report.file.size))} %… (Escape cancels)`);
+                        else
+                            say(`Replaying ${which}: ${Math.floor(100 * state.done)} %… (Escape cancels)`);
+                        document.body.dataset.working = state.phase;
+                    }));
+                } catch (error) {
+                    if (error instanceof Cancelled)
+                        throw error;
+                    /* The engine itself failed (its memory ran out): the report is told as
+                       failed, and a new engine takes the next. */
+                    restartEngine(error);
+                    done.push({ file: report.name, opened: false, data: null, home: "", away: "",
+                                score: "", shootout: "", final: "",
+                                error: "The replay failed in the browser: " + error.message });
+                }
+                if (mine !== run)
+                    return;
+            }
+        } catch (error) {
+            if (!(error instanceof Cancelled) || mine !== run)
+                throw error;
+            say(`Cancelled: ${named(working.name)} was not replayed.`);
+            document.body.dataset.cancelled = String(mine);
+            return;
+        } finally {
+            if (mine === run) {
+                working = null;
+                delete document.body.dataset.working;
             }
         }
+        reports = list;
+        results = done;
         performance.mark("corvane-replayed");
         const failed = results.filter((r) => !r.data || r.error !== null).length;
         say((round ? `${results.length} reports` : named(results[0].file)) +
             (failed ? `, ${failed} of them could not be replayed` : "") +
-            (dictionary ? `, with the phrase dictionary ${named(dictionary)}` : "") + ".");
+            (dictionary ? `, with the phrase dictionary ${named(dictionary.name)}` : "") + ".");
         showRound();
         const first = results.findIndex((r) => r.data && r.error === null);
         if (!round && first < 0)
@@ -216,40 +304,49 @@
     }
 
     async function openFiles(files) {
-        if (!engine || files.length === 0)
+        if (!engineReady || files.length === 0)
             return;
-        const read = await Promise.all([...files].map(async (file) => ({
-            name: fileName(file.name), bytes: new Uint8Array(await file.arrayBuffer())
-        })));
-        const dictionaries = read.filter((f) => /\.stat$/i.test(f.name));
-        const newReports = read.filter((f) => !/\.stat$/i.test(f.name));
+        const chosen = [...files].map((file) => ({ name: fileName(file.name), file }));
+        const dictionaries = chosen.filter((f) => /\.stat$/i.test(f.name));
+        const newReports = chosen.filter((f) => !/\.stat$/i.test(f.name));
         if (dictionaries.length > 0) {
             const last = dictionaries[dictionaries.length - 1];
-            if (!useDictionary(last.name, last.bytes)) {
+            if (last.file.size > LargestFile) {
+                showError(`${named(last.name)}: ${tooLarge(last.file.size)}`);
+                return;
+            }
+            const bytes = new Uint8Array(await last.file.arrayBuffer());
+            if (!await useDictionary(last.name, bytes)) {
                 showError(`${named(last.name)}: the dictionary could not be kept`);
                 return;
             }
-            dictionary = last.name;
+            dictionary = { name: last.name, bytes };
             ui.ownDictionary.hidden = false;
         }
-        if (newReports.length > 0)
-            reports = newReports;
-        if (reports.length > 0)
-            await replayAll();
+        const list = newReports.length > 0 ? newReports : reports;
+        if (list.length > 0)
+            await replayAll(list);
         else if (dictionary)
-            say(`The phrase dictionary ${named(dictionary)} will be used.`);
+            say(`The phrase dictionary ${named(dictionary.name)} will be used.`);
     }
 
+    /* Escape while a report is read or replayed cancels it. */
+    document.addEventListener("keydown", (event) => {
+        if (event.key === "Escape" && working) {
+            event.preventDefault();
+            cancelWork();
+        }
+    });
     ui.reports.addEventListener("change", () => {
         openFiles(ui.reports.files);
         ui.reports.value = "";
     });
     ui.ownDictionary.addEventListener("click", async () => {
-        useDictionary(null);
+        await useDictionary(null);
         dictionary = null;
         ui.ownDictionary.hidden = true;
         if (reports.length > 0)
-            await replayAll();
+            await replayAll(reports);
         else
             say("Each format's own phrase dictionary will be used.");
     });
@@ -287,21 +384,13 @@
         openFiles(event.dataTransfer.files);
     });
 
-    /* The engine, from the page itself: its WebAssembly is the base64 of #engine-wasm. */
-    const base64 = byId("engine-wasm").textContent.trim();
-    const binary = atob(base64);
-    const wasm = new Uint8Array(binary.length);
-    for (let i = 0; i < binary.length; ++i)
-        wasm[i] = binary.charCodeAt(i);
-    /* global CorvaneEngine */
-    CorvaneEngine({ wasmBinary: wasm, print: () => {}, printErr: (text) => console.warn(text) }).then((module) => {
-        engine = module;
+    startEngine().then(() => {
         ui.reports.disabled = false;
         say("Ready: open or drop a report.");
         performance.mark("corvane-engine-ready");
         document.body.dataset.ready = "true";
     }, (error) => {
         say("");
-        showError("The engine could not start in this browser: " + error);
+        showError("The engine could not start in this browser: " + error.message);
     });
 }());

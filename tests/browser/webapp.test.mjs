@@ -4,7 +4,8 @@ import {
     Phone, check, equal, fileUrl, open, runCorvane, sample, samples, seriousViolations,
     tempFolder, test, text, until,
 } from "./harness.mjs";
-import { copyFileSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
+import { endlessReport, longReport } from "./big-reports.mjs";
+import { copyFileSync, readFileSync, readdirSync, truncateSync, writeFileSync } from "node:fs";
 import path from "node:path";
 
 /// The app written into a new folder; the path of its page.
@@ -25,12 +26,23 @@ async function openApp(fragment = "", viewport = undefined) {
 }
 
 /// Opens the files through the app's file input, as a person picks them.
-async function pick(page, files) {
+async function pick(page, files, timeout = undefined) {
     const before = await page.evaluate(() => Number(document.body.dataset.replayed || 0));
     const input = await page.$("#reports");
     await input.uploadFile(...files);
-    await until(page, (n) => Number(document.body.dataset.replayed || 0) > n, before, "the reports to be replayed");
+    await until(page, (n) => Number(document.body.dataset.replayed || 0) > n, before, "the reports to be replayed", timeout);
 }
+
+/// Keeps every text the status line shows, in window.statusSeen.
+async function watchStatus(page) {
+    await page.evaluate(() => {
+        window.statusSeen = [];
+        const status = document.getElementById("status");
+        new MutationObserver(() => window.statusSeen.push(status.textContent))
+            .observe(status, { childList: true, characterData: true, subtree: true });
+    });
+}
+const statusSeen = (page) => page.evaluate(() => window.statusSeen.splice(0));
 
 /// Drops files on the page as a browser delivers a drop from the desktop.
 async function drop(page, files) {
@@ -178,6 +190,26 @@ test("ADroppedDictionaryReplacesTheFormatsOwn", async () => {
     // Back to the format's own: the report plays.
     await page.click("#own-dictionary");
     await until(page, () => document.body.dataset.playing === "derby.txt", undefined, "the report to play again");
+    // A replay cancelled ends the engine, and the new one keeps the dictionary dropped: one
+    // that knows no goal line, so that the derby ends otherwise.
+    const noGoals = path.join(folder, "no goals.stat");
+    writeFileSync(noGoals, readFileSync(sample("userdict.stat"), "latin1").replace("GOAL!:SCORES", "NO SUCH PHRASE"), "latin1");
+    const withNoGoals = summaryOf(report, ["--dictionary", "no goals.stat"]).final;
+    check(withNoGoals !== summaryOf(report).final, `the derby without goals: ${withNoGoals}`);
+    await drop(page, [noGoals]);
+    await until(page, () => document.body.dataset.playing === "derby.txt" && /no goals\.stat/.test(document.getElementById("status").textContent),
+                undefined, "the derby to be replayed with the dictionary");
+    const long = path.join(folder, "long.txt");
+    writeFileSync(long, longReport(samples, 20 * 1024 * 1024));
+    await (await page.$("#reports")).uploadFile(long);
+    await until(page, () => document.body.dataset.working === "replaying", undefined, "the long match to be replayed");
+    await page.keyboard.press("Escape");
+    await until(page, () => document.body.dataset.cancelled !== undefined, undefined, "the replay to be cancelled");
+    const copy = path.join(folder, "derby again.txt");
+    copyFileSync(report, copy);
+    await pick(page, [report, copy]);
+    const finals = await page.$$eval("#round-rows .final", (spans) => spans.map((s) => s.textContent));
+    equal(finals.map(strip), [withNoGoals, withNoGoals], "the round after Escape, with the dictionary dropped");
     equal(page.errors, [], "errors in the page");
     equal(page.outside, [], "requests outside the folder");
     equal(page.requests.filter((r) => r.split("#")[0] !== page.own && !r.startsWith("data:")), [],
@@ -196,6 +228,129 @@ test("TheWebAppHasNoSeriousAccessibilityViolation", async ({ axe }) => {
         equal(await seriousViolations(page, axe), [], `the app with a round, ${width}`);
         await page.close();
     }
+});
+
+const MB = 1024 * 1024;
+
+test("ABigFileShowsItsProgressWhileThePageAnswersAndEscapeCancelsIt", async () => {
+    const folder = tempFolder();
+    const long = path.join(folder, "long match.txt");
+    writeFileSync(long, longReport(samples, 20 * MB));
+    const endless = path.join(folder, "endless.txt");
+    writeFileSync(endless, endlessReport(samples, 50 * MB));
+    const page = await openApp();
+    await pick(page, [sample("01-derby-decided-in-play.txt")]);
+    await watchStatus(page);
+    // What the page's thread does while the engine works: the keys it handles, and (a measure,
+    // told, not held to a figure) the longest time between two frames.
+    await page.evaluate(() => {
+        window.keysHandled = [];
+        document.addEventListener("keydown", (event) => {
+            if (event.key === "x")
+                window.keysHandled.push(document.body.dataset.working || "idle");
+        });
+        window.longestFrameGap = 0;
+        let last = performance.now();
+        const frame = (now) => {
+            if (document.body.dataset.working)
+                window.longestFrameGap = Math.max(window.longestFrameGap, now - last);
+            last = now;
+            requestAnimationFrame(frame);
+        };
+        requestAnimationFrame(frame);
+    });
+
+    // A long match (some 340,000 lines) takes the engine seconds, telling how far it has come:
+    // the page answers a key meanwhile, and Escape cancels the replay, the match on show staying.
+    await (await page.$("#reports")).uploadFile(long);
+    await until(page, () => /^Replaying long match\.txt \(20\.0 MB\): [1-9]\d? %… \(Escape cancels\)$/.test(document.getElementById("status").textContent),
+                undefined, "the long match's replay to be under way");
+    await page.keyboard.press("x");
+    await until(page, () => window.keysHandled.length > 0, undefined, "the key to be handled");
+    equal(await page.evaluate(() => window.keysHandled), ["replaying"], "a key handled while the engine works");
+    await page.keyboard.press("Escape");
+    await until(page, () => document.body.dataset.cancelled !== undefined, undefined, "the replay to be cancelled");
+    equal(await text(page, "status"), "Cancelled: long match.txt was not replayed.", "the status after Escape");
+    equal(await page.evaluate(() => document.body.dataset.playing), "01-derby-decided-in-play.txt", "the match on show");
+    check(await page.evaluate(() => document.body.dataset.working === undefined), "the work over");
+    const seen = await statusSeen(page);
+    check(seen.some((s) => s.startsWith("Reading long match.txt (20.0 MB)")), `the reading told: ${seen}`);
+    check(seen.includes("Replaying long match.txt (20.0 MB): 0 %… (Escape cancels)"), `the replay told: ${seen}`);
+
+    // A file of 50 MB that is no report, in a new engine: read with its progress, then
+    // explained as the program explains it.
+    await pick(page, [endless], 120000);
+    const told = await statusSeen(page);
+    const percents = told.map((s) => /^Reading endless\.txt \(50\.0 MB\): (\d+) %… \(Escape cancels\)$/.exec(s))
+        .filter((m) => m).map((m) => Number(m[1]));
+    check(percents.some((p) => p > 0 && p < 100), `the reading's progress: ${told}`);
+    equal(percents, [...percents].sort((a, b) => a - b), "the progress in order");
+    check(told.includes("Replaying endless.txt (50.0 MB): 0 %… (Escape cancels)"), `the replay told: ${told}`);
+    const expected = summaryOf(endless).error;
+    check(typeof expected === "string" && expected.startsWith("This report is cut short"), `the summary's error: ${expected}`);
+    equal(await text(page, "app-error"), "endless.txt: " + expected, "the explanation on show");
+    console.log(`longest time between two frames while the engine worked: ${(await page.evaluate(() => window.longestFrameGap)).toFixed(0)} ms`);
+    equal(page.errors, [], "errors in the page");
+    equal(page.outside, [], "requests outside the folder");
+    equal(page.requests.filter((r) => r.split("#")[0] !== page.own && !r.startsWith("data:")), [],
+          "requests for anything but the page");
+});
+
+test("AFileOverTheLargestSizeIsRefusedUnread", async () => {
+    // 129 MB of nothing (a sparse file, taking no room on the disk).
+    const folder = tempFolder();
+    const huge = path.join(folder, "huge.txt");
+    writeFileSync(huge, "");
+    truncateSync(huge, 129 * MB);
+    const refusal = "The file is 129.0 MB, larger than the 128.0 MB that the web app reads.\n\n" +
+        "No match report is that long: choose the report itself. To replay a file this large, " +
+        "use the Corvane program on a computer.";
+    const page = await openApp();
+    await watchStatus(page);
+    await pick(page, [huge]);
+    equal(await text(page, "app-error"), "huge.txt: " + refusal, "the refusal");
+    const seen = await statusSeen(page);
+    check(!seen.some((s) => s.startsWith("Reading huge.txt")), `the file read: ${seen}`);
+    // In a round, it is a row of its own and the others play.
+    const derby = path.join(folder, "derby.txt");
+    copyFileSync(sample("01-derby-decided-in-play.txt"), derby);
+    await pick(page, [derby, huge]);
+    const rows = await page.$$eval("#round-rows tr", (trs) => trs.map((tr) => tr.textContent));
+    equal(rows.length, 2, "the round's rows");
+    check(rows[1].startsWith("huge.txt") && rows[1].includes(refusal), `the refused row: ${rows[1]}`);
+    equal(await page.evaluate(() => document.body.dataset.playing), "derby.txt", "the match on show");
+    // A dictionary as large is refused as well, and the one in use stays.
+    const hugeDictionary = path.join(folder, "huge.stat");
+    writeFileSync(hugeDictionary, "");
+    truncateSync(hugeDictionary, 129 * MB);
+    await (await page.$("#reports")).uploadFile(hugeDictionary);
+    await until(page, () => !document.getElementById("app-error").hidden, undefined, "the dictionary to be refused");
+    equal(await text(page, "app-error"), "huge.stat: " + refusal, "the dictionary's refusal");
+    check(await page.evaluate(() => document.getElementById("own-dictionary").hidden), "a dictionary taken");
+    equal(page.errors, [], "errors in the page");
+});
+
+test("AMatchOfManyLinesIsReplayedInTheWebAppAsTheSummaryTellsIt", async () => {
+    // Some 103,000 lines: beyond any limit on a day of play. Listed in a round, its row tells
+    // how the engine's replay ended, as the summary does.
+    const folder = tempFolder();
+    const report = path.join(folder, "long.txt");
+    writeFileSync(report, longReport(samples, 6 * MB));
+    const derby = path.join(folder, "derby.txt");
+    copyFileSync(sample("01-derby-decided-in-play.txt"), derby);
+    const page = await openApp();
+    await pick(page, [report, derby], 120000);
+    const summary = summaryOf(report);
+    equal(summary.error, null, "the summary's error");
+    const rows = await page.$$eval("#round-rows tr", (trs) => trs.map((tr) => ({
+        failed: tr.classList.contains("failed"), final: tr.querySelector(".final")?.textContent,
+        score: tr.querySelector("td.score")?.textContent,
+    })));
+    rows[0].final = strip(rows[0].final ?? "");
+    equal(rows[0], { failed: false, final: summary.final,
+                     score: `${summary.home.score}\u2013${summary.away.score}` }, "the long match's row");
+    equal(await page.evaluate(() => document.body.dataset.playing), "long.txt", "the match on show");
+    equal(page.errors, [], "errors in the page");
 });
 
 test("SpaceOnAFocusedControlIsThatControlsAndAChosenMatchComesIntoView", async () => {

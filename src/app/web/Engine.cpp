@@ -1,7 +1,7 @@
 // The engine of the web app: compiled to WebAssembly, it replays a report the browser read
-// and hands the page player the same data a match's page holds. The report is a file of the
-// engine's own in-memory file system, named as the user's file is, so that every message
-// names it as a native opening would.
+// and hands the page player the same data a match's page holds. The report is read where the
+// page wrote its bytes, in the engine's memory (no file system grows with it), under the
+// user's file name, so that every message names it as a native opening would.
 #include "frontend/Json.h"
 #include "match/Match.h"
 #include "match/ReportFormat.h"
@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -75,26 +76,39 @@ std::string data;
 
 } // namespace
 
+/// Tells the worker how far a replay has come (Module.onReplayProgress, when it has one).
+#ifdef __EMSCRIPTEN__
+EM_JS(void, tellReplayProgress, (double steps, double lines), {
+    if (Module["onReplayProgress"])
+        Module["onReplayProgress"](steps, lines);
+});
+#else
+static void tellReplayProgress(double, double) {} // built natively: no page to tell
+#endif
+
 extern "C" {
 
-/// Replays the report `bytes`, named `name` (a file name, or a path whose folders are made):
+/// Replays the report `bytes` (read where they lie), named `name` (a file name, or a path):
 /// a JSON object with the report's file name, its error (or null), whether it opened, and
 /// what a round's index shows of it. The text lives until the next call.
 EMSCRIPTEN_KEEPALIVE const char* corvane_record(const char* name, const char* bytes, size_t size,
                                                 int round) {
     formats();
     const std::string path = name;
-    html::Recording r;
-    if (!writeFile(path, bytes, size)) {
-        r.file = path;
-        r.error = text::exceptionDisplayText(text::EFOpenError(path).what());
-    } else {
-        const match::Setup setup{droppedDictionary, std::nullopt, formats(), ProgramFolder};
-        r = html::recordMatch(path, setup);
-        std::error_code ec;
-        fs::remove(path, ec);
+    const match::Setup setup{droppedDictionary, std::nullopt, formats(), ProgramFolder};
+    html::Recording r = html::recordMatchText(
+        std::string_view(bytes, size), path, setup, [](size_t steps, size_t lines) {
+            tellReplayProgress(static_cast<double>(steps), static_cast<double>(lines));
+        });
+    data.clear();
+    data.shrink_to_fit();
+    if (r.opened) {
+        try {
+            data = html::pageData(r, round != 0);
+        } catch (...) { // its memory ran out
+            r.error = text::currentExceptionText();
+        }
     }
-    data = r.opened ? html::pageData(r, round != 0) : std::string();
     JsonWriter json(JsonWriter::Style::ForScript);
     json.beginObject();
     json.key("file").utf8(html::webText(fs::path(path).filename().string()));
@@ -134,9 +148,15 @@ EMSCRIPTEN_KEEPALIVE int corvane_use_dictionary(const char* name, const char* by
     return 1;
 }
 
-/// A buffer of the engine's memory for the page to write a file's bytes into.
+/// The length in bytes of corvane_page_data()'s text.
+EMSCRIPTEN_KEEPALIVE size_t corvane_page_data_size() {
+    return data.size();
+}
+
+/// A buffer of the engine's memory for the page to write a file's bytes into; null when the
+/// engine's memory cannot hold it.
 EMSCRIPTEN_KEEPALIVE char* corvane_alloc(size_t size) {
-    return new char[size ? size : 1];
+    return new (std::nothrow) char[size ? size : 1];
 }
 EMSCRIPTEN_KEEPALIVE void corvane_free(char* buffer) {
     delete[] buffer;
