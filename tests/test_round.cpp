@@ -113,6 +113,11 @@ std::vector<std::pair<std::string, std::string>> summaries(const std::vector<std
     return out;
 }
 
+// The report's texts as they are (the samples are ASCII).
+std::string asIs(std::string_view bytes) {
+    return std::string(bytes);
+}
+
 std::string finalOf(const frontend::RoundRow& row) {
     const auto score = row.match->finalScore();
     return score ? match::finalLine(*score, [](std::string_view s) { return std::string(s); })
@@ -141,7 +146,7 @@ TEST_F(RoundTest, PlaysTheRoundToItsEndAsTheSummaryEndsEachReport) {
     }
     // Each kind of row is in the round: decided in play, on penalties, failed to open.
     EXPECT_EQ(round.row(0).status(), "FT");
-    EXPECT_EQ(round.row(1).status(), "pens");
+    EXPECT_EQ(round.row(1).status(), "FT");
     EXPECT_EQ(finalOf(round.row(1)), "1\u20131, ASH win 5\u20134 on penalties");
     EXPECT_EQ(round.row(2).status(), "error");
     EXPECT_NE(round.row(2).error->find("List index out of bounds"), std::string::npos);
@@ -237,8 +242,8 @@ TEST_F(RoundTest, AFlashGoesOnInItsRowWhileTheOthersPlayOn) {
     ASSERT_EQ(round.goals().size(), 1u);
     const frontend::RoundRow& derby = round.row(0);
     EXPECT_EQ(round.clockText(), "11'");
-    EXPECT_EQ(derby.latestKind, frontend::RoundRow::Latest::Goal);
-    EXPECT_EQ(derby.latest.substr(0, 10), "11' GOAL! ");
+    EXPECT_EQ(derby.latest.kind, frontend::RoundRow::Latest::Goal);
+    EXPECT_EQ(frontend::latestText(derby, asIs), "11' Goal: K_Lindqvist (NGR), 1\u20130");
     EXPECT_EQ(derby.flashColour(), match::Red);
     EXPECT_EQ(round.msToNext(), 50); // the flash's next colour comes before the next step
     round.elapse(50);
@@ -448,16 +453,14 @@ TEST(RoundInATerminal, TenMatchesPlayAtVeryFastToTheScoresTheSummaryTells) {
         const auto scores = valuesOf(summary[i], "score");
         const auto shootouts = valuesOf(summary[i], "shootout");
         ASSERT_EQ(scores.size(), 2u) << summary[i];
-        std::string expected = scores[0] + "-" + scores[1];
+        std::string expected = scores[0] + "\u2013" + scores[1];
         if (shootouts.size() == 2 && shootouts[0] != "null")
-            expected += " (" + shootouts[0] + "-" + shootouts[1] + "p)";
+            expected += " (" + shootouts[0] + "\u2013" + shootouts[1] + " pens)";
+        // The score's column, after a space and the home side's 15 (the names are ASCII).
         const std::string& line = screen[2 + i];
-        std::string shown = line.substr(20, 11);
-        shown.erase(shown.find_last_not_of(' ') + 1);
-        EXPECT_EQ(shown, expected) << "match " << i + 1 << ": " << line;
-        EXPECT_TRUE(line.find(" FT ") != std::string::npos ||
-                    line.find(" pens ") != std::string::npos)
-            << line;
+        EXPECT_TRUE(line.compare(17, expected.size() + 1, expected + " ") == 0)
+            << "match " << i + 1 << ": " << line << "\nexpected: " << expected;
+        EXPECT_NE(line.find(" FT "), std::string::npos) << line;
     }
     tmux.keys("q");
     ASSERT_TRUE(tmux.waitFor("EXITED 0")) << tmux.screen();

@@ -91,8 +91,8 @@ TEST_F(RoundWindowTest, TheRoundPlaysOnOneClockWithHalfTimeForAllAndTheShootoutL
     EXPECT_EQ(w.clock->text(), "10'");
     prog.wait(500);
     EXPECT_EQ(w.clock->text(), "11'");
-    EXPECT_EQ(cell(w, 0, RoundWindow::Score), "1 \u2013 0");
-    EXPECT_TRUE(cell(w, 0, RoundWindow::Latest).startsWith("11' GOAL! K_Lindqvist"));
+    EXPECT_EQ(cell(w, 0, RoundWindow::Score), "1\u20130");
+    EXPECT_EQ(cell(w, 0, RoundWindow::Latest), "11' Goal: K_Lindqvist (NGR), 1\u20130");
     EXPECT_EQ(w.table->item(0, RoundWindow::Home)->background().color(), QColor(255, 0, 0));
     EXPECT_EQ(w.table->item(1, RoundWindow::Home)->background().style(), Qt::NoBrush);
     prog.wait(50);
@@ -106,10 +106,10 @@ TEST_F(RoundWindowTest, TheRoundPlaysOnOneClockWithHalfTimeForAllAndTheShootoutL
     EXPECT_EQ(w.clock->text(), "HT") << "the round waits for Continue";
     w.playButton->click();
     ASSERT_TRUE(waitFor([&] { return w.clock->text() == "FT"; }));
-    EXPECT_EQ(cell(w, 0, RoundWindow::Score), "3 \u2013 2");
+    EXPECT_EQ(cell(w, 0, RoundWindow::Score), "3\u20132");
     EXPECT_EQ(cell(w, 0, RoundWindow::Minute), "FT");
-    EXPECT_EQ(cell(w, 1, RoundWindow::Score), "1 \u2013 1  (5\u20134 pens)");
-    EXPECT_EQ(cell(w, 1, RoundWindow::Minute), "pens");
+    EXPECT_EQ(cell(w, 1, RoundWindow::Score), "1\u20131 (5\u20134 pens)");
+    EXPECT_EQ(cell(w, 1, RoundWindow::Minute), "FT");
     EXPECT_FALSE(w.playButton->isEnabled());
     EXPECT_FALSE(w.skipButton->isEnabled());
 }

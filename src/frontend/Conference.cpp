@@ -25,6 +25,49 @@ std::string shownMinute(const match::Match& m) {
     return std::string(text::trimSpaces(m.board().minute));
 }
 
+/// The side whose squad holds `name`; none when neither does, or both.
+std::optional<match::Side> sideOf(const match::Match& m, const std::string& name) {
+    if (name.empty())
+        return std::nullopt;
+    std::optional<match::Side> found;
+    for (const match::Side side : {match::Side::Home, match::Side::Away}) {
+        const text::LineStore& squad = m.squad(side);
+        for (long long i = 0; i < squad.count(); ++i) {
+            if (squad.line(i).find(name) == std::string_view::npos)
+                continue;
+            if (found && *found != side)
+                return std::nullopt;
+            found = side;
+            break;
+        }
+    }
+    return found;
+}
+
+/// The player a card line is about: the player token, where the card line or a line since
+/// the last minute line names him ("Min. 61 :(bra) L_Prenduil goes in late" then "The ref
+/// shows him a yellow card"), and a squad holds him; else nobody.
+std::string bookedPlayer(const match::Match& m) {
+    const std::string& token = m.state().PlayerToken;
+    if (token.empty() || !sideOf(m, token))
+        return {};
+    const text::LineStore& lines = m.reportLines();
+    const auto& minuteLines = m.state().PhraseLists[::MinutePhrases];
+    const long long cursor = m.state().LineCursor;
+    for (long long i = cursor; i >= 0 && i < lines.count() && cursor - i < MaxLinesPerStep; --i) {
+        const std::string_view line = lines.line(i);
+        if (match::namesAsWord(line, token))
+            return token;
+        bool minuteLine = false;
+        match::UpdateFlagFromList(line, minuteLines, minuteLine);
+        if (minuteLine)
+            break;
+    }
+    return {};
+}
+
+const char* const EnDash = "\u2013";
+
 } // namespace
 
 // Rows.
@@ -73,13 +116,58 @@ std::string RoundRow::status() const {
     case match::Phase::Shootout:
         return "pens";
     case match::Phase::Over:
-        return match->shootoutMatch() ? "pens" : "FT";
+        return "FT";
     case match::Phase::Running:
     case match::Phase::Paused:
         break;
     }
     const std::string minute = shownMinute(*match);
     return minute.empty() ? std::string() : minute + "'";
+}
+
+std::string scoreText(const RoundRow& row, const ShownText& shown) {
+    if (row.error || row.match->phase() == match::Phase::NoReport)
+        return {};
+    const auto [home, away] = row.score();
+    std::string text = shown(home) + EnDash + shown(away);
+    if (const auto pens = row.shootoutScore())
+        text += " (" + shown(pens->first) + EnDash + shown(pens->second) + " pens)";
+    return text;
+}
+
+std::string latestText(const RoundRow& row, const ShownText& shown) {
+    const RoundMoment& moment = row.latest;
+    if (row.error || moment.kind == RoundMoment::Kind::None)
+        return {};
+    const match::Board& board = row.match->board();
+    const std::string team =
+        !moment.side ? ""
+                     : shown(*moment.side == match::Side::Home ? board.homeName : board.awayName);
+    const std::string who =
+        moment.player.empty() ? "" : shown(moment.player) + (team.empty() ? "" : " (" + team + ")");
+    // "Goal: K_Lindqvist (NGR)", "Goal for NGR", "Goal".
+    const auto what = [&](const char* name) {
+        return std::string(name) + (!who.empty() ? ": " + who : !team.empty() ? " for " + team : "");
+    };
+    const std::string minute = moment.minute.empty() ? "" : shown(moment.minute) + "' ";
+    const std::string score = shown(moment.home) + EnDash + shown(moment.away);
+    switch (moment.kind) {
+    case RoundMoment::Kind::Goal:
+        return minute + what("Goal") + ", " + score;
+    case RoundMoment::Kind::YellowCard:
+        return minute + what("Yellow card");
+    case RoundMoment::Kind::RedCard:
+        return minute + what("Red card");
+    case RoundMoment::Kind::KickScored:
+        return "Pens: " + (who.empty() ? std::string("a kick scored") : who + " scores") + ", " +
+               score;
+    case RoundMoment::Kind::KickMissed:
+        return "Pens: " + (who.empty() ? std::string("a kick missed") : who + " misses") + ", " +
+               score;
+    case RoundMoment::Kind::None:
+        break;
+    }
+    return {};
 }
 
 // Hears one row's match.
@@ -94,6 +182,11 @@ private:
 };
 
 Conference::Conference(const std::vector<std::string>& reports, const match::Setup& setup) {
+    // Opening a report tells events already.
+    held_.resize(reports.size());
+    flashedAt_.resize(reports.size(), 0);
+    goalFlash_.resize(reports.size());
+    scorerDue_.resize(reports.size(), false);
     for (const std::string& path : reports) {
         auto row = std::make_unique<RoundRow>();
         row->path = path;
@@ -103,12 +196,13 @@ Conference::Conference(const std::vector<std::string>& reports, const match::Set
         rows_.push_back(std::move(row));
         try {
             rows_.back()->match->openReport(path);
+            const match::Board& board = rows_.back()->match->board();
+            rows_.back()->counted = {board.homeGoals, board.awayGoals};
         } catch (const std::exception&) {
             fail(*rows_.back());
         }
     }
-    held_.resize(rows_.size());
-    flashedAt_.resize(rows_.size(), 0);
+
 }
 
 Conference::~Conference() {
@@ -123,39 +217,64 @@ void Conference::fail(RoundRow& row) {
     ++version_;
 }
 
+void Conference::showFlash(size_t index, const std::vector<match::Flash::Step>& steps) {
+    RoundRow& row = *rows_[index];
+    std::vector<match::Flash::Step>& to = flashesShown_ ? row.flash : held_[index];
+    // The flashes of one line follow one another; a later line's flash replaces what is
+    // left of an earlier one, so that a row never lags behind its match.
+    if (flashesShown_ && flashedAt_[index] != steps_) {
+        to.clear();
+        row.flashElapsed = 0;
+    }
+    flashedAt_[index] = steps_;
+    to.insert(to.end(), steps.begin(), steps.end());
+}
+
 void Conference::heard(size_t index, const match::Event& event) {
     RoundRow& row = *rows_[index];
     const match::Match& m = *row.match;
     ++version_;
+    const bool scorerDue = scorerDue_[index];
+    scorerDue_[index] = false;
     if (const auto* flash = std::get_if<match::Flash>(&event)) {
-        std::vector<match::Flash::Step>& to = flashesShown_ ? row.flash : held_[index];
-        // The flashes of one line follow one another; a later line's flash replaces what is
-        // left of an earlier one, so that a row never lags behind its match.
-        if (flashesShown_ && flashedAt_[index] != steps_) {
-            to.clear();
-            row.flashElapsed = 0;
-        }
-        flashedAt_[index] = steps_;
-        to.insert(to.end(), flash->steps.begin(), flash->steps.end());
-    } else if (std::get_if<match::Goal>(&event)) {
-        row.latest = shownMinute(m) + "' " + m.board().commentary;
-        row.latestKind = RoundRow::Latest::Goal;
-        goals_.push_back({index, shownMinute(m), m.board().homeGoals, m.board().awayGoals});
+        // A goal line's flash waits for its goal: a goal that changed no score flashes not.
+        if (flash->kind == match::Flash::Goal)
+            goalFlash_[index] = flash->steps;
+        else
+            showFlash(index, flash->steps);
+    } else if (const auto* goal = std::get_if<match::Goal>(&event)) {
+        std::vector<match::Flash::Step> steps = std::move(goalFlash_[index]);
+        goalFlash_[index].clear();
+        if (!goal->scoreChanged)
+            return;
+        showFlash(index, steps);
+        std::optional<match::Side> side;
+        if (goal->home != row.counted.first && goal->away == row.counted.second)
+            side = match::Side::Home;
+        else if (goal->away != row.counted.second && goal->home == row.counted.first)
+            side = match::Side::Away;
+        row.counted = {goal->home, goal->away};
+        row.latest = {RoundMoment::Kind::Goal, shownMinute(m), "", side, goal->home, goal->away};
+        scorerDue_[index] = true;
+        goals_.push_back({index, shownMinute(m), goal->home, goal->away});
     } else if (const auto* card = std::get_if<match::Card>(&event)) {
-        row.latest = shownMinute(m) + "' " + m.board().commentary;
-        row.latestKind =
-            card->colour == match::Red ? RoundRow::Latest::RedCard : RoundRow::Latest::YellowCard;
+        const std::string player = bookedPlayer(m);
+        row.latest = {card->colour == match::Red ? RoundMoment::Kind::RedCard
+                                                 : RoundMoment::Kind::YellowCard,
+                      shownMinute(m), player, sideOf(m, player), "", ""};
     } else if (const auto* entry = std::get_if<match::EntryAdded>(&event)) {
-        // A goal line that does not name its scorer ("GOAL !!") is told with the scorer's name.
-        const std::string name = entry->entry.substr(0, entry->entry.rfind(" ("));
-        if (entry->kind == match::EntryAdded::Scorer && row.latestKind == RoundRow::Latest::Goal &&
-            !name.empty() && row.latest.find(name) == std::string::npos)
-            row.latest += " - " + name;
-    } else if (const auto* kick = std::get_if<match::ShootoutKick>(&event)) {
-        if (kick->scored) {
-            row.latest = kick->text;
-            row.latestKind = RoundRow::Latest::Goal;
+        // The scorer of the goal just told: the first entry that credits it.
+        if (scorerDue && entry->kind == match::EntryAdded::Scorer) {
+            row.latest.player = entry->entry.substr(0, entry->entry.rfind(" ("));
+            row.latest.side = entry->side;
         }
+    } else if (const auto* kick = std::get_if<match::ShootoutKick>(&event)) {
+        std::vector<match::Flash::Step> steps = std::move(goalFlash_[index]);
+        goalFlash_[index].clear();
+        if (kick->scored)
+            showFlash(index, steps);
+        row.latest = {kick->scored ? RoundMoment::Kind::KickScored : RoundMoment::Kind::KickMissed,
+                      "", kick->taker, sideOf(m, kick->taker), kick->home, kick->away};
     }
 }
 
@@ -164,6 +283,7 @@ std::string Conference::clockText() const {
     case RoundPhase::HalfTime:
         return "HT";
     case RoundPhase::Shootouts:
+    case RoundPhase::ShootoutsPaused:
         return "pens";
     case RoundPhase::Over:
         return "FT";
@@ -173,8 +293,7 @@ std::string Conference::clockText() const {
 }
 
 bool Conference::canPlay() const {
-    return phase_ == RoundPhase::Ready || phase_ == RoundPhase::Running ||
-           phase_ == RoundPhase::Paused || phase_ == RoundPhase::HalfTime;
+    return phase_ != RoundPhase::Over;
 }
 
 std::string Conference::playCaption() const {
@@ -183,6 +302,7 @@ std::string Conference::playCaption() const {
         return "Kick Off";
     case RoundPhase::Paused:
     case RoundPhase::HalfTime:
+    case RoundPhase::ShootoutsPaused:
         return "Continue";
     default:
         return "Pause";
@@ -238,6 +358,12 @@ void Conference::pressPlay() {
         settle();
         break;
     case RoundPhase::Shootouts:
+        phase_ = RoundPhase::ShootoutsPaused;
+        break;
+    case RoundPhase::ShootoutsPaused:
+        phase_ = RoundPhase::Shootouts;
+        untilStep_ = match::TickIntervals[speed_];
+        break;
     case RoundPhase::Over:
         return;
     }
@@ -306,7 +432,8 @@ void Conference::settle() {
                  all([](const RoundRow& r) { return r.atHalfTime() || r.playOver(); }))
             phase_ = RoundPhase::HalfTime;
     }
-    if (phase_ == RoundPhase::Shootouts && all([](const RoundRow& r) { return r.over(); }))
+    if ((phase_ == RoundPhase::Shootouts || phase_ == RoundPhase::ShootoutsPaused) &&
+        all([](const RoundRow& r) { return r.over(); }))
         phase_ = RoundPhase::Over;
 }
 
@@ -409,10 +536,10 @@ void Conference::clearFlashes() {
 
 void Conference::playToTheEnd() {
     while (phase_ != RoundPhase::Over) {
-        if (canPlay() && phase_ != RoundPhase::Running)
-            pressPlay();
-        else
+        if (phase_ == RoundPhase::Running || phase_ == RoundPhase::Shootouts)
             step();
+        else
+            pressPlay();
     }
     clearFlashes();
 }

@@ -249,9 +249,11 @@ void Match::PresentCurrentLine() {
         FlashCard(Red);
     if (flags_.IsGoal) {
         FlashGoal();
+        const std::string home = board_.homeGoals, away = board_.awayGoals;
         if (!flags_.NoScoreLine)
             takeScore();
-        tell(Goal{board_.homeGoals, board_.awayGoals, !flags_.NoScoreLine});
+        tell(Goal{board_.homeGoals, board_.awayGoals, !flags_.NoScoreLine,
+                  board_.homeGoals != home || board_.awayGoals != away});
         creditScorer();
     }
     enterSubstitution();

@@ -22,15 +22,13 @@ QString shown(const frontend::RoundRow& row, const std::string& bytes) {
     return platform::decodeForDisplay(bytes, row.match->reportLines().encoding());
 }
 
+// A report's text as the window decodes it, in UTF-8 for the round's wording.
+frontend::ShownText shownIn(const frontend::RoundRow& row) {
+    return [&row](std::string_view bytes) { return shown(row, std::string(bytes)).toStdString(); };
+}
+
 QString scoreText(const frontend::RoundRow& row) {
-    if (row.error || row.match->phase() == match::Phase::NoReport)
-        return {};
-    const auto [home, away] = row.score();
-    QString text = shown(row, home) + QStringLiteral(" \u2013 ") + shown(row, away);
-    if (const auto pens = row.shootoutScore())
-        text += QStringLiteral("  (") + shown(row, pens->first) + QStringLiteral("\u2013") +
-                shown(row, pens->second) + QStringLiteral(" pens)");
-    return text;
+    return QString::fromStdString(frontend::scoreText(row, shownIn(row)));
 }
 
 // A cell that only shows: no editing, selected with its row.
@@ -232,7 +230,7 @@ void RoundWindow::showRow(int index) {
         home = shown(row, row.match->board().homeName);
         away = shown(row, row.match->board().awayName);
         minute = QString::fromStdString(row.status());
-        latest = shown(row, row.latest);
+        latest = QString::fromStdString(frontend::latestText(row, shownIn(row)));
         tip = QFileInfo(QFile::decodeName(row.path.c_str())).fileName();
     }
     const QString texts[ColumnCount] = {home, scoreText(row), away, minute, latest};

@@ -52,8 +52,8 @@ test("TheRoundPagePlaysEveryMatchToTheScoreTheIndexTells", async () => {
     // The index: the match with its final line, the score of play, the shoot-out's score.
     equal(end[0][1], told[0][1], "the derby's score");
     equal(end[1][1], `${told[1][1]} (${told[1][2]} pens)`, "the cup tie's score and shoot-out");
-    equal([end[0][3], end[1][3]], ["FT", "pens"], "how each match ended");
-    check(await page.$eval("#play", (b) => b.disabled), "the play button is disabled at the end");
+    equal([end[0][3], end[1][3]], ["FT", "FT"], "how each match ended");
+    check(await page.$eval("#play", (b) => b.hidden), "no play button once the round is over");
     equal(page.errors, [], "errors in the page");
     equal(page.outside, [], "requests beyond the page");
 });
@@ -65,7 +65,7 @@ test("TheRoundPageSkipsToTheNextGoalOfAnyMatch", async () => {
         await page.keyboard.press("g");
         equal(await text(page, "clock"), minute, "the clock after the skip");
         const latest = (await rows(page))[row][4];
-        check(latest.startsWith(minute + " GOAL!") && latest.includes(scorer), `row ${row}: ${latest}`);
+        check(latest.startsWith(`${minute} Goal: ${scorer} (`), `row ${row}: ${latest}`);
         const flashing = await page.$$eval("#rows tr", (list) => list.map((tr) => tr.classList.contains("flash")));
         check(flashing[row] && !flashing[2], `the scorer's row flashes: ${flashing}`);
     }
