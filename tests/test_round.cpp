@@ -8,6 +8,7 @@
 #include "match/FinalLine.h"
 #include "match/Round.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -322,6 +323,260 @@ TEST_F(RoundTest, AMatchTakenFromTheRoundStandsWhereTheRoundLeftIt) {
     // A report that cannot be opened cannot be taken.
     match::Match blank(sampleSetup());
     EXPECT_FALSE(frontend::catchUp(blank, *round.row(2).match));
+}
+
+// Plays the round to its end as a user who presses only Continue, and keeps every text a
+// row's latest moment took on the way, in order.
+std::vector<std::string> storyOf(Conference& round, size_t row) {
+    std::vector<std::string> story;
+    for (int guard = 0; round.phase() != RoundPhase::Over && guard < 100000; ++guard) {
+        if (round.phase() == RoundPhase::Running || round.phase() == RoundPhase::Shootouts)
+            round.step();
+        else
+            round.pressPlay();
+        const std::string now = frontend::latestText(round.row(row), asIs);
+        if (!now.empty() && (story.empty() || story.back() != now))
+            story.push_back(now);
+    }
+    return story;
+}
+
+bool holds(const std::vector<std::string>& story, const std::string& text) {
+    return std::find(story.begin(), story.end(), text) != story.end();
+}
+
+TEST_F(RoundTest, EachGoalAndCardIsToldWithWhoSideMinuteAndScore) {
+    Conference round(reports, sampleSetup());
+    const std::vector<std::string> derby = storyOf(round, 0);
+    // Goals with their scorers and the new score; cards with their players and sides.
+    for (const char* told : {"11' Goal: K_Lindqvist (NGR), 1\u20130",
+                             "17' Yellow card: V_Petrov (SGA)", "29' Goal: Q_Sandoval (SGA), 1\u20131",
+                             "67' Red card: V_Petrov (SGA)", "82' Goal: N_Abiola (NGR), 3\u20132"})
+        EXPECT_TRUE(holds(derby, told)) << told;
+    // The shoot-out's last kick, missed, with its taker: the row no longer reads the goal before.
+    EXPECT_EQ(frontend::latestText(round.row(1), asIs), "Pens: Q_Holt (MBU) misses, 5\u20134");
+    EXPECT_EQ(frontend::scoreText(round.row(1), asIs), "1\u20131 (5\u20134 pens)");
+    EXPECT_EQ(frontend::scoreText(round.row(0), asIs), "3\u20132");
+    EXPECT_EQ(frontend::scoreText(round.row(2), asIs), "") << "the row that failed";
+    EXPECT_EQ(frontend::latestText(round.row(2), asIs), "");
+}
+
+// The player-tables layout: a card line names nobody ("The ref shows him a yellow card"), the
+// minute line before it names the player; a goal ruled out for offside changes no score.
+TEST(RoundOfTheNewerLayout, CardsNameTheirPlayersAndAGoalRuledOutIsNoGoal) {
+    support::TempDir folder;
+    folder.write("league.txt", support::readFile(CORVANE_SAMPLES "/04-league-player-tables.txt"));
+    Conference round(match::reportsIn(folder.path("")), sampleSetup());
+    ASSERT_FALSE(round.row(0).error) << *round.row(0).error;
+    round.pressPlay();
+    // The skip passes over the goal ruled out at 58' to the goal at 77'.
+    std::vector<std::string> skips;
+    while (round.canSkip()) {
+        round.skipToNextGoal();
+        skips.push_back(round.clockText());
+        if (round.phase() == RoundPhase::HalfTime)
+            round.pressPlay();
+    }
+    EXPECT_EQ(std::count(skips.begin(), skips.end(), "58'"), 0) << "a stop at the goal ruled out";
+    std::string minutes;
+    for (const frontend::RoundGoal& goal : round.goals())
+        minutes += goal.minute + " ";
+    EXPECT_EQ(minutes, "7 21 45+1 70 77 ") << "five goals: 3\u20132";
+
+    Conference again(match::reportsIn(folder.path("")), sampleSetup());
+    const std::vector<std::string> story = storyOf(again, 0);
+    EXPECT_TRUE(holds(story, "61' Yellow card: L_Prenduil (Brackenfold Town)"));
+    EXPECT_TRUE(holds(story, "7' Goal: N_Yaldrese (Saint Aldric Harbourside Union), 1\u20130"));
+    for (const std::string& told : story)
+        EXPECT_EQ(told.find("58'"), std::string::npos) << told;
+    EXPECT_EQ(frontend::scoreText(again.row(0), asIs), "3\u20132");
+}
+
+// A card line that names nobody, after lines that name nobody either, is told without a name;
+// a name from an earlier minute is not taken for the booked player's.
+TEST(RoundOfHandWrittenReports, ACardWithoutANameIsToldWithoutOne) {
+    support::TempDir folder;
+    support::TestReport report;
+    report.commentary = {support::minuteLine(10, "HAW", "A_Home01 shoots wide."),
+                         support::minuteLine(20, "GRN", "A bad foul in midfield."),
+                         support::plainLine("He is booked for that one"),
+                         support::minuteLine(30, "GRN", "b_Away02 is booked for dissent."),
+                         support::minuteLine(40, "HAW", "Passing it about.")};
+    folder.write("r.txt", support::buildReport(report));
+    folder.write("userdict.stat", support::TestDictionary);
+    match::Setup setup;
+    setup.programFolder = folder.path("");
+    Conference round({folder.path("r.txt")}, setup);
+    ASSERT_FALSE(round.row(0).error) << *round.row(0).error;
+    const std::vector<std::string> story = storyOf(round, 0);
+    EXPECT_EQ(story, (std::vector<std::string>{"20' Yellow card", "30' Yellow card: b_Away02 (GRN)"}));
+}
+
+// Sample 05's report with its shoot-out replaced by `kicks` (home side first each round, the
+// lines as the simulator writes them), won by `winner`.
+struct Kick {
+    std::string taker;
+    bool scored;
+};
+std::string withShootout(const std::vector<Kick>& kicks, const std::string& winner) {
+    std::istringstream in(support::readFile(CORVANE_SAMPLES "/05-cup-sudden-death-player-tables.txt"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    const auto at = [&lines](const char* text) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].find(text) != std::string::npos)
+                return i;
+        throw std::runtime_error(std::string("no line holds ") + text);
+    };
+    const size_t banner = at("PENALTY SHOOTOUT"), won = at("wins the penalty shootout");
+    std::vector<std::string> out(lines.begin(), lines.begin() + static_cast<long>(banner) + 3);
+    int home = 0, away = 0;
+    for (size_t i = 0; i < kicks.size(); ++i) {
+        out.push_back("          ...  PENALTY !! ");
+        out.push_back("          ...  " + kicks[i].taker + " steps up");
+        if (kicks[i].scored) {
+            (i % 2 ? away : home) += 1;
+            out.push_back("          ...  GOAL !!");
+            out.push_back("          ...  qua " + std::to_string(home) + "-" + std::to_string(away) +
+                          " lyd...");
+        } else {
+            out.push_back("          ...  He hits the post");
+        }
+        out.push_back("");
+    }
+    out.push_back("");
+    out.push_back("          ...  " + winner + " wins the penalty shootout");
+    out.insert(out.end(), lines.begin() + static_cast<long>(won) + 1, lines.end());
+    std::string text;
+    for (const std::string& line : out)
+        text += line + "\n";
+    return text;
+}
+
+// 11-10: every home kick scored, the away side's eleventh missed.
+std::string elevenTen() {
+    const char* const home[] = {"O_Hembrel", "S_Traumeki", "A_Fenwoldi", "G_Ruskavon",
+                                "C_Illobar", "W_Nastreyo", "I_Pewdelin", "K_Aldumore",
+                                "K_Alvinsk", "H_Umbrosi",  "Y_Zunderai"};
+    const char* const away[] = {"U_Marrowin", "D_Tesselko", "J_Orfanni",  "N_Bluethar",
+                                "F_Asgardin", "V_Ikkemore", "T_Wyllosa",  "X_Pordrane",
+                                "Q_Elvenhut", "S_Ocknell",  "R_Undsley"};
+    std::vector<Kick> kicks;
+    for (int i = 0; i < 11; ++i) {
+        kicks.push_back({home[i], true});
+        kicks.push_back({away[i], i < 10});
+    }
+    return withShootout(kicks, "qua");
+}
+
+TEST(RoundOfShootouts, AShootoutInDoubleFiguresReadsWhole) {
+    support::TempDir folder;
+    folder.write("1 long.txt", elevenTen());
+    Conference round(match::reportsIn(folder.path("")), sampleSetup());
+    ASSERT_FALSE(round.row(0).error) << *round.row(0).error;
+    const std::vector<std::string> story = storyOf(round, 0);
+    EXPECT_EQ(finalOf(round.row(0)), "2\u20132, Quarrington Rovers win 11\u201310 on penalties");
+    EXPECT_EQ(frontend::scoreText(round.row(0), asIs), "2\u20132 (11\u201310 pens)");
+    EXPECT_EQ(round.row(0).status(), "FT");
+    // Each kick told once, scored or missed, with its taker and side; the last a miss.
+    EXPECT_TRUE(holds(story, "Pens: O_Hembrel (Quarrington Rovers) scores, 1\u20130"));
+    EXPECT_TRUE(holds(story, "Pens: S_Ocknell (lyd) scores, 10\u201310"));
+    EXPECT_EQ(story.back(), "Pens: R_Undsley (lyd) misses, 11\u201310");
+    EXPECT_EQ(std::count_if(story.begin(), story.end(),
+                            [](const std::string& s) { return s.rfind("Pens: ", 0) == 0; }),
+              22);
+}
+
+// Reaches the round's shoot-outs, Continue pressed at half time.
+void toTheShootouts(Conference& round) {
+    for (int guard = 0; round.phase() != RoundPhase::Shootouts && guard < 10000; ++guard) {
+        if (round.phase() == RoundPhase::Running)
+            round.step();
+        else
+            round.pressPlay();
+    }
+    ASSERT_EQ(round.phase(), RoundPhase::Shootouts);
+}
+
+TEST(RoundOfShootouts, EveryShootoutMovesOnAtEveryStep) {
+    support::TempDir folder;
+    folder.write("1 long.txt", elevenTen());
+    folder.write("2 cup.txt", support::readFile(CORVANE_SAMPLES "/05-cup-sudden-death-player-tables.txt"));
+    Conference round(match::reportsIn(folder.path("")), sampleSetup());
+    toTheShootouts(round);
+    const match::Match& first = *round.row(0).match;
+    const match::Match& second = *round.row(1).match;
+    // Both kick at every step until the shorter one is over.
+    int steps = 0;
+    while (second.phase() == match::Phase::Shootout) {
+        const int32_t a = first.state().ShootoutCursor, b = second.state().ShootoutCursor;
+        round.step();
+        ASSERT_EQ(first.state().ShootoutCursor, a + 1) << "step " << steps;
+        ASSERT_EQ(second.state().ShootoutCursor, b + 1) << "step " << steps;
+        ++steps;
+    }
+    EXPECT_GT(steps, 40);
+    EXPECT_EQ(first.phase(), match::Phase::Shootout) << "the longer one goes on";
+    EXPECT_EQ(round.phase(), RoundPhase::Shootouts);
+}
+
+TEST(RoundOfShootouts, TheShootoutsPauseAndContinue) {
+    support::TempDir folder;
+    folder.write("1 long.txt", elevenTen());
+    Conference round(match::reportsIn(folder.path("")), sampleSetup());
+    toTheShootouts(round);
+    round.step();
+    round.step();
+    EXPECT_TRUE(round.canPlay());
+    EXPECT_EQ(round.playCaption(), "Pause");
+    round.pressPlay();
+    EXPECT_EQ(round.phase(), RoundPhase::ShootoutsPaused);
+    EXPECT_EQ(round.playCaption(), "Continue");
+    EXPECT_EQ(round.clockText(), "pens");
+    EXPECT_FALSE(round.canSkip());
+    const int32_t cursor = round.row(0).match->state().ShootoutCursor;
+    round.elapse(60000);
+    EXPECT_EQ(round.msToNext(), std::nullopt) << "nothing happens while it stands";
+    EXPECT_EQ(round.row(0).match->state().ShootoutCursor, cursor);
+    round.pressPlay();
+    EXPECT_EQ(round.phase(), RoundPhase::Shootouts);
+    EXPECT_EQ(round.msToNext(), match::TickIntervals[match::NormalSpeed]);
+    round.elapse(match::TickIntervals[match::NormalSpeed]);
+    EXPECT_EQ(round.row(0).match->state().ShootoutCursor, cursor + 1);
+    round.playToTheEnd();
+    EXPECT_EQ(round.phase(), RoundPhase::Over);
+    EXPECT_FALSE(round.canPlay());
+}
+
+// A match taken from the round is the match a straight replay reaches at the same moment: at
+// half time and in the middle of its shoot-out, every field alike.
+TEST(RoundOfShootouts, AMatchTakenFromTheRoundEqualsAStraightReplay) {
+    support::TempDir folder;
+    folder.write("1 long.txt", elevenTen());
+    folder.write("2 derby.txt", support::readFile(CORVANE_SAMPLES "/01-derby-decided-in-play.txt"));
+    Conference round(match::reportsIn(folder.path("")), sampleSetup());
+    round.pressPlay();
+    while (round.phase() == RoundPhase::Running)
+        round.step();
+    ASSERT_EQ(round.phase(), RoundPhase::HalfTime);
+    for (size_t row = 0; row < 2; ++row) {
+        match::Match fresh(sampleSetup());
+        ASSERT_TRUE(frontend::catchUp(fresh, *round.row(row).match));
+        EXPECT_EQ(support::differences(support::fieldsOf(*round.row(row).match),
+                                       support::fieldsOf(fresh)),
+                  "")
+            << "at half time, row " << row;
+    }
+    toTheShootouts(round);
+    for (int i = 0; i < 9; ++i)
+        round.step();
+    const match::Match& reached = *round.row(0).match;
+    ASSERT_EQ(reached.phase(), match::Phase::Shootout);
+    match::Match fresh(sampleSetup());
+    ASSERT_TRUE(frontend::catchUp(fresh, reached));
+    EXPECT_EQ(support::differences(support::fieldsOf(reached), support::fieldsOf(fresh)), "")
+        << "in the shoot-out";
 }
 
 // A report whose minutes are no numbers still plays through, a few lines a step.

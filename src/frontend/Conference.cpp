@@ -187,6 +187,7 @@ Conference::Conference(const std::vector<std::string>& reports, const match::Set
     flashedAt_.resize(reports.size(), 0);
     goalFlash_.resize(reports.size());
     scorerDue_.resize(reports.size(), false);
+    openKick_.resize(reports.size());
     for (const std::string& path : reports) {
         auto row = std::make_unique<RoundRow>();
         row->path = path;
@@ -273,9 +274,59 @@ void Conference::heard(size_t index, const match::Event& event) {
         goalFlash_[index].clear();
         if (kick->scored)
             showFlash(index, steps);
-        row.latest = {kick->scored ? RoundMoment::Kind::KickScored : RoundMoment::Kind::KickMissed,
-                      "", kick->taker, sideOf(m, kick->taker), kick->home, kick->away};
+        shootoutLine(index, *kick);
+    } else if (std::get_if<match::ShootoutEnded>(&event)) {
+        missed(index);
     }
+}
+
+// The shoot-out comes a line a tick. A kick begins at a line that names its taker and is
+// scored at a goal line; it was missed when the next kick begins, or the shoot-out ends,
+// without one, or at once where the line after its taker's names the other side's keeper
+// (the first of his squad: "But O_Hembrel gets a hand to it").
+void Conference::shootoutLine(size_t index, const match::ShootoutKick& kick) {
+    RoundRow& row = *rows_[index];
+    const match::Match& m = *row.match;
+    std::optional<RoundMoment>& open = openKick_[index];
+    const std::optional<match::Side> side = sideOf(m, kick.taker);
+    if (kick.scored) {
+        // A goal line that names another taker than the open kick's is the next kick.
+        if (open && !kick.taker.empty() && kick.taker != open->player)
+            missed(index);
+        RoundMoment scored = open ? *open : RoundMoment{};
+        if (!open)
+            scored = {RoundMoment::Kind::None, "", kick.taker, side, "", ""};
+        scored.kind = RoundMoment::Kind::KickScored;
+        scored.home = kick.home;
+        scored.away = kick.away;
+        row.latest = scored;
+        open.reset();
+        return;
+    }
+    if (kick.taker.empty())
+        return;
+    if (open && side && open->side && *side != *open->side) {
+        const text::LineStore& squad = m.squad(*side);
+        if (squad.count() > 0 && squad.line(0).find(kick.taker) != std::string_view::npos) {
+            missed(index); // the keeper's save
+            return;
+        }
+    }
+    missed(index);
+    open = RoundMoment{RoundMoment::Kind::None, "", kick.taker, side, "", ""};
+}
+
+void Conference::missed(size_t index) {
+    std::optional<RoundMoment>& open = openKick_[index];
+    if (!open)
+        return;
+    RoundRow& row = *rows_[index];
+    row.latest = *open;
+    row.latest.kind = RoundMoment::Kind::KickMissed;
+    row.latest.home = row.match->board().homeGoals;
+    row.latest.away = row.match->board().awayGoals;
+    open.reset();
+    ++version_;
 }
 
 std::string Conference::clockText() const {

@@ -149,6 +149,8 @@ private:
     void settle();
     void heard(size_t index, const match::Event& event);
     void showFlash(size_t index, const std::vector<match::Flash::Step>& steps);
+    void shootoutLine(size_t index, const match::ShootoutKick& kick);
+    void missed(size_t index);
 
     std::vector<std::unique_ptr<RoundRow>> rows_;
     std::vector<std::unique_ptr<Listener>> listeners_;
@@ -161,6 +163,7 @@ private:
     std::vector<uint64_t> flashedAt_;                   // the step of each row's last flash
     std::vector<std::vector<match::Flash::Step>> goalFlash_; // a goal line's, until its goal
     std::vector<bool> scorerDue_; // the row's goal was the last event: its scorer may follow
+    std::vector<std::optional<RoundMoment>> openKick_; // a kick taken, not yet scored
     uint64_t steps_ = 0;
     std::vector<RoundGoal> goals_;
     uint64_t version_ = 0;
