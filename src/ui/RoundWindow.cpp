@@ -10,6 +10,7 @@
 #include <QBoxLayout>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -72,6 +73,12 @@ RoundWindow::RoundWindow(const std::string& folder, const std::vector<std::strin
     speedSlider->setFixedWidth(140);
     speedSlider->setAccessibleName("Replay speed");
     speedSlider->setFocusPolicy(Qt::NoFocus); // Left and Right are the window's keys
+    // Nor do the buttons take the focus: Space and Enter are the window's keys too, and a
+    // focused button would take Enter for a click of its own (a Pause instead of the match).
+    for (QPushButton* button : {playButton, skipButton}) {
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoDefault(false);
+    }
     speedName = new QLabel(this);
     speedName->setMinimumWidth(speedName->fontMetrics().horizontalAdvance("Very Slow  "));
 
@@ -103,6 +110,7 @@ RoundWindow::RoundWindow(const std::string& folder, const std::vector<std::strin
     connect(skipButton, &QPushButton::clicked, this, [this] { skipToNextGoal(); });
     connect(speedSlider, &QSlider::valueChanged, this, [this](int v) { setSpeed(v); });
     connect(table, &QTableWidget::cellDoubleClicked, this, [this] { openCurrentMatch(); });
+    table->installEventFilter(this);
     timer_.setHandler("Round.Timer", [this] { tick(); });
     addActions();
 
@@ -117,9 +125,23 @@ RoundWindow::RoundWindow(const std::string& folder, const std::vector<std::strin
     }
     resize(size);
     refresh();
+    table->setFocus();
 }
 
 RoundWindow::~RoundWindow() = default;
+
+// Enter on the table is the window's "Open the Match in the Main Window", whether it comes as
+// the shortcut or, the table holding the focus, as the table's own key.
+bool RoundWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            openCurrentMatch();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 // The round window's keys, from the table of actions, listed on its context menu too.
 void RoundWindow::addActions() {
