@@ -721,6 +721,34 @@ TEST(RoundInATerminal, TenMatchesPlayAtVeryFastToTheScoresTheSummaryTells) {
     ASSERT_TRUE(tmux.waitFor("EXITED 0")) << tmux.screen();
 }
 
+// A shoot-out in double figures reads whole on the terminal's row, and Space pauses it.
+TEST(RoundInATerminal, AShootoutOfElevenTenReadsWholeAndPauses) {
+    support::TempDir folder;
+    folder.write("1 long.txt", elevenTen());
+    Tmux tmux(std::string("NO_COLOR=1 '") + CORVANE_CLI_EXE + "' --tty --round '" +
+              folder.path("") + "'");
+    ASSERT_TRUE(tmux.waitFor("Space: Kick Off")) << tmux.screen();
+    tmux.keys("Right Right Space");
+    ASSERT_TRUE(tmux.waitFor("Space: Continue")) << tmux.screen(); // half time
+    tmux.keys("Space");
+    // In the shoot-out, once it stands at 5-5 or beyond: pause it there.
+    ASSERT_TRUE(tmux.waitFor("(5\u20135 pens)")) << tmux.screen();
+    tmux.keys("Space");
+    ASSERT_TRUE(tmux.waitFor("Space: Continue")) << tmux.screen();
+    const std::string paused = tmux.screen();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(tmux.screen(), paused) << "the shoot-out stands while paused";
+    tmux.keys("Space");
+    ASSERT_TRUE(tmux.waitFor("Space: Pause")) << tmux.screen();
+    ASSERT_TRUE(tmux.waitFor("2\u20132 (11\u201310 pens)")) << tmux.screen();
+    // The last kick, missed, where 80 columns leave room for it.
+    ASSERT_TRUE(tmux.waitFor("FT  Pens: R_Undsley (lyd)")) << tmux.screen();
+    tmux.keys("q");
+    ASSERT_TRUE(tmux.waitFor("EXITED 0")) << tmux.screen();
+    EXPECT_NE(tmux.screen().find("2\u20132 (11\u201310 pens)"), std::string::npos)
+        << "the row stays written: " << tmux.screen();
+}
+
 TEST(RoundInATerminal, ARoundTallerThanTheTerminalScrolls) {
     support::TempDir folder;
     const std::string derby = support::readFile(CORVANE_SAMPLES "/01-derby-decided-in-play.txt");
