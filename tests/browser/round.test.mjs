@@ -78,3 +78,27 @@ test("TheRoundPageSkipsToTheNextGoalOfAnyMatch", async () => {
     await until(page, () => document.getElementById("clock").textContent !== "29'", null, "the clock to go on");
     equal(page.errors, [], "errors in the page");
 });
+
+test("TheRoundPagesShootoutsPauseAndContinue", async () => {
+    const page = await open(fileUrl(path.join(round(), "play-the-round.html")));
+    await page.keyboard.press("ArrowRight");
+    await page.keyboard.press("ArrowRight");
+    await page.keyboard.press("Space");
+    await until(page, () => document.getElementById("clock").textContent === "HT", null, "half time");
+    await page.keyboard.press("Space");
+    await until(page, () => document.getElementById("clock").textContent === "pens" &&
+        document.querySelectorAll("#rows tr")[1].cells[1].textContent.includes("pens)"), null, "a kick of the shoot-out", 40000);
+    equal(await text(page, "play"), "Pause", "the play button in the shoot-outs");
+    check(!(await page.$eval("#play", (b) => b.disabled)), "the play button can be pressed in the shoot-outs");
+    await page.keyboard.press("Space");
+    equal(await text(page, "play"), "Continue", "paused");
+    const stood = (await rows(page))[1];
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    equal((await rows(page))[1], stood, "the shoot-out stands while paused");
+    await page.keyboard.press("Space");
+    await until(page, () => document.getElementById("clock").textContent === "FT", null, "the end", 40000);
+    const end = (await rows(page))[1];
+    equal(end[1], "1\u20131 (5\u20134 pens)", "the score");
+    equal(end[4], "Pens: Q_Holt (MBU) misses, 5\u20134", "the last kick, missed");
+    equal(page.errors, [], "errors in the page");
+});
