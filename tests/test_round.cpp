@@ -325,6 +325,15 @@ TEST_F(RoundTest, AMatchTakenFromTheRoundStandsWhereTheRoundLeftIt) {
     EXPECT_FALSE(frontend::catchUp(blank, *round.row(2).match));
 }
 
+// Writes `report` as r.txt with the test dictionary beside it; the setup that reads them.
+match::Setup handWritten(const support::TempDir& folder, const support::TestReport& report) {
+    folder.write("r.txt", support::buildReport(report));
+    folder.write("userdict.stat", support::TestDictionary);
+    match::Setup setup;
+    setup.programFolder = folder.path("");
+    return setup;
+}
+
 // Plays the round to its end as a user who presses only Continue, and keeps every text a
 // row's latest moment took on the way, in order.
 std::vector<std::string> storyOf(Conference& round, size_t row) {
@@ -402,11 +411,7 @@ TEST(RoundOfHandWrittenReports, ACardWithoutANameIsToldWithoutOne) {
                          support::plainLine("He is booked for that one"),
                          support::minuteLine(30, "GRN", "b_Away02 is booked for dissent."),
                          support::minuteLine(40, "HAW", "Passing it about.")};
-    folder.write("r.txt", support::buildReport(report));
-    folder.write("userdict.stat", support::TestDictionary);
-    match::Setup setup;
-    setup.programFolder = folder.path("");
-    Conference round({folder.path("r.txt")}, setup);
+    Conference round({folder.path("r.txt")}, handWritten(folder, report));
     ASSERT_FALSE(round.row(0).error) << *round.row(0).error;
     const std::vector<std::string> story = storyOf(round, 0);
     EXPECT_EQ(story, (std::vector<std::string>{"20' Yellow card", "30' Yellow card: b_Away02 (GRN)"}));
@@ -587,11 +592,7 @@ TEST(RoundWithoutMinutes, AReportWithoutNumberedMinutesPlaysAFewLinesAStep) {
         report.commentary.push_back(support::minuteLine(1, "HAW", "Passing it about."));
     for (std::string& line : report.commentary)
         line.replace(line.find(" 1"), 2, "xx");
-    folder.write("r.txt", support::buildReport(report));
-    folder.write("userdict.stat", support::TestDictionary);
-    match::Setup setup;
-    setup.programFolder = folder.path("");
-    Conference round({folder.path("r.txt")}, setup);
+    Conference round({folder.path("r.txt")}, handWritten(folder, report));
     ASSERT_FALSE(round.row(0).error) << *round.row(0).error;
     round.pressPlay();
     round.step();
