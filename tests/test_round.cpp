@@ -219,6 +219,8 @@ TEST_F(RoundTest, ShootoutsWaitUntilEveryMatchHasEndedPlay) {
             // Its shoot-out has not begun to be shown: the boxes hold the score of play.
             EXPECT_EQ(round.row(1).status(), "pens");
             EXPECT_EQ(cupTie.board().homeGoals, cupTie.scoreOfPlay()->first);
+            // The row tells no kick yet: the shoot-out stands at 0-0, not at the score of play.
+            EXPECT_EQ(frontend::scoreText(round.row(1), asIs), "1\u20131 (0\u20130 pens)");
             EXPECT_EQ(cupTie.state().ShootoutCursor, cupTie.shootoutStartLine() + 1);
         }
     }

@@ -101,7 +101,7 @@ std::pair<std::string, std::string> RoundRow::score() const {
 std::optional<std::pair<std::string, std::string>> RoundRow::shootoutScore() const {
     if (error || !match->shootoutStarted())
         return std::nullopt;
-    return std::pair{match->board().homeGoals, match->board().awayGoals};
+    return pens ? *pens : std::pair<std::string, std::string>{"0", "0"};
 }
 
 std::string RoundRow::status() const {
@@ -299,6 +299,7 @@ void Conference::shootoutLine(size_t index, const match::ShootoutKick& kick) {
         scored.kind = RoundMoment::Kind::KickScored;
         scored.home = kick.home;
         scored.away = kick.away;
+        row.pens = {kick.home, kick.away};
         row.latest = scored;
         open.reset();
         return;
@@ -323,8 +324,9 @@ void Conference::missed(size_t index) {
     RoundRow& row = *rows_[index];
     row.latest = *open;
     row.latest.kind = RoundMoment::Kind::KickMissed;
-    row.latest.home = row.match->board().homeGoals;
-    row.latest.away = row.match->board().awayGoals;
+    const auto pens = row.shootoutScore();
+    row.latest.home = pens ? pens->first : "0";
+    row.latest.away = pens ? pens->second : "0";
     open.reset();
     ++version_;
 }

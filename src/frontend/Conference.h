@@ -57,6 +57,8 @@ struct RoundRow {
     RoundMoment latest;
     /// The score of the goals counted so far (a goal line that left it as it was is none).
     std::pair<std::string, std::string> counted{"0", "0"};
+    /// The shoot-out's score after its last scored kick.
+    std::optional<std::pair<std::string, std::string>> pens;
     /// The flash still to come: its steps, the first under way for flashElapsed ms.
     std::vector<match::Flash::Step> flash;
     int flashElapsed = 0;
@@ -71,7 +73,8 @@ struct RoundRow {
     bool atHalfTime() const;
     /// The score of play, or the score so far; empty for a failed row.
     std::pair<std::string, std::string> score() const;
-    /// The shoot-out's score, once it has begun.
+    /// The shoot-out's score, once it has begun: "0" and "0" until a kick is scored (the
+    /// board holds the score of play until then).
     std::optional<std::pair<std::string, std::string>> shootoutScore() const;
     /// What the row's clock shows: the match's own minute while it plays ("" before
     /// kick-off), "HT", "pens" while its shoot-out waits or goes on, "FT" once all is over,
