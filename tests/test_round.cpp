@@ -746,6 +746,7 @@ TEST(RoundInATerminal, AShootoutOfElevenTenReadsWholeAndPauses) {
     ASSERT_TRUE(tmux.waitFor("2\u20132 (11\u201310 pens)")) << tmux.screen();
     // The last kick, missed, where 80 columns leave room for it.
     ASSERT_TRUE(tmux.waitFor("FT  Pens: R_Undsley (lyd)")) << tmux.screen();
+    EXPECT_EQ(tmux.screen().find("Space:"), std::string::npos) << "nothing to pause at the end";
     tmux.keys("q");
     ASSERT_TRUE(tmux.waitFor("EXITED 0")) << tmux.screen();
     EXPECT_NE(tmux.screen().find("2\u20132 (11\u201310 pens)"), std::string::npos)

@@ -118,8 +118,9 @@ private:
             line(rowLine(row, width), flashColour(row));
         }
         line(" " + std::string(width - 2, '-'));
-        line(" Space: " + round_.playCaption() + "   g: next goal   Left/Right: speed " +
-             match::SpeedNames[round_.speed()]);
+        // Once the round is over, Space has nothing to play, pause or continue.
+        line((round_.canPlay() ? " Space: " + round_.playCaption() + "  " : std::string()) +
+             " g: next goal   Left/Right: speed " + match::SpeedNames[round_.speed()]);
         const bool more = static_cast<int>(round_.size()) > matchRows;
         std::string last = " q: quit";
         if (more)
