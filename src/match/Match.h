@@ -192,6 +192,9 @@ private:
     void FlashCard(Colour colour);
     void showHalfTime();
     void takeScore();
+    std::optional<std::pair<std::string, std::string>> scoreAfterCurrentLine() const;
+    /// The goal line just classified will change the score (else it is a goal ruled out).
+    bool goalLineChangesScore() const;
     void creditScorer();
     void enterSubstitution();
     void findSubstituted(const text::LineStore& squad, int from, int to, std::string& name) const;
