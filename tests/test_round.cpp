@@ -360,9 +360,10 @@ TEST_F(RoundTest, EachGoalAndCardIsToldWithWhoSideMinuteAndScore) {
     Conference round(reports, sampleSetup());
     const std::vector<std::string> derby = storyOf(round, 0);
     // Goals with their scorers and the new score; cards with their players and sides.
-    for (const char* told : {"11' Goal: K_Lindqvist (NGR), 1\u20130",
-                             "17' Yellow card: V_Petrov (SGA)", "29' Goal: Q_Sandoval (SGA), 1\u20131",
-                             "67' Red card: V_Petrov (SGA)", "82' Goal: N_Abiola (NGR), 3\u20132"})
+    for (const char* told :
+         {"11' Goal: K_Lindqvist (NGR), 1\u20130", "17' Yellow card: V_Petrov (SGA)",
+          "29' Goal: Q_Sandoval (SGA), 1\u20131", "67' Red card: V_Petrov (SGA)",
+          "82' Goal: N_Abiola (NGR), 3\u20132"})
         EXPECT_TRUE(holds(derby, told)) << told;
     // The shoot-out's last kick, missed, with its taker: the row no longer reads the goal before.
     EXPECT_EQ(frontend::latestText(round.row(1), asIs), "Pens: Q_Holt (MBU) misses, 5\u20134");
@@ -416,7 +417,8 @@ TEST(RoundOfHandWrittenReports, ACardWithoutANameIsToldWithoutOne) {
     Conference round({folder.path("r.txt")}, handWritten(folder, report));
     ASSERT_FALSE(round.row(0).error) << *round.row(0).error;
     const std::vector<std::string> story = storyOf(round, 0);
-    EXPECT_EQ(story, (std::vector<std::string>{"20' Yellow card", "30' Yellow card: b_Away02 (GRN)"}));
+    EXPECT_EQ(story,
+              (std::vector<std::string>{"20' Yellow card", "30' Yellow card: b_Away02 (GRN)"}));
 }
 
 // Sample 05's report with its shoot-out replaced by `kicks` (home side first each round, the
@@ -426,7 +428,8 @@ struct Kick {
     bool scored;
 };
 std::string withShootout(const std::vector<Kick>& kicks, const std::string& winner) {
-    std::istringstream in(support::readFile(CORVANE_SAMPLES "/05-cup-sudden-death-player-tables.txt"));
+    std::istringstream in(
+        support::readFile(CORVANE_SAMPLES "/05-cup-sudden-death-player-tables.txt"));
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
@@ -445,8 +448,8 @@ std::string withShootout(const std::vector<Kick>& kicks, const std::string& winn
         if (kicks[i].scored) {
             (i % 2 ? away : home) += 1;
             out.push_back("          ...  GOAL !!");
-            out.push_back("          ...  qua " + std::to_string(home) + "-" + std::to_string(away) +
-                          " lyd...");
+            out.push_back("          ...  qua " + std::to_string(home) + "-" +
+                          std::to_string(away) + " lyd...");
         } else {
             out.push_back("          ...  He hits the post");
         }
@@ -466,8 +469,8 @@ std::string elevenTen() {
     const char* const home[] = {"O_Hembrel", "S_Traumeki", "A_Fenwoldi", "G_Ruskavon",
                                 "C_Illobar", "W_Nastreyo", "I_Pewdelin", "K_Aldumore",
                                 "K_Alvinsk", "H_Umbrosi",  "Y_Zunderai"};
-    const char* const away[] = {"U_Marrowin", "D_Tesselko", "J_Orfanni",  "N_Bluethar",
-                                "F_Asgardin", "V_Ikkemore", "T_Wyllosa",  "X_Pordrane",
+    const char* const away[] = {"U_Marrowin", "D_Tesselko", "J_Orfanni", "N_Bluethar",
+                                "F_Asgardin", "V_Ikkemore", "T_Wyllosa", "X_Pordrane",
                                 "Q_Elvenhut", "S_Ocknell",  "R_Undsley"};
     std::vector<Kick> kicks;
     for (int i = 0; i < 11; ++i) {
@@ -509,7 +512,8 @@ void toTheShootouts(Conference& round) {
 TEST(RoundOfShootouts, EveryShootoutMovesOnAtEveryStep) {
     support::TempDir folder;
     folder.write("1 long.txt", elevenTen());
-    folder.write("2 cup.txt", support::readFile(CORVANE_SAMPLES "/05-cup-sudden-death-player-tables.txt"));
+    folder.write("2 cup.txt",
+                 support::readFile(CORVANE_SAMPLES "/05-cup-sudden-death-player-tables.txt"));
     Conference round(match::reportsIn(folder.path("")), sampleSetup());
     toTheShootouts(round);
     const match::Match& first = *round.row(0).match;

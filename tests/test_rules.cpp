@@ -154,7 +154,8 @@ TEST(GoalRuledOut, AGoalLineThatLeavesTheScoreAsItWasIsNoGoal) {
         std::vector<bool> changed; // each goal line's
     };
     const Case cases[] = {
-        {"scored", {minuteLine(50, "HAW", "GOAL! A_Home01 scores"), plainLine("HAW 1-0 GRN")},
+        {"scored",
+         {minuteLine(50, "HAW", "GOAL! A_Home01 scores"), plainLine("HAW 1-0 GRN")},
          {true}},
         {"ruled out, no score line",
          {minuteLine(50, "HAW", "GOAL! A_Home01 scores"), plainLine("But the flag is up"),
@@ -166,7 +167,8 @@ TEST(GoalRuledOut, AGoalLineThatLeavesTheScoreAsItWasIsNoGoal) {
           minuteLine(60, "HAW", "GOAL! A_Home01 again?"), plainLine("No: still HAW 1-0 GRN")},
          {true, false}},
         {"the away side",
-         {minuteLine(50, "GRN", "GOAL! A_Away01 scores"), plainLine("HAW 0-1 GRN")}, {true}},
+         {minuteLine(50, "GRN", "GOAL! A_Away01 scores"), plainLine("HAW 0-1 GRN")},
+         {true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -147,7 +147,9 @@ std::string latestText(const RoundRow& row, const ShownText& shown) {
         moment.player.empty() ? "" : shown(moment.player) + (team.empty() ? "" : " (" + team + ")");
     // "Goal: K_Lindqvist (NGR)", "Goal for NGR", "Goal".
     const auto what = [&](const char* name) {
-        return std::string(name) + (!who.empty() ? ": " + who : !team.empty() ? " for " + team : "");
+        return std::string(name) + (!who.empty()    ? ": " + who
+                                    : !team.empty() ? " for " + team
+                                                    : "");
     };
     const std::string minute = moment.minute.empty() ? "" : shown(moment.minute) + "' ";
     const std::string score = shown(moment.home) + EnDash + shown(moment.away);
@@ -203,7 +205,6 @@ Conference::Conference(const std::vector<std::string>& reports, const match::Set
             fail(*rows_.back());
         }
     }
-
 }
 
 Conference::~Conference() {
@@ -262,7 +263,11 @@ void Conference::heard(size_t index, const match::Event& event) {
         const std::string player = bookedPlayer(m);
         row.latest = {card->colour == match::Red ? RoundMoment::Kind::RedCard
                                                  : RoundMoment::Kind::YellowCard,
-                      shownMinute(m), player, sideOf(m, player), "", ""};
+                      shownMinute(m),
+                      player,
+                      sideOf(m, player),
+                      "",
+                      ""};
     } else if (const auto* entry = std::get_if<match::EntryAdded>(&event)) {
         // The scorer of the goal just told: the first entry that credits it.
         if (scorerDue && entry->kind == match::EntryAdded::Scorer) {

@@ -162,8 +162,8 @@ private:
     int speed_ = match::NormalSpeed;
     int untilStep_ = 0;        // ms until the next step while the round runs
     bool flashesShown_ = true; // else they are held, one list a row
-    std::vector<std::vector<match::Flash::Step>> held_; // while a skip plays on
-    std::vector<uint64_t> flashedAt_;                   // the step of each row's last flash
+    std::vector<std::vector<match::Flash::Step>> held_;      // while a skip plays on
+    std::vector<uint64_t> flashedAt_;                        // the step of each row's last flash
     std::vector<std::vector<match::Flash::Step>> goalFlash_; // a goal line's, until its goal
     std::vector<bool> scorerDue_; // the row's goal was the last event: its scorer may follow
     std::vector<std::optional<RoundMoment>> openKick_; // a kick taken, not yet scored

@@ -59,11 +59,11 @@ std::string rowLine(const RoundRow& row, size_t width) {
                           " " + error,
                       width);
     }
-    const std::string line =
-        " " + fitted(shown(row, row.match->board().homeName), Team) + " " +
-        fitted(scoreOf(row), Score) + " " + fitted(shown(row, row.match->board().awayName), Team) +
-        " " + fitted(shown(row, row.status()), Minute, true) + "  " +
-        frontend::latestText(row, shownIn(row));
+    const std::string line = " " + fitted(shown(row, row.match->board().homeName), Team) + " " +
+                             fitted(scoreOf(row), Score) + " " +
+                             fitted(shown(row, row.match->board().awayName), Team) + " " +
+                             fitted(shown(row, row.status()), Minute, true) + "  " +
+                             frontend::latestText(row, shownIn(row));
     return fitted(line, width);
 }
 
@@ -155,8 +155,8 @@ private:
         for (size_t i = 0; i < round_.size(); ++i) {
             const RoundRow& row = round_.row(i);
             const std::string status = row.error ? "" : row.status();
-            const std::string key = scoreOf(row) + "|" + frontend::latestText(row, shownIn(row)) + "|" +
-                                    (!status.empty() && status.back() == '\'' ? "" : status);
+            const std::string key = scoreOf(row) + "|" + frontend::latestText(row, shownIn(row)) +
+                                    "|" + (!status.empty() && status.back() == '\'' ? "" : status);
             if (key == shownRows_[i])
                 continue;
             shownRows_[i] = key;
