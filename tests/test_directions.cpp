@@ -233,14 +233,14 @@ TEST(Directions, AnEntryIsolatesTheNameBeforeItsMinute) {
     }
     EXPECT_NE(summaryText(summary).find(entry), std::string::npos) << summaryText(summary);
 
-    // In the round's row, the minute, the commentary and the name each stand on their own.
+    // In the round's row, the scorer's name stands on its own in the row's sentence.
     frontend::Conference round({path}, setup);
     round.pressPlay();
-    for (int i = 0; i < 100 && round.row(0).latest.empty(); ++i)
+    const auto shown = [](std::string_view b) { return text::shownText(b, text::TextEncoding::Utf8); };
+    for (int i = 0; i < 100 && frontend::latestText(round.row(0), shown).empty(); ++i)
         round.step();
-    const std::string& latest = round.row(0).latest;
-    EXPECT_EQ(latest, "30' " + FSI + "A_" + Mark + Mark + "Ho scores a GOAL!" + PDI)
-        << "the commentary names the scorer: no \" - \" and the name after it";
+    const std::string latest = frontend::latestText(round.row(0), shown);
+    EXPECT_EQ(latest, "30' Goal: " + FSI + "A_" + Mark + Mark + "Ho" + PDI + " (HAW), 1\u20130");
     EXPECT_EQ(nestingOf(latest).openAtEnd, 0) << latest;
     EXPECT_EQ(nestingOf(latest).ignoredClosers, 0) << latest;
 }

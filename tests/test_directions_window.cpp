@@ -134,7 +134,8 @@ TEST_F(DirectionsWindowTest, TheRoundWindowsRowsTitleAndBoxesKeepANameToItself) 
     RoundWindow* w = prog.program().roundWindow();
     ASSERT_TRUE(w);
     w->playButton->click();
-    for (int i = 0; i < 100 && w->round().row(0).latest.empty(); ++i)
+    for (int i = 0; i < 100 && w->round().row(0).latest.kind == frontend::RoundMoment::Kind::None;
+         ++i)
         prog.wait(1000);
 
     std::vector<QString> texts = {w->windowTitle()};
@@ -148,9 +149,8 @@ TEST_F(DirectionsWindowTest, TheRoundWindowsRowsTitleAndBoxesKeepANameToItself) 
         EXPECT_EQ(nestingOf(utf8(text)).ignoredClosers, 0);
     }
     const QString latest = w->table->item(0, RoundWindow::Latest)->text();
-    // The row's latest, kept to itself as a whole, opens with the minute.
-    EXPECT_TRUE(QString(latest).remove(QChar(0x2068)).startsWith("30' ")) << utf8(latest);
-    // The commentary names the scorer: the row does not name him again after it.
+    // The row's latest opens with the minute and names the scorer once, kept to himself.
+    EXPECT_TRUE(latest.startsWith("30' Goal: \u2068")) << utf8(latest);
     EXPECT_EQ(latest.count("Ho"), 1) << utf8(latest);
     // The error's explanation names the file: the sentence after it reads in its order.
     const QString tip = w->table->item(1, RoundWindow::Latest)->toolTip();

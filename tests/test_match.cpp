@@ -410,6 +410,29 @@ TEST_F(MatchTest, SkipToTheNextGoalStopsAtTheGoalLineAtHalfTimeAndAtTheNextKick)
     EXPECT_EQ(m.board().awayEntries, "a_Away01 (47)\n");
 }
 
+// A goal line that leaves the score as it was (a goal ruled out) is no goal to skip to: the
+// skip plays on over it, quietly, to the next goal that counts.
+TEST_F(MatchTest, SkipToTheNextGoalPassesOverAGoalRuledOut) {
+    auto game = open({minuteLine(1, "HAW", "Kick off."),
+                      minuteLine(2, "HAW", "GOAL! A_Home01 scores, or does he?"),
+                      plainLine("No: the flag is up."), plainLine("Offside, says the linesman."),
+                      plainLine("Play goes on."), plainLine("Still nothing."),
+                      minuteLine(5, "GRN", "GOAL! a_Away01 scores."), plainLine("HAW 0-1 GRN"),
+                      minuteLine(8, "HAW", "GOAL! A_Home01 again?"), plainLine("HAW 0-1 GRN"),
+                      minuteLine(9, "HAW", "Ruled out again."),
+                      minuteLine(12, "HAW", "GOAL! A_Home01 scores."), plainLine("HAW 1-1 GRN"),
+                      minuteLine(20, "GRN", "A shot.")});
+    match::Match& m = game->m;
+    m.pressPlay();
+    m.skipToNextGoal();
+    EXPECT_EQ(m.state().LineCursor, 28 + 6) << "at the away side's goal at 5'";
+    game->tick(match::Ticker::Play);
+    EXPECT_EQ(m.board().awayGoals, "1");
+    m.skipToNextGoal();
+    EXPECT_EQ(m.state().LineCursor, 28 + 11) << "past the goal line at 8', at the goal at 12'";
+    EXPECT_EQ(m.board().homeGoals, "0");
+}
+
 TEST_F(MatchTest, SkipInTheShootoutStopsAtTheNextKick) {
     auto game = open(
         toPenalties({minuteLine(30, "HAW", "Level."), plainLine("Still level.")},

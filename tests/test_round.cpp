@@ -8,6 +8,7 @@
 #include "match/FinalLine.h"
 #include "match/Round.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -113,6 +114,11 @@ std::vector<std::pair<std::string, std::string>> summaries(const std::vector<std
     return out;
 }
 
+// The report's texts as they are (the samples are ASCII).
+std::string asIs(std::string_view bytes) {
+    return std::string(bytes);
+}
+
 std::string finalOf(const frontend::RoundRow& row) {
     const auto score = row.match->finalScore();
     return score ? match::finalLine(*score, [](std::string_view s) { return std::string(s); })
@@ -141,7 +147,7 @@ TEST_F(RoundTest, PlaysTheRoundToItsEndAsTheSummaryEndsEachReport) {
     }
     // Each kind of row is in the round: decided in play, on penalties, failed to open.
     EXPECT_EQ(round.row(0).status(), "FT");
-    EXPECT_EQ(round.row(1).status(), "pens");
+    EXPECT_EQ(round.row(1).status(), "FT");
     EXPECT_EQ(finalOf(round.row(1)), "1\u20131, ASH win 5\u20134 on penalties");
     EXPECT_EQ(round.row(2).status(), "error");
     EXPECT_NE(round.row(2).error->find("List index out of bounds"), std::string::npos);
@@ -213,6 +219,8 @@ TEST_F(RoundTest, ShootoutsWaitUntilEveryMatchHasEndedPlay) {
             // Its shoot-out has not begun to be shown: the boxes hold the score of play.
             EXPECT_EQ(round.row(1).status(), "pens");
             EXPECT_EQ(cupTie.board().homeGoals, cupTie.scoreOfPlay()->first);
+            // The row tells no kick yet: the shoot-out stands at 0-0, not at the score of play.
+            EXPECT_EQ(frontend::scoreText(round.row(1), asIs), "1\u20131 (0\u20130 pens)");
             EXPECT_EQ(cupTie.state().ShootoutCursor, cupTie.shootoutStartLine() + 1);
         }
     }
@@ -237,8 +245,8 @@ TEST_F(RoundTest, AFlashGoesOnInItsRowWhileTheOthersPlayOn) {
     ASSERT_EQ(round.goals().size(), 1u);
     const frontend::RoundRow& derby = round.row(0);
     EXPECT_EQ(round.clockText(), "11'");
-    EXPECT_EQ(derby.latestKind, frontend::RoundRow::Latest::Goal);
-    EXPECT_EQ(derby.latest.substr(0, 10), "11' GOAL! ");
+    EXPECT_EQ(derby.latest.kind, frontend::RoundRow::Latest::Goal);
+    EXPECT_EQ(frontend::latestText(derby, asIs), "11' Goal: K_Lindqvist (NGR), 1\u20130");
     EXPECT_EQ(derby.flashColour(), match::Red);
     EXPECT_EQ(round.msToNext(), 50); // the flash's next colour comes before the next step
     round.elapse(50);
@@ -319,6 +327,269 @@ TEST_F(RoundTest, AMatchTakenFromTheRoundStandsWhereTheRoundLeftIt) {
     EXPECT_FALSE(frontend::catchUp(blank, *round.row(2).match));
 }
 
+// Writes `report` as r.txt with the test dictionary beside it; the setup that reads them.
+match::Setup handWritten(const support::TempDir& folder, const support::TestReport& report) {
+    folder.write("r.txt", support::buildReport(report));
+    folder.write("userdict.stat", support::TestDictionary);
+    match::Setup setup;
+    setup.programFolder = folder.path("");
+    return setup;
+}
+
+// Plays the round to its end as a user who presses only Continue, and keeps every text a
+// row's latest moment took on the way, in order.
+std::vector<std::string> storyOf(Conference& round, size_t row) {
+    std::vector<std::string> story;
+    for (int guard = 0; round.phase() != RoundPhase::Over && guard < 100000; ++guard) {
+        if (round.phase() == RoundPhase::Running || round.phase() == RoundPhase::Shootouts)
+            round.step();
+        else
+            round.pressPlay();
+        const std::string now = frontend::latestText(round.row(row), asIs);
+        if (!now.empty() && (story.empty() || story.back() != now))
+            story.push_back(now);
+    }
+    return story;
+}
+
+bool holds(const std::vector<std::string>& story, const std::string& text) {
+    return std::find(story.begin(), story.end(), text) != story.end();
+}
+
+TEST_F(RoundTest, EachGoalAndCardIsToldWithWhoSideMinuteAndScore) {
+    Conference round(reports, sampleSetup());
+    const std::vector<std::string> derby = storyOf(round, 0);
+    // Goals with their scorers and the new score; cards with their players and sides.
+    for (const char* told :
+         {"11' Goal: K_Lindqvist (NGR), 1\u20130", "17' Yellow card: V_Petrov (SGA)",
+          "29' Goal: Q_Sandoval (SGA), 1\u20131", "67' Red card: V_Petrov (SGA)",
+          "82' Goal: N_Abiola (NGR), 3\u20132"})
+        EXPECT_TRUE(holds(derby, told)) << told;
+    // The shoot-out's last kick, missed, with its taker: the row no longer reads the goal before.
+    EXPECT_EQ(frontend::latestText(round.row(1), asIs), "Pens: Q_Holt (MBU) misses, 5\u20134");
+    EXPECT_EQ(frontend::scoreText(round.row(1), asIs), "1\u20131 (5\u20134 pens)");
+    EXPECT_EQ(frontend::scoreText(round.row(0), asIs), "3\u20132");
+    EXPECT_EQ(frontend::scoreText(round.row(2), asIs), "") << "the row that failed";
+    EXPECT_EQ(frontend::latestText(round.row(2), asIs), "");
+}
+
+// The player-tables layout: a card line names nobody ("The ref shows him a yellow card"), the
+// minute line before it names the player; a goal ruled out for offside changes no score.
+TEST(RoundOfTheNewerLayout, CardsNameTheirPlayersAndAGoalRuledOutIsNoGoal) {
+    support::TempDir folder;
+    folder.write("league.txt", support::readFile(CORVANE_SAMPLES "/04-league-player-tables.txt"));
+    Conference round(match::reportsIn(folder.path("")), sampleSetup());
+    ASSERT_FALSE(round.row(0).error) << *round.row(0).error;
+    round.pressPlay();
+    // The skip passes over the goal ruled out at 58' to the goal at 77'.
+    std::vector<std::string> skips;
+    while (round.canSkip()) {
+        round.skipToNextGoal();
+        skips.push_back(round.clockText());
+        if (round.phase() == RoundPhase::HalfTime)
+            round.pressPlay();
+    }
+    EXPECT_EQ(std::count(skips.begin(), skips.end(), "58'"), 0) << "a stop at the goal ruled out";
+    std::string minutes;
+    for (const frontend::RoundGoal& goal : round.goals())
+        minutes += goal.minute + " ";
+    EXPECT_EQ(minutes, "7 21 45+1 70 77 ") << "five goals: 3\u20132";
+
+    Conference again(match::reportsIn(folder.path("")), sampleSetup());
+    const std::vector<std::string> story = storyOf(again, 0);
+    EXPECT_TRUE(holds(story, "61' Yellow card: L_Prenduil (Brackenfold Town)"));
+    EXPECT_TRUE(holds(story, "7' Goal: N_Yaldrese (Saint Aldric Harbourside Union), 1\u20130"));
+    for (const std::string& told : story)
+        EXPECT_EQ(told.find("58'"), std::string::npos) << told;
+    EXPECT_EQ(frontend::scoreText(again.row(0), asIs), "3\u20132");
+}
+
+// A card line that names nobody, after lines that name nobody either, is told without a name;
+// a name from an earlier minute is not taken for the booked player's.
+TEST(RoundOfHandWrittenReports, ACardWithoutANameIsToldWithoutOne) {
+    support::TempDir folder;
+    support::TestReport report;
+    report.commentary = {support::minuteLine(10, "HAW", "A_Home01 shoots wide."),
+                         support::minuteLine(20, "GRN", "A bad foul in midfield."),
+                         support::plainLine("He is booked for that one"),
+                         support::minuteLine(30, "GRN", "b_Away02 is booked for dissent."),
+                         support::minuteLine(40, "HAW", "Passing it about.")};
+    Conference round({folder.path("r.txt")}, handWritten(folder, report));
+    ASSERT_FALSE(round.row(0).error) << *round.row(0).error;
+    const std::vector<std::string> story = storyOf(round, 0);
+    EXPECT_EQ(story,
+              (std::vector<std::string>{"20' Yellow card", "30' Yellow card: b_Away02 (GRN)"}));
+}
+
+// Sample 05's report with its shoot-out replaced by `kicks` (home side first each round, the
+// lines as the simulator writes them), won by `winner`.
+struct Kick {
+    std::string taker;
+    bool scored;
+};
+std::string withShootout(const std::vector<Kick>& kicks, const std::string& winner) {
+    std::istringstream in(
+        support::readFile(CORVANE_SAMPLES "/05-cup-sudden-death-player-tables.txt"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    const auto at = [&lines](const char* text) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].find(text) != std::string::npos)
+                return i;
+        throw std::runtime_error(std::string("no line holds ") + text);
+    };
+    const size_t banner = at("PENALTY SHOOTOUT"), won = at("wins the penalty shootout");
+    std::vector<std::string> out(lines.begin(), lines.begin() + static_cast<long>(banner) + 3);
+    int home = 0, away = 0;
+    for (size_t i = 0; i < kicks.size(); ++i) {
+        out.push_back("          ...  PENALTY !! ");
+        out.push_back("          ...  " + kicks[i].taker + " steps up");
+        if (kicks[i].scored) {
+            (i % 2 ? away : home) += 1;
+            out.push_back("          ...  GOAL !!");
+            out.push_back("          ...  qua " + std::to_string(home) + "-" +
+                          std::to_string(away) + " lyd...");
+        } else {
+            out.push_back("          ...  He hits the post");
+        }
+        out.push_back("");
+    }
+    out.push_back("");
+    out.push_back("          ...  " + winner + " wins the penalty shootout");
+    out.insert(out.end(), lines.begin() + static_cast<long>(won) + 1, lines.end());
+    std::string text;
+    for (const std::string& line : out)
+        text += line + "\n";
+    return text;
+}
+
+// 11-10: every home kick scored, the away side's eleventh missed.
+std::string elevenTen() {
+    const char* const home[] = {"O_Hembrel", "S_Traumeki", "A_Fenwoldi", "G_Ruskavon",
+                                "C_Illobar", "W_Nastreyo", "I_Pewdelin", "K_Aldumore",
+                                "K_Alvinsk", "H_Umbrosi",  "Y_Zunderai"};
+    const char* const away[] = {"U_Marrowin", "D_Tesselko", "J_Orfanni", "N_Bluethar",
+                                "F_Asgardin", "V_Ikkemore", "T_Wyllosa", "X_Pordrane",
+                                "Q_Elvenhut", "S_Ocknell",  "R_Undsley"};
+    std::vector<Kick> kicks;
+    for (int i = 0; i < 11; ++i) {
+        kicks.push_back({home[i], true});
+        kicks.push_back({away[i], i < 10});
+    }
+    return withShootout(kicks, "qua");
+}
+
+TEST(RoundOfShootouts, AShootoutInDoubleFiguresReadsWhole) {
+    support::TempDir folder;
+    folder.write("1 long.txt", elevenTen());
+    Conference round(match::reportsIn(folder.path("")), sampleSetup());
+    ASSERT_FALSE(round.row(0).error) << *round.row(0).error;
+    const std::vector<std::string> story = storyOf(round, 0);
+    EXPECT_EQ(finalOf(round.row(0)), "2\u20132, Quarrington Rovers win 11\u201310 on penalties");
+    EXPECT_EQ(frontend::scoreText(round.row(0), asIs), "2\u20132 (11\u201310 pens)");
+    EXPECT_EQ(round.row(0).status(), "FT");
+    // Each kick told once, scored or missed, with its taker and side; the last a miss.
+    EXPECT_TRUE(holds(story, "Pens: O_Hembrel (Quarrington Rovers) scores, 1\u20130"));
+    EXPECT_TRUE(holds(story, "Pens: S_Ocknell (lyd) scores, 10\u201310"));
+    EXPECT_EQ(story.back(), "Pens: R_Undsley (lyd) misses, 11\u201310");
+    EXPECT_EQ(std::count_if(story.begin(), story.end(),
+                            [](const std::string& s) { return s.rfind("Pens: ", 0) == 0; }),
+              22);
+}
+
+// Reaches the round's shoot-outs, Continue pressed at half time.
+void toTheShootouts(Conference& round) {
+    for (int guard = 0; round.phase() != RoundPhase::Shootouts && guard < 10000; ++guard) {
+        if (round.phase() == RoundPhase::Running)
+            round.step();
+        else
+            round.pressPlay();
+    }
+    ASSERT_EQ(round.phase(), RoundPhase::Shootouts);
+}
+
+TEST(RoundOfShootouts, EveryShootoutMovesOnAtEveryStep) {
+    support::TempDir folder;
+    folder.write("1 long.txt", elevenTen());
+    folder.write("2 cup.txt",
+                 support::readFile(CORVANE_SAMPLES "/05-cup-sudden-death-player-tables.txt"));
+    Conference round(match::reportsIn(folder.path("")), sampleSetup());
+    toTheShootouts(round);
+    const match::Match& first = *round.row(0).match;
+    const match::Match& second = *round.row(1).match;
+    // Both kick at every step until the shorter one is over.
+    int steps = 0;
+    while (second.phase() == match::Phase::Shootout) {
+        const int32_t a = first.state().ShootoutCursor, b = second.state().ShootoutCursor;
+        round.step();
+        ASSERT_EQ(first.state().ShootoutCursor, a + 1) << "step " << steps;
+        ASSERT_EQ(second.state().ShootoutCursor, b + 1) << "step " << steps;
+        ++steps;
+    }
+    EXPECT_GT(steps, 40);
+    EXPECT_EQ(first.phase(), match::Phase::Shootout) << "the longer one goes on";
+    EXPECT_EQ(round.phase(), RoundPhase::Shootouts);
+}
+
+TEST(RoundOfShootouts, TheShootoutsPauseAndContinue) {
+    support::TempDir folder;
+    folder.write("1 long.txt", elevenTen());
+    Conference round(match::reportsIn(folder.path("")), sampleSetup());
+    toTheShootouts(round);
+    round.step();
+    round.step();
+    EXPECT_TRUE(round.canPlay());
+    EXPECT_EQ(round.playCaption(), "Pause");
+    round.pressPlay();
+    EXPECT_EQ(round.phase(), RoundPhase::ShootoutsPaused);
+    EXPECT_EQ(round.playCaption(), "Continue");
+    EXPECT_EQ(round.clockText(), "pens");
+    EXPECT_FALSE(round.canSkip());
+    const int32_t cursor = round.row(0).match->state().ShootoutCursor;
+    round.elapse(60000);
+    EXPECT_EQ(round.msToNext(), std::nullopt) << "nothing happens while it stands";
+    EXPECT_EQ(round.row(0).match->state().ShootoutCursor, cursor);
+    round.pressPlay();
+    EXPECT_EQ(round.phase(), RoundPhase::Shootouts);
+    EXPECT_EQ(round.msToNext(), match::TickIntervals[match::NormalSpeed]);
+    round.elapse(match::TickIntervals[match::NormalSpeed]);
+    EXPECT_EQ(round.row(0).match->state().ShootoutCursor, cursor + 1);
+    round.playToTheEnd();
+    EXPECT_EQ(round.phase(), RoundPhase::Over);
+    EXPECT_FALSE(round.canPlay());
+}
+
+// A match taken from the round is the match a straight replay reaches at the same moment: at
+// half time and in the middle of its shoot-out, every field alike.
+TEST(RoundOfShootouts, AMatchTakenFromTheRoundEqualsAStraightReplay) {
+    support::TempDir folder;
+    folder.write("1 long.txt", elevenTen());
+    folder.write("2 derby.txt", support::readFile(CORVANE_SAMPLES "/01-derby-decided-in-play.txt"));
+    Conference round(match::reportsIn(folder.path("")), sampleSetup());
+    round.pressPlay();
+    while (round.phase() == RoundPhase::Running)
+        round.step();
+    ASSERT_EQ(round.phase(), RoundPhase::HalfTime);
+    for (size_t row = 0; row < 2; ++row) {
+        match::Match fresh(sampleSetup());
+        ASSERT_TRUE(frontend::catchUp(fresh, *round.row(row).match));
+        EXPECT_EQ(support::differences(support::fieldsOf(*round.row(row).match),
+                                       support::fieldsOf(fresh)),
+                  "")
+            << "at half time, row " << row;
+    }
+    toTheShootouts(round);
+    for (int i = 0; i < 9; ++i)
+        round.step();
+    const match::Match& reached = *round.row(0).match;
+    ASSERT_EQ(reached.phase(), match::Phase::Shootout);
+    match::Match fresh(sampleSetup());
+    ASSERT_TRUE(frontend::catchUp(fresh, reached));
+    EXPECT_EQ(support::differences(support::fieldsOf(reached), support::fieldsOf(fresh)), "")
+        << "in the shoot-out";
+}
+
 // A report whose minutes are no numbers still plays through, a few lines a step.
 TEST(RoundWithoutMinutes, AReportWithoutNumberedMinutesPlaysAFewLinesAStep) {
     support::TempDir folder;
@@ -327,11 +598,7 @@ TEST(RoundWithoutMinutes, AReportWithoutNumberedMinutesPlaysAFewLinesAStep) {
         report.commentary.push_back(support::minuteLine(1, "HAW", "Passing it about."));
     for (std::string& line : report.commentary)
         line.replace(line.find(" 1"), 2, "xx");
-    folder.write("r.txt", support::buildReport(report));
-    folder.write("userdict.stat", support::TestDictionary);
-    match::Setup setup;
-    setup.programFolder = folder.path("");
-    Conference round({folder.path("r.txt")}, setup);
+    Conference round({folder.path("r.txt")}, handWritten(folder, report));
     ASSERT_FALSE(round.row(0).error) << *round.row(0).error;
     round.pressPlay();
     round.step();
@@ -448,19 +715,46 @@ TEST(RoundInATerminal, TenMatchesPlayAtVeryFastToTheScoresTheSummaryTells) {
         const auto scores = valuesOf(summary[i], "score");
         const auto shootouts = valuesOf(summary[i], "shootout");
         ASSERT_EQ(scores.size(), 2u) << summary[i];
-        std::string expected = scores[0] + "-" + scores[1];
+        std::string expected = scores[0] + "\u2013" + scores[1];
         if (shootouts.size() == 2 && shootouts[0] != "null")
-            expected += " (" + shootouts[0] + "-" + shootouts[1] + "p)";
+            expected += " (" + shootouts[0] + "\u2013" + shootouts[1] + " pens)";
+        // The score's column, after a space and the home side's 15 (the names are ASCII).
         const std::string& line = screen[2 + i];
-        std::string shown = line.substr(20, 11);
-        shown.erase(shown.find_last_not_of(' ') + 1);
-        EXPECT_EQ(shown, expected) << "match " << i + 1 << ": " << line;
-        EXPECT_TRUE(line.find(" FT ") != std::string::npos ||
-                    line.find(" pens ") != std::string::npos)
-            << line;
+        EXPECT_TRUE(line.compare(17, expected.size() + 1, expected + " ") == 0)
+            << "match " << i + 1 << ": " << line << "\nexpected: " << expected;
+        EXPECT_NE(line.find(" FT "), std::string::npos) << line;
     }
     tmux.keys("q");
     ASSERT_TRUE(tmux.waitFor("EXITED 0")) << tmux.screen();
+}
+
+// A shoot-out in double figures reads whole on the terminal's row, and Space pauses it.
+TEST(RoundInATerminal, AShootoutOfElevenTenReadsWholeAndPauses) {
+    support::TempDir folder;
+    folder.write("1 long.txt", elevenTen());
+    Tmux tmux(std::string("NO_COLOR=1 '") + CORVANE_CLI_EXE + "' --tty --round '" +
+              folder.path("") + "'");
+    ASSERT_TRUE(tmux.waitFor("Space: Kick Off")) << tmux.screen();
+    tmux.keys("Right Right Space");
+    ASSERT_TRUE(tmux.waitFor("Space: Continue")) << tmux.screen(); // half time
+    tmux.keys("Space");
+    // In the shoot-out, once it stands at 5-5 or beyond: pause it there.
+    ASSERT_TRUE(tmux.waitFor("(5\u20135 pens)")) << tmux.screen();
+    tmux.keys("Space");
+    ASSERT_TRUE(tmux.waitFor("Space: Continue")) << tmux.screen();
+    const std::string paused = tmux.screen();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(tmux.screen(), paused) << "the shoot-out stands while paused";
+    tmux.keys("Space");
+    ASSERT_TRUE(tmux.waitFor("Space: Pause")) << tmux.screen();
+    ASSERT_TRUE(tmux.waitFor("2\u20132 (11\u201310 pens)")) << tmux.screen();
+    // The last kick, missed, where 80 columns leave room for it.
+    ASSERT_TRUE(tmux.waitFor("FT  Pens: R_Undsley (lyd)")) << tmux.screen();
+    EXPECT_EQ(tmux.screen().find("Space:"), std::string::npos) << "nothing to pause at the end";
+    tmux.keys("q");
+    ASSERT_TRUE(tmux.waitFor("EXITED 0")) << tmux.screen();
+    EXPECT_NE(tmux.screen().find("2\u20132 (11\u201310 pens)"), std::string::npos)
+        << "the row stays written: " << tmux.screen();
 }
 
 TEST(RoundInATerminal, ARoundTallerThanTheTerminalScrolls) {

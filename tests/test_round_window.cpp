@@ -122,8 +122,8 @@ TEST_F(RoundWindowTest, TheRoundPlaysOnOneClockWithHalfTimeForAllAndTheShootoutL
     EXPECT_EQ(w.clock->text(), "10'");
     prog.wait(500);
     EXPECT_EQ(w.clock->text(), "11'");
-    EXPECT_EQ(cell(w, 0, RoundWindow::Score), "1 \u2013 0");
-    EXPECT_TRUE(cell(w, 0, RoundWindow::Latest).startsWith("11' GOAL! K_Lindqvist"));
+    EXPECT_EQ(cell(w, 0, RoundWindow::Score), "1\u20130");
+    EXPECT_EQ(cell(w, 0, RoundWindow::Latest), "11' Goal: K_Lindqvist (NGR), 1\u20130");
     EXPECT_EQ(w.table->item(0, RoundWindow::Home)->background().color(), QColor(255, 0, 0));
     EXPECT_EQ(w.table->item(1, RoundWindow::Home)->background().style(), Qt::NoBrush);
     prog.wait(50);
@@ -137,10 +137,10 @@ TEST_F(RoundWindowTest, TheRoundPlaysOnOneClockWithHalfTimeForAllAndTheShootoutL
     EXPECT_EQ(w.clock->text(), "HT") << "the round waits for Continue";
     w.playButton->click();
     ASSERT_TRUE(waitFor([&] { return w.clock->text() == "FT"; }));
-    EXPECT_EQ(cell(w, 0, RoundWindow::Score), "3 \u2013 2");
+    EXPECT_EQ(cell(w, 0, RoundWindow::Score), "3\u20132");
     EXPECT_EQ(cell(w, 0, RoundWindow::Minute), "FT");
-    EXPECT_EQ(cell(w, 1, RoundWindow::Score), "1 \u2013 1  (5\u20134 pens)");
-    EXPECT_EQ(cell(w, 1, RoundWindow::Minute), "pens");
+    EXPECT_EQ(cell(w, 1, RoundWindow::Score), "1\u20131 (5\u20134 pens)");
+    EXPECT_EQ(cell(w, 1, RoundWindow::Minute), "FT");
     EXPECT_FALSE(w.playButton->isEnabled());
     EXPECT_FALSE(w.skipButton->isEnabled());
 }
@@ -171,6 +171,93 @@ TEST_F(RoundWindowTest, EnterOnARowOpensItsMatchInTheMainWindowWhereItStands) {
     w.table->setCurrentCell(2, 0);
     w.openCurrentMatch();
     EXPECT_EQ(f.Label1->caption(), "ASH");
+}
+
+// Enter while the round plays on the clock (no skip): the main window takes the match at
+// the minute its row shows, board and all.
+TEST_F(RoundWindowTest, EnterDuringPlayOpensTheMatchAtTheMinuteItsRowShows) {
+    RoundWindow& w = openRound();
+    activate(w);
+    QTest::keyClick(&w, Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return w.clock->text() == "13'"; }));
+    EXPECT_EQ(w.playButton->text(), "Pause");
+    // The key goes where the window's focus is: the table, never a button (a focused button
+    // would take Enter for a click of its own, a Pause).
+    EXPECT_EQ(QApplication::focusWidget(), w.table);
+    EXPECT_EQ(w.playButton->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(w.skipButton->focusPolicy(), Qt::NoFocus);
+    w.table->setCurrentCell(0, 0);
+    const QString rowMinute = cell(w, 0, RoundWindow::Minute);
+    const match::Match& inRound = *w.round().row(0).match;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w.playButton->text(), "Pause") << "the round plays on";
+    TForm1& f = prog.f1();
+    EXPECT_EQ(f.Label1->caption(), "NGR");
+    EXPECT_EQ(QString::fromStdString(f.Label9->caption()).trimmed() + "'", rowMinute);
+    EXPECT_EQ(f.Label9->caption(), inRound.board().minute);
+    EXPECT_EQ(f.Label7->caption(), "1") << "the derby's goal at 11'";
+    EXPECT_EQ(f.Label5->caption(), inRound.board().homeEntries);
+    EXPECT_EQ(f.Label4->caption(), inRound.board().commentary);
+    EXPECT_EQ(f.SpeedButton2->caption(), "Continue");
+}
+
+// The round window pauses its shoot-outs with Space and goes on with it.
+TEST_F(RoundWindowTest, SpacePausesTheShootoutsAndContinuesThem) {
+    RoundWindow& w = openRound();
+    activate(w);
+    QTest::keyClick(&w, Qt::Key_Right);
+    QTest::keyClick(&w, Qt::Key_Right); // Very Fast
+    QTest::keyClick(&w, Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return w.clock->text() == "HT"; }));
+    QTest::keyClick(&w, Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return w.clock->text() == "pens"; }));
+    prog.wait(300);
+    EXPECT_TRUE(w.playButton->isEnabled());
+    EXPECT_EQ(w.playButton->text(), "Pause");
+    QTest::keyClick(&w, Qt::Key_Space);
+    EXPECT_EQ(w.playButton->text(), "Continue");
+    const int32_t cursor = w.round().row(1).match->state().ShootoutCursor;
+    prog.wait(5000);
+    EXPECT_EQ(w.round().row(1).match->state().ShootoutCursor, cursor) << "it stands";
+    EXPECT_EQ(w.clock->text(), "pens");
+    QTest::keyClick(&w, Qt::Key_Space);
+    EXPECT_EQ(w.playButton->text(), "Pause");
+    ASSERT_TRUE(waitFor([&] { return w.clock->text() == "FT"; }));
+    EXPECT_GT(w.round().row(1).match->state().ShootoutCursor, cursor);
+    EXPECT_EQ(cell(w, 1, RoundWindow::Latest), "Pens: Q_Holt (MBU) misses, 5\u20134");
+    EXPECT_FALSE(w.playButton->isEnabled());
+}
+
+// In the main window the shoot-out's button stands disabled, as it always has; Space and the
+// menu's "Kick Off / Pause / Continue" pause and continue the shoot-out.
+TEST_F(RoundWindowTest, SpaceAndTheMenuPauseTheMainWindowsShootout) {
+    TForm1& f = prog.f1();
+    prog.open(cupTie);
+    activate(f);
+    f.TrackBar1->setPosition(4);
+    f.SpeedButton2->press();
+    ASSERT_TRUE(waitFor([&] { return f.SpeedButton2->caption() == "Continue"; }));
+    f.SpeedButton2->press();
+    ASSERT_TRUE(waitFor([&] { return prog.match().phase() == match::Phase::Shootout; }));
+    EXPECT_FALSE(f.SpeedButton2->isEnabled());
+    QAction* play = actionOf(f, "Kick Off / Pause / Continue");
+    ASSERT_TRUE(play);
+    EXPECT_TRUE(play->isEnabled());
+    QTest::keyClick(&f, Qt::Key_Space);
+    EXPECT_EQ(prog.match().phase(), match::Phase::Paused);
+    const int32_t cursor = prog.match().state().ShootoutCursor;
+    prog.wait(5000);
+    EXPECT_EQ(prog.match().state().ShootoutCursor, cursor) << "it stands";
+    EXPECT_FALSE(f.SpeedButton2->isEnabled()) << "the button itself stays as it was";
+    play->trigger();
+    EXPECT_EQ(prog.match().phase(), match::Phase::Shootout);
+    prog.wait(1000);
+    EXPECT_GT(prog.match().state().ShootoutCursor, cursor);
+    play->trigger();
+    EXPECT_EQ(prog.match().phase(), match::Phase::Paused);
+    QTest::keyClick(&f, Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return prog.match().shootoutOver(); }));
+    EXPECT_EQ(f.Label7->caption() + "-" + f.Label8->caption(), "5-4");
 }
 
 TEST_F(RoundWindowTest, TheWholeRoundPlaysOnInTheMainWindowOneReportAfterAnother) {

@@ -145,6 +145,44 @@ TEST(ScoreOfTenAndMore, ClassicReportsReadEveryDigitOfAScoreLine) {
     }
 }
 
+// A goal line counts as a goal only where the score changed: a goal ruled out (no score line
+// after it, or the same score again) flashes as a goal line does but changes nothing.
+TEST(GoalRuledOut, AGoalLineThatLeavesTheScoreAsItWasIsNoGoal) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> commentary;
+        std::vector<bool> changed; // each goal line's
+    };
+    const Case cases[] = {
+        {"scored",
+         {minuteLine(50, "HAW", "GOAL! A_Home01 scores"), plainLine("HAW 1-0 GRN")},
+         {true}},
+        {"ruled out, no score line",
+         {minuteLine(50, "HAW", "GOAL! A_Home01 scores"), plainLine("But the flag is up"),
+          plainLine("for offside"), plainLine("nothing else"), plainLine("still nothing"),
+          minuteLine(55, "GRN", "Kick off.")},
+         {false}},
+        {"the same score again",
+         {minuteLine(50, "HAW", "GOAL! A_Home01 scores"), plainLine("HAW 1-0 GRN"),
+          minuteLine(60, "HAW", "GOAL! A_Home01 again?"), plainLine("No: still HAW 1-0 GRN")},
+         {true, false}},
+        {"the away side",
+         {minuteLine(50, "GRN", "GOAL! A_Away01 scores"), plainLine("HAW 0-1 GRN")},
+         {true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Replay r(match::classicFormat(), withCommentary(c.commentary));
+        r.toTheEnd();
+        const auto goals = r.heard.all<match::Goal>();
+        ASSERT_EQ(goals.size(), c.changed.size());
+        for (size_t i = 0; i < goals.size(); ++i)
+            EXPECT_EQ(goals[i].scoreChanged, c.changed[i]) << "goal line " << i;
+        // Every goal line flashes, counted or not.
+        EXPECT_EQ(r.heard.all<match::Flash>().size(), c.changed.size());
+    }
+}
+
 // --- The shoot-out score --------------------------------------------------------------------
 
 // Play to 1-1, then a shoot-out of two kicks, each scored, whose score lines are given.

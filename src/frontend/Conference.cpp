@@ -25,12 +25,48 @@ std::string shownMinute(const match::Match& m) {
     return std::string(text::trimSpaces(m.board().minute));
 }
 
-// The minute and the commentary of a goal or a card, each kept to its own direction.
-std::string latestOf(const match::Match& m) {
-    const text::TextEncoding encoding = m.reportLines().encoding();
-    return text::isolatedPart(shownMinute(m), encoding) + "' " +
-           text::isolatedPart(m.board().commentary, encoding);
+/// The side whose squad holds `name`; none when neither does, or both.
+std::optional<match::Side> sideOf(const match::Match& m, const std::string& name) {
+    if (name.empty())
+        return std::nullopt;
+    std::optional<match::Side> found;
+    for (const match::Side side : {match::Side::Home, match::Side::Away}) {
+        const text::LineStore& squad = m.squad(side);
+        for (long long i = 0; i < squad.count(); ++i) {
+            if (squad.line(i).find(name) == std::string_view::npos)
+                continue;
+            if (found && *found != side)
+                return std::nullopt;
+            found = side;
+            break;
+        }
+    }
+    return found;
 }
+
+/// The player a card line is about: the player token, where the card line or a line since
+/// the last minute line names him ("Min. 61 :(bra) L_Prenduil goes in late" then "The ref
+/// shows him a yellow card"), and a squad holds him; else nobody.
+std::string bookedPlayer(const match::Match& m) {
+    const std::string& token = m.state().PlayerToken;
+    if (token.empty() || !sideOf(m, token))
+        return {};
+    const text::LineStore& lines = m.reportLines();
+    const auto& minuteLines = m.state().PhraseLists[::MinutePhrases];
+    const long long cursor = m.state().LineCursor;
+    for (long long i = cursor; i >= 0 && i < lines.count() && cursor - i < MaxLinesPerStep; --i) {
+        const std::string_view line = lines.line(i);
+        if (match::namesAsWord(line, token))
+            return token;
+        bool minuteLine = false;
+        match::UpdateFlagFromList(line, minuteLines, minuteLine);
+        if (minuteLine)
+            break;
+    }
+    return {};
+}
+
+const char* const EnDash = "\u2013";
 
 } // namespace
 
@@ -65,7 +101,7 @@ std::pair<std::string, std::string> RoundRow::score() const {
 std::optional<std::pair<std::string, std::string>> RoundRow::shootoutScore() const {
     if (error || !match->shootoutStarted())
         return std::nullopt;
-    return std::pair{match->board().homeGoals, match->board().awayGoals};
+    return pens ? *pens : std::pair<std::string, std::string>{"0", "0"};
 }
 
 std::string RoundRow::status() const {
@@ -80,13 +116,68 @@ std::string RoundRow::status() const {
     case match::Phase::Shootout:
         return "pens";
     case match::Phase::Over:
-        return match->shootoutMatch() ? "pens" : "FT";
+        return "FT";
     case match::Phase::Running:
     case match::Phase::Paused:
         break;
     }
     const std::string minute = shownMinute(*match);
     return minute.empty() ? std::string() : minute + "'";
+}
+
+std::string scoreText(const RoundRow& row, const ShownText& shown) {
+    if (row.error || row.match->phase() == match::Phase::NoReport)
+        return {};
+    const auto [home, away] = row.score();
+    std::string text = shown(home) + EnDash + shown(away);
+    if (const auto pens = row.shootoutScore())
+        text += " (" + shown(pens->first) + EnDash + shown(pens->second) + " pens)";
+    return text;
+}
+
+std::string latestText(const RoundRow& row, const ShownText& shown) {
+    const RoundMoment& moment = row.latest;
+    if (row.error || moment.kind == RoundMoment::Kind::None)
+        return {};
+    const match::Board& board = row.match->board();
+    // A name inside the row's sentence keeps its directions to itself (a scorer's, taken
+    // from his entry, stands isolated already).
+    const auto name = [&](const std::string& bytes) {
+        const std::string text = shown(bytes);
+        const bool isolated = text.rfind("\u2068", 0) == 0 && text.size() >= 6 &&
+                              text.compare(text.size() - 3, 3, "\u2069") == 0;
+        return isolated ? text : text::isolatedPart(text, text::TextEncoding::Utf8);
+    };
+    const std::string team =
+        !moment.side ? ""
+                     : name(*moment.side == match::Side::Home ? board.homeName : board.awayName);
+    const std::string who =
+        moment.player.empty() ? "" : name(moment.player) + (team.empty() ? "" : " (" + team + ")");
+    // "Goal: K_Lindqvist (NGR)", "Goal for NGR", "Goal".
+    const auto what = [&](const char* name) {
+        return std::string(name) + (!who.empty()    ? ": " + who
+                                    : !team.empty() ? " for " + team
+                                                    : "");
+    };
+    const std::string minute = moment.minute.empty() ? "" : shown(moment.minute) + "' ";
+    const std::string score = shown(moment.home) + EnDash + shown(moment.away);
+    switch (moment.kind) {
+    case RoundMoment::Kind::Goal:
+        return minute + what("Goal") + ", " + score;
+    case RoundMoment::Kind::YellowCard:
+        return minute + what("Yellow card");
+    case RoundMoment::Kind::RedCard:
+        return minute + what("Red card");
+    case RoundMoment::Kind::KickScored:
+        return "Pens: " + (who.empty() ? std::string("a kick scored") : who + " scores") + ", " +
+               score;
+    case RoundMoment::Kind::KickMissed:
+        return "Pens: " + (who.empty() ? std::string("a kick missed") : who + " misses") + ", " +
+               score;
+    case RoundMoment::Kind::None:
+        break;
+    }
+    return {};
 }
 
 // Hears one row's match.
@@ -101,6 +192,12 @@ private:
 };
 
 Conference::Conference(const std::vector<std::string>& reports, const match::Setup& setup) {
+    // Opening a report tells events already.
+    held_.resize(reports.size());
+    flashedAt_.resize(reports.size(), 0);
+    goalFlash_.resize(reports.size());
+    scorerDue_.resize(reports.size(), false);
+    openKick_.resize(reports.size());
     for (const std::string& path : reports) {
         auto row = std::make_unique<RoundRow>();
         row->path = path;
@@ -110,12 +207,12 @@ Conference::Conference(const std::vector<std::string>& reports, const match::Set
         rows_.push_back(std::move(row));
         try {
             rows_.back()->match->openReport(path);
+            const match::Board& board = rows_.back()->match->board();
+            rows_.back()->counted = {board.homeGoals, board.awayGoals};
         } catch (const std::exception&) {
             fail(*rows_.back());
         }
     }
-    held_.resize(rows_.size());
-    flashedAt_.resize(rows_.size(), 0);
 }
 
 Conference::~Conference() {
@@ -130,42 +227,121 @@ void Conference::fail(RoundRow& row) {
     ++version_;
 }
 
+void Conference::showFlash(size_t index, const std::vector<match::Flash::Step>& steps) {
+    RoundRow& row = *rows_[index];
+    std::vector<match::Flash::Step>& to = flashesShown_ ? row.flash : held_[index];
+    // The flashes of one line follow one another; a later line's flash replaces what is
+    // left of an earlier one, so that a row never lags behind its match.
+    if (flashesShown_ && flashedAt_[index] != steps_) {
+        to.clear();
+        row.flashElapsed = 0;
+    }
+    flashedAt_[index] = steps_;
+    to.insert(to.end(), steps.begin(), steps.end());
+}
+
 void Conference::heard(size_t index, const match::Event& event) {
     RoundRow& row = *rows_[index];
     const match::Match& m = *row.match;
     ++version_;
+    const bool scorerDue = scorerDue_[index];
+    scorerDue_[index] = false;
     if (const auto* flash = std::get_if<match::Flash>(&event)) {
-        std::vector<match::Flash::Step>& to = flashesShown_ ? row.flash : held_[index];
-        // The flashes of one line follow one another; a later line's flash replaces what is
-        // left of an earlier one, so that a row never lags behind its match.
-        if (flashesShown_ && flashedAt_[index] != steps_) {
-            to.clear();
-            row.flashElapsed = 0;
-        }
-        flashedAt_[index] = steps_;
-        to.insert(to.end(), flash->steps.begin(), flash->steps.end());
-    } else if (std::get_if<match::Goal>(&event)) {
-        row.latest = latestOf(m);
-        row.latestKind = RoundRow::Latest::Goal;
-        goals_.push_back({index, shownMinute(m), m.board().homeGoals, m.board().awayGoals});
+        // A goal line's flash waits for its goal: a goal that changed no score flashes not.
+        if (flash->kind == match::Flash::Goal)
+            goalFlash_[index] = flash->steps;
+        else
+            showFlash(index, flash->steps);
+    } else if (const auto* goal = std::get_if<match::Goal>(&event)) {
+        std::vector<match::Flash::Step> steps = std::move(goalFlash_[index]);
+        goalFlash_[index].clear();
+        if (!goal->scoreChanged)
+            return;
+        showFlash(index, steps);
+        std::optional<match::Side> side;
+        if (goal->home != row.counted.first && goal->away == row.counted.second)
+            side = match::Side::Home;
+        else if (goal->away != row.counted.second && goal->home == row.counted.first)
+            side = match::Side::Away;
+        row.counted = {goal->home, goal->away};
+        row.latest = {RoundMoment::Kind::Goal, shownMinute(m), "", side, goal->home, goal->away};
+        scorerDue_[index] = true;
+        goals_.push_back({index, shownMinute(m), goal->home, goal->away});
     } else if (const auto* card = std::get_if<match::Card>(&event)) {
-        row.latest = latestOf(m);
-        row.latestKind =
-            card->colour == match::Red ? RoundRow::Latest::RedCard : RoundRow::Latest::YellowCard;
+        const std::string player = bookedPlayer(m);
+        row.latest = {card->colour == match::Red ? RoundMoment::Kind::RedCard
+                                                 : RoundMoment::Kind::YellowCard,
+                      shownMinute(m),
+                      player,
+                      sideOf(m, player),
+                      "",
+                      ""};
     } else if (const auto* entry = std::get_if<match::EntryAdded>(&event)) {
-        // A goal line that does not name its scorer ("GOAL !!") is told with the scorer's name.
-        const std::string name = entry->entry.substr(0, entry->entry.rfind(" ("));
-        if (entry->kind == match::EntryAdded::Scorer && row.latestKind == RoundRow::Latest::Goal &&
-            !name.empty() &&
-            text::withoutDirections(row.latest).find(text::withoutDirections(name)) ==
-                std::string::npos)
-            row.latest += " - " + name; // as the entry holds it: kept to its own direction
+        // The scorer of the goal just told: the first entry that credits it.
+        if (scorerDue && entry->kind == match::EntryAdded::Scorer) {
+            row.latest.player = entry->entry.substr(0, entry->entry.rfind(" ("));
+            row.latest.side = entry->side;
+        }
     } else if (const auto* kick = std::get_if<match::ShootoutKick>(&event)) {
-        if (kick->scored) {
-            row.latest = kick->text;
-            row.latestKind = RoundRow::Latest::Goal;
+        std::vector<match::Flash::Step> steps = std::move(goalFlash_[index]);
+        goalFlash_[index].clear();
+        if (kick->scored)
+            showFlash(index, steps);
+        shootoutLine(index, *kick);
+    } else if (std::get_if<match::ShootoutEnded>(&event)) {
+        missed(index);
+    }
+}
+
+// The shoot-out comes a line a tick. A kick begins at a line that names its taker and is
+// scored at a goal line; it was missed when the next kick begins, or the shoot-out ends,
+// without one, or at once where the line after its taker's names the other side's keeper
+// (the first of his squad: "But O_Hembrel gets a hand to it").
+void Conference::shootoutLine(size_t index, const match::ShootoutKick& kick) {
+    RoundRow& row = *rows_[index];
+    const match::Match& m = *row.match;
+    std::optional<RoundMoment>& open = openKick_[index];
+    const std::optional<match::Side> side = sideOf(m, kick.taker);
+    if (kick.scored) {
+        // A goal line that names another taker than the open kick's is the next kick.
+        if (open && !kick.taker.empty() && kick.taker != open->player)
+            missed(index);
+        RoundMoment scored = open ? *open : RoundMoment{};
+        if (!open)
+            scored = {RoundMoment::Kind::None, "", kick.taker, side, "", ""};
+        scored.kind = RoundMoment::Kind::KickScored;
+        scored.home = kick.home;
+        scored.away = kick.away;
+        row.pens = {kick.home, kick.away};
+        row.latest = scored;
+        open.reset();
+        return;
+    }
+    if (kick.taker.empty())
+        return;
+    if (open && side && open->side && *side != *open->side) {
+        const text::LineStore& squad = m.squad(*side);
+        if (squad.count() > 0 && squad.line(0).find(kick.taker) != std::string_view::npos) {
+            missed(index); // the keeper's save
+            return;
         }
     }
+    missed(index);
+    open = RoundMoment{RoundMoment::Kind::None, "", kick.taker, side, "", ""};
+}
+
+void Conference::missed(size_t index) {
+    std::optional<RoundMoment>& open = openKick_[index];
+    if (!open)
+        return;
+    RoundRow& row = *rows_[index];
+    row.latest = *open;
+    row.latest.kind = RoundMoment::Kind::KickMissed;
+    const auto pens = row.shootoutScore();
+    row.latest.home = pens ? pens->first : "0";
+    row.latest.away = pens ? pens->second : "0";
+    open.reset();
+    ++version_;
 }
 
 std::string Conference::clockText() const {
@@ -173,6 +349,7 @@ std::string Conference::clockText() const {
     case RoundPhase::HalfTime:
         return "HT";
     case RoundPhase::Shootouts:
+    case RoundPhase::ShootoutsPaused:
         return "pens";
     case RoundPhase::Over:
         return "FT";
@@ -182,8 +359,7 @@ std::string Conference::clockText() const {
 }
 
 bool Conference::canPlay() const {
-    return phase_ == RoundPhase::Ready || phase_ == RoundPhase::Running ||
-           phase_ == RoundPhase::Paused || phase_ == RoundPhase::HalfTime;
+    return phase_ != RoundPhase::Over;
 }
 
 std::string Conference::playCaption() const {
@@ -192,6 +368,7 @@ std::string Conference::playCaption() const {
         return "Kick Off";
     case RoundPhase::Paused:
     case RoundPhase::HalfTime:
+    case RoundPhase::ShootoutsPaused:
         return "Continue";
     default:
         return "Pause";
@@ -247,6 +424,12 @@ void Conference::pressPlay() {
         settle();
         break;
     case RoundPhase::Shootouts:
+        phase_ = RoundPhase::ShootoutsPaused;
+        break;
+    case RoundPhase::ShootoutsPaused:
+        phase_ = RoundPhase::Shootouts;
+        untilStep_ = match::TickIntervals[speed_];
+        break;
     case RoundPhase::Over:
         return;
     }
@@ -315,7 +498,8 @@ void Conference::settle() {
                  all([](const RoundRow& r) { return r.atHalfTime() || r.playOver(); }))
             phase_ = RoundPhase::HalfTime;
     }
-    if (phase_ == RoundPhase::Shootouts && all([](const RoundRow& r) { return r.over(); }))
+    if ((phase_ == RoundPhase::Shootouts || phase_ == RoundPhase::ShootoutsPaused) &&
+        all([](const RoundRow& r) { return r.over(); }))
         phase_ = RoundPhase::Over;
 }
 
@@ -418,10 +602,10 @@ void Conference::clearFlashes() {
 
 void Conference::playToTheEnd() {
     while (phase_ != RoundPhase::Over) {
-        if (canPlay() && phase_ != RoundPhase::Running)
-            pressPlay();
-        else
+        if (phase_ == RoundPhase::Running || phase_ == RoundPhase::Shootouts)
             step();
+        else
+            pressPlay();
     }
     clearFlashes();
 }

@@ -14,6 +14,7 @@
 #include "match/Match.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,7 +23,7 @@
 namespace frontend {
 
 /// Where the round stands, as its play button shows it.
-enum class RoundPhase { Ready, Running, Paused, HalfTime, Shootouts, Over };
+enum class RoundPhase { Ready, Running, Paused, HalfTime, Shootouts, ShootoutsPaused, Over };
 
 /// A goal of the round, in the order the round showed them.
 struct RoundGoal {
@@ -31,18 +32,33 @@ struct RoundGoal {
     std::string home, away;
 };
 
+/// The latest moment of a row, told once: a goal (its scorer, minute and the new score), a
+/// card (its player and side, where the report names them), a kick of the shoot-out (scored
+/// or missed, and the shoot-out's score). Texts are bytes, as the report has them.
+struct RoundMoment {
+    enum class Kind { None, Goal, YellowCard, RedCard, KickScored, KickMissed };
+    Kind kind = Kind::None;
+    std::string minute; // the match's minute on show; none in the shoot-out
+    std::string player; // the scorer, the player booked or sent off, the kick's taker
+    std::optional<match::Side> side;
+    std::string home, away; // the score after a goal or a kick
+};
+
 /// One match of the round: its report, its match and what its row shows.
 struct RoundRow {
-    enum class Latest { None, Goal, YellowCard, RedCard };
+    using Latest = RoundMoment::Kind;
 
     std::string path;
     std::unique_ptr<match::Match> match;
     /// Why the report could not be opened or played: the error box's text, message first,
     /// then its explanation after a blank line. The row shows nothing else then.
     std::optional<std::string> error;
-    /// The latest goal or card: its minute and commentary ("23' GOAL! ..."), as bytes.
-    std::string latest;
-    Latest latestKind = Latest::None;
+    /// The latest goal, card or kick of the shoot-out.
+    RoundMoment latest;
+    /// The score of the goals counted so far (a goal line that left it as it was is none).
+    std::pair<std::string, std::string> counted{"0", "0"};
+    /// The shoot-out's score after its last scored kick.
+    std::optional<std::pair<std::string, std::string>> pens;
     /// The flash still to come: its steps, the first under way for flashElapsed ms.
     std::vector<match::Flash::Step> flash;
     int flashElapsed = 0;
@@ -57,12 +73,25 @@ struct RoundRow {
     bool atHalfTime() const;
     /// The score of play, or the score so far; empty for a failed row.
     std::pair<std::string, std::string> score() const;
-    /// The shoot-out's score, once it has begun.
+    /// The shoot-out's score, once it has begun: "0" and "0" until a kick is scored (the
+    /// board holds the score of play until then).
     std::optional<std::pair<std::string, std::string>> shootoutScore() const;
     /// What the row's clock shows: the match's own minute while it plays ("" before
-    /// kick-off), "HT", "FT", "pens" while its shoot-out waits or goes on, "error".
+    /// kick-off), "HT", "pens" while its shoot-out waits or goes on, "FT" once all is over,
+    /// "error".
     std::string status() const;
 };
+
+/// Turns a text of the report (bytes) into UTF-8, as a view shows it.
+using ShownText = std::function<std::string(std::string_view)>;
+
+/// The one form of a row's score, in every view: "2–1", and once its shoot-out has begun
+/// "1–1 (11–10 pens)"; empty for a row that failed or has no report. UTF-8.
+std::string scoreText(const RoundRow& row, const ShownText& shown);
+/// The row's latest moment in words, UTF-8: "23' Goal: K_Lindqvist (NGR), 1–0",
+/// "61' Yellow card: L_Prenduil (Brackenfold Town)", "Pens: T_Eze (ASH) misses, 3–3";
+/// empty before any.
+std::string latestText(const RoundRow& row, const ShownText& shown);
 
 class Conference {
 public:
@@ -81,8 +110,8 @@ public:
     /// The round's clock as shown: "0'", "23'", "HT", "pens", "FT".
     std::string clockText() const;
 
-    /// "Kick Off", "Pause" and "Continue" (also at half time); nothing once the round is in
-    /// its shoot-outs or over.
+    /// "Kick Off", "Pause" and "Continue" (also at half time and in the shoot-outs); nothing
+    /// once the round is over.
     void pressPlay();
     bool canPlay() const;
     std::string playCaption() const;
@@ -122,6 +151,9 @@ private:
     void fail(RoundRow& row);
     void settle();
     void heard(size_t index, const match::Event& event);
+    void showFlash(size_t index, const std::vector<match::Flash::Step>& steps);
+    void shootoutLine(size_t index, const match::ShootoutKick& kick);
+    void missed(size_t index);
 
     std::vector<std::unique_ptr<RoundRow>> rows_;
     std::vector<std::unique_ptr<Listener>> listeners_;
@@ -130,8 +162,11 @@ private:
     int speed_ = match::NormalSpeed;
     int untilStep_ = 0;        // ms until the next step while the round runs
     bool flashesShown_ = true; // else they are held, one list a row
-    std::vector<std::vector<match::Flash::Step>> held_; // while a skip plays on
-    std::vector<uint64_t> flashedAt_;                   // the step of each row's last flash
+    std::vector<std::vector<match::Flash::Step>> held_;      // while a skip plays on
+    std::vector<uint64_t> flashedAt_;                        // the step of each row's last flash
+    std::vector<std::vector<match::Flash::Step>> goalFlash_; // a goal line's, until its goal
+    std::vector<bool> scorerDue_; // the row's goal was the last event: its scorer may follow
+    std::vector<std::optional<RoundMoment>> openKick_; // a kick taken, not yet scored
     uint64_t steps_ = 0;
     std::vector<RoundGoal> goals_;
     uint64_t version_ = 0;

@@ -65,10 +65,13 @@ struct Card {
 };
 
 /// A goal line: the score read after it (unchanged when no score line followed).
+/// `scoreChanged` is false for a goal line that left the score as it was (a goal ruled out):
+/// it flashes as any goal line does, but counts as no goal.
 struct Goal {
     std::string home;
     std::string away;
     bool scoreRead = false;
+    bool scoreChanged = false;
 };
 
 /// An entry added to a side's list: a scorer, or a substitution "on->off", each with its minute.

@@ -58,6 +58,8 @@ std::optional<Ticker> Match::runningTicker() const {
 Phase Match::phase() const {
     if (timer(Ticker::Shootout).enabled)
         return Phase::Shootout;
+    if (shootoutPaused_)
+        return Phase::Paused;
     if (scoreOfPlay_)
         return Phase::Over;
     if (runningTicker())

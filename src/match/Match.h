@@ -96,6 +96,12 @@ public:
     void skipToNextGoal();
     /// True when skipToNextGoal() has anything to skip: play or the shoot-out is under way.
     bool canSkip() const;
+    /// Pauses the shoot-out, or lets a paused one go on (Space and the menu in the main
+    /// window, whose play button stays disabled throughout the shoot-out). Paused, the match
+    /// is Phase::Paused and no pace runs.
+    void pauseShootout();
+    /// True while the shoot-out runs or stands paused.
+    bool canPauseShootout() const;
     /// The minute the next line of play shows, as the report writes it (stoppage time not
     /// split off), when that line is a minute line whose minute is a number; nullopt for any
     /// other line. A round played on one clock waits with a match until its minute comes.
@@ -186,6 +192,9 @@ private:
     void FlashCard(Colour colour);
     void showHalfTime();
     void takeScore();
+    std::optional<std::pair<std::string, std::string>> scoreAfterCurrentLine() const;
+    /// The goal line just classified will change the score (else it is a goal ruled out).
+    bool goalLineChangesScore() const;
     void creditScorer();
     void enterSubstitution();
     void findSubstituted(const text::LineStore& squad, int from, int to, std::string& name) const;
@@ -235,6 +244,7 @@ private:
     bool quiet_ = false;           // skipping: no flashes
     bool halfTimeShown_ = false;   // a half-time line has been presented in this replay
     bool shootoutStarted_ = false; // play has ended and the shoot-out begun
+    bool shootoutPaused_ = false;  // the shoot-out's pace stopped until pauseShootout()
 };
 
 /// How many characters of a line holding a spare phrase are shown, from column 1, where the

@@ -133,7 +133,8 @@ void Match::skipToNextGoal() {
                         break; // the next kick
                 } else {
                     ClassifyCurrentLine();
-                    if (flags_.IsGoal)
+                    // A goal line that leaves the score as it was is played on over.
+                    if (flags_.IsGoal && goalLineChangesScore())
                         break;
                 }
                 tickNow(ticker);

@@ -55,14 +55,23 @@ std::optional<std::pair<std::string, std::string>> scoreAround(std::string_view 
 
 // The score line is the first later line that holds a "-"; the search ends at
 // the report's last line, and without one the score stays as it was.
+std::optional<std::pair<std::string, std::string>> Match::scoreAfterCurrentLine() const {
+    for (long long i = state_.LineCursor + 1LL; i < report_.count(); ++i)
+        if (auto score = scoreAround(report_.line(i)))
+            return score;
+    return std::nullopt;
+}
+
 void Match::takeScore() {
-    for (long long i = state_.LineCursor + 1LL; i < report_.count(); ++i) {
-        const auto score = scoreAround(report_.line(i));
-        if (!score)
-            continue;
+    if (const auto score = scoreAfterCurrentLine())
         setScore(score->first, score->second);
-        return;
-    }
+}
+
+bool Match::goalLineChangesScore() const {
+    if (flags_.NoScoreLine)
+        return false;
+    const auto score = scoreAfterCurrentLine();
+    return score && (score->first != board_.homeGoals || score->second != board_.awayGoals);
 }
 
 void Match::setScore(const std::string& home, const std::string& away) {
@@ -256,9 +265,11 @@ void Match::PresentCurrentLine() {
         FlashCard(Red);
     if (flags_.IsGoal) {
         FlashGoal();
+        const std::string home = board_.homeGoals, away = board_.awayGoals;
         if (!flags_.NoScoreLine)
             takeScore();
-        tell(Goal{board_.homeGoals, board_.awayGoals, !flags_.NoScoreLine});
+        tell(Goal{board_.homeGoals, board_.awayGoals, !flags_.NoScoreLine,
+                  board_.homeGoals != home || board_.awayGoals != away});
         creditScorer();
     }
     enterSubstitution();

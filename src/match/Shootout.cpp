@@ -5,6 +5,17 @@ using text::columns;
 
 namespace match {
 
+bool Match::canPauseShootout() const {
+    return shootoutPaused_ || timer(Ticker::Shootout).enabled;
+}
+
+void Match::pauseShootout() {
+    if (!canPauseShootout())
+        return;
+    shootoutPaused_ = !shootoutPaused_;
+    setTimer(Ticker::Shootout, !shootoutPaused_);
+}
+
 void Match::endShootout() {
     setTimer(Ticker::Shootout, false);
     if (!shootoutOver_) {

@@ -189,7 +189,7 @@ void writeEvent(Writer& w, const RecordedEvent& recorded) {
                 w.key("kind").utf8(e.colour == match::Red ? "red" : "yellow");
             } else if constexpr (std::is_same_v<E, match::Goal>) {
                 w.key("event").utf8("Goal").key("home").text(e.home).key("away").text(e.away);
-                w.key("scoreRead").flag(e.scoreRead);
+                w.key("scoreRead").flag(e.scoreRead).key("scoreChanged").flag(e.scoreChanged);
             } else if constexpr (std::is_same_v<E, match::EntryAdded>) {
                 w.key("event").utf8("EntryAdded");
                 w.key("kind").utf8(e.kind == match::EntryAdded::Scorer ? "scorer" : "substitution");

@@ -30,6 +30,7 @@ const char* phaseName(RoundPhase phase) {
     case RoundPhase::HalfTime:
         return "halftime";
     case RoundPhase::Shootouts:
+    case RoundPhase::ShootoutsPaused:
         return "shootouts";
     case RoundPhase::Over:
         return "over";
@@ -41,6 +42,10 @@ const char* latestName(RoundRow::Latest kind) {
     switch (kind) {
     case RoundRow::Latest::Goal:
         return "goal";
+    case RoundRow::Latest::KickScored:
+        return "kick-scored";
+    case RoundRow::Latest::KickMissed:
+        return "kick-missed";
     case RoundRow::Latest::YellowCard:
         return "yellow";
     case RoundRow::Latest::RedCard:
@@ -66,26 +71,21 @@ std::string rowState(const RoundRow& row) {
     if (row.error)
         return "{}";
     const text::TextEncoding encoding = row.match->reportLines().encoding();
-    const auto text = [encoding](const std::string& bytes) { return webText(bytes, encoding); };
-    std::string score;
-    if (row.match->phase() != match::Phase::NoReport) {
-        const auto [home, away] = row.score();
-        score = text(home) + "\u2013" + text(away);
-        if (const auto pens = row.shootoutScore())
-            score += " (" + text(pens->first) + "\u2013" + text(pens->second) + " pens)";
-    }
+    const auto text = [encoding](std::string_view bytes) {
+        return webText(std::string(bytes), encoding);
+    };
     std::string out = "{";
     key(out, "minute");
     appendScriptJsonString(out, text(row.status()));
     out += ',';
     key(out, "score");
-    appendScriptJsonString(out, score);
+    appendScriptJsonString(out, frontend::scoreText(row, text));
     out += ',';
     key(out, "latest");
-    appendScriptJsonString(out, text(row.latest));
+    appendScriptJsonString(out, frontend::latestText(row, text));
     out += ',';
     key(out, "kind");
-    appendScriptJsonString(out, latestName(row.latestKind));
+    appendScriptJsonString(out, latestName(row.latest.kind));
     return out + "}";
 }
 

@@ -82,7 +82,9 @@
                             name: ev.toPenalties ? "End of play, to penalties" : "End of play" });
                         break;
                     case "Goal":
-                        stepMarks.push({ kind: "goal", glyph: "G", name: "Goal" });
+                        /* A goal line that left the score as it was (ruled out) is no goal. */
+                        if (ev.scoreChanged)
+                            stepMarks.push({ kind: "goal", glyph: "G", name: "Goal" });
                         break;
                     case "Card":
                         stepMarks.push(ev.kind === "red"
@@ -275,6 +277,9 @@
             pace.gridStart = now();
             pace.nextDue = pace.gridStart + pace.interval;
         }
+        function shootoutRuns() {
+            return Boolean(paces.shootout && paces.shootout.enabled);
+        }
         function runningPace() {
             for (const name of Object.keys(paces))
                 if (paces[name].enabled)
@@ -288,6 +293,10 @@
             ui.play.hidden = at >= last && !controls.playEnabled;
             if (paused && at < last) {
                 ui.play.textContent = "Continue";
+                ui.play.disabled = false;
+            } else if (at < last && shootoutRuns()) {
+                /* The shoot-out pauses on the page, though the window's button stands disabled. */
+                ui.play.textContent = "Pause";
                 ui.play.disabled = false;
             } else {
                 ui.play.textContent = controls.playCaption;
@@ -415,7 +424,7 @@
                 next();
                 return;
             }
-            if (moments[at].controls.playEnabled && runningPace()) {
+            if ((moments[at].controls.playEnabled || shootoutRuns()) && runningPace()) {
                 paused = true;
                 clearTimeout(timer);
                 timer = null;

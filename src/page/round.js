@@ -107,10 +107,13 @@
         if (flashes) tell();
     }
 
+    // Kick Off, Pause and Continue in play and in the shoot-outs alike; once the round is over
+    // there is nothing to play, pause or continue.
     function controls() {
-        const ended = phase === "shootouts" || phase === "over";
-        play.textContent = phase === "ready" ? "Kick Off" : running && !ended ? "Pause" : "Continue";
-        play.disabled = ended;
+        const over = phase === "over";
+        play.textContent = phase === "ready" ? "Kick Off" : running ? "Pause" : "Continue";
+        play.disabled = over;
+        play.hidden = over;
         skip.disabled = !running || !(phase === "running" || phase === "shootouts");
     }
 

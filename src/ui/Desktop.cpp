@@ -152,6 +152,9 @@ void Desktop::addActions(const Commands& commands) {
         QAction* action = addAction(
             window, a.caption, QKeySequence(QString::fromLatin1(a.shortcut)),
             [this, id, control] {
+                // Space pauses and continues the shoot-out, whose button stands disabled.
+                if (id == actions::Action::Play && main_.match().canPauseShootout())
+                    return true;
                 return actions::allowedBy(main_.match(), id) && (!control || control->isEnabled());
             },
             triggerOf(id, commands));
@@ -214,7 +217,12 @@ std::function<void()> Desktop::triggerOf(actions::Action id, const Commands& com
     case Action::OpenFile:
         return [&f] { f.SpeedButton1->press(); };
     case Action::Play:
-        return [&f] { f.SpeedButton2->press(); };
+        return [&f] {
+            if (f.match().canPauseShootout())
+                f.pauseShootout();
+            else
+                f.SpeedButton2->press();
+        };
     case Action::SkipToGoal:
         return [&f] { f.skipToGoal(); };
     case Action::ViewStats:

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -24,15 +25,13 @@ QString shown(const frontend::RoundRow& row, const std::string& bytes) {
     return platform::decodeForDisplay(text::isolatedPart(bytes, encoding), encoding);
 }
 
+// A report's text as the window decodes it, in UTF-8 for the round's wording.
+frontend::ShownText shownIn(const frontend::RoundRow& row) {
+    return [&row](std::string_view bytes) { return shown(row, std::string(bytes)).toStdString(); };
+}
+
 QString scoreText(const frontend::RoundRow& row) {
-    if (row.error || row.match->phase() == match::Phase::NoReport)
-        return {};
-    const auto [home, away] = row.score();
-    QString text = shown(row, home) + QStringLiteral(" \u2013 ") + shown(row, away);
-    if (const auto pens = row.shootoutScore())
-        text += QStringLiteral("  (") + shown(row, pens->first) + QStringLiteral("\u2013") +
-                shown(row, pens->second) + QStringLiteral(" pens)");
-    return text;
+    return QString::fromStdString(frontend::scoreText(row, shownIn(row)));
 }
 
 // A cell that only shows: no editing, selected with its row.
@@ -76,6 +75,12 @@ RoundWindow::RoundWindow(const std::string& folder, const std::vector<std::strin
     speedSlider->setFixedWidth(140);
     speedSlider->setAccessibleName("Replay speed");
     speedSlider->setFocusPolicy(Qt::NoFocus); // Left and Right are the window's keys
+    // Nor do the buttons take the focus: Space and Enter are the window's keys too, and a
+    // focused button would take Enter for a click of its own (a Pause instead of the match).
+    for (QPushButton* button : {playButton, skipButton}) {
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoDefault(false);
+    }
     speedName = new QLabel(this);
     speedName->setMinimumWidth(speedName->fontMetrics().horizontalAdvance("Very Slow  "));
 
@@ -107,6 +112,7 @@ RoundWindow::RoundWindow(const std::string& folder, const std::vector<std::strin
     connect(skipButton, &QPushButton::clicked, this, [this] { skipToNextGoal(); });
     connect(speedSlider, &QSlider::valueChanged, this, [this](int v) { setSpeed(v); });
     connect(table, &QTableWidget::cellDoubleClicked, this, [this] { openCurrentMatch(); });
+    table->installEventFilter(this);
     timer_.setHandler("Round.Timer", [this] { tick(); });
     addActions();
 
@@ -121,9 +127,23 @@ RoundWindow::RoundWindow(const std::string& folder, const std::vector<std::strin
     }
     resize(size);
     refresh();
+    table->setFocus();
 }
 
 RoundWindow::~RoundWindow() = default;
+
+// Enter on the table is the window's "Open the Match in the Main Window", whether it comes as
+// the shortcut or, the table holding the focus, as the table's own key.
+bool RoundWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            openCurrentMatch();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 // The round window's keys, from the table of actions, listed on its context menu too.
 void RoundWindow::addActions() {
@@ -240,7 +260,7 @@ void RoundWindow::showRow(int index) {
         home = shown(row, row.match->board().homeName);
         away = shown(row, row.match->board().awayName);
         minute = QString::fromStdString(row.status());
-        latest = shown(row, row.latest);
+        latest = QString::fromStdString(frontend::latestText(row, shownIn(row)));
         tip = platform::shownFileName(row.path);
     }
     const QString texts[ColumnCount] = {home, scoreText(row), away, minute, latest};

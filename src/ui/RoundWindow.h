@@ -50,6 +50,9 @@ public:
     /// Shows the round as it stands.
     void refresh();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void addActions();
     void tick();

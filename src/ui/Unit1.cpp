@@ -307,6 +307,10 @@ void TForm1::skipToGoal() {
     app().dispatch(formName() + ".SkipToGoal", [this] { SkipToGoal(); });
 }
 
+void TForm1::pauseShootout() {
+    app().dispatch(formName() + ".PauseShootout", [this] { match_->pauseShootout(); });
+}
+
 void TForm1::FormActivate() {
     match_->activated();
 }

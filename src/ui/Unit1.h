@@ -69,6 +69,8 @@ public:
 
     /// Skips to the next goal as a handler, under the event "Form1.SkipToGoal".
     void skipToGoal();
+    /// Space and the menu in the shoot-out: pauses it, or lets it go on.
+    void pauseShootout();
 
     /// Opens the report at `path`, as "Open File" does once its dialog has chosen it. Outside
     /// a handler it runs as one, under "Open File"'s event.

@@ -150,6 +150,43 @@ test("EveryShootoutGoalHasAMark", async () => {
           "the shoot-out's score at its last kick");
 });
 
+// The shoot-out pauses on the page, as play does, though the window's own button stands
+// disabled in it; and goes on from where it stood.
+test("TheShootoutPausesAndContinues", async () => {
+    const page = await open(fileUrl(pageOf(penalties)));
+    await pressKey(page, "ArrowRight");
+    await pressKey(page, "ArrowRight");
+    await pressKey(page, " ");
+    await until(page, () => document.getElementById("play").textContent === "Continue", null, "half time");
+    await pressKey(page, " ");
+    const inShootout = () => !document.getElementById("play-score-note").hidden &&
+        document.getElementById("play").textContent === "Pause" && !document.getElementById("play").disabled;
+    await until(page, inShootout, null, "the shoot-out, with Pause to press", 40000);
+    await pressKey(page, " ");
+    equal(await text(page, "play"), "Continue", "paused in the shoot-out");
+    const stood = [await text(page, "home-goals"), await text(page, "away-goals"), await text(page, "commentary")];
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    equal([await text(page, "home-goals"), await text(page, "away-goals"), await text(page, "commentary")], stood,
+          "the shoot-out stands while paused");
+    await page.click("#play");
+    await until(page, () => document.getElementById("final-line").hidden === false, null, "the end", 40000);
+    equal(page.errors, [], "errors in the page");
+});
+
+// A goal line after which the score stays as it was (a goal ruled out for offside) is no goal
+// on the timeline.
+test("AGoalRuledOutHasNoMark", async () => {
+    const league = sample("04-league-player-tables.txt");
+    const page = await open(fileUrl(pageOf(league)));
+    const data = await matchData(page);
+    const goalLines = data.steps.flatMap((s) => s.events).filter((e) => e.event === "Goal");
+    const counted = goalLines.filter((e) => e.scoreChanged);
+    equal([goalLines.length, counted.length], [6, 5], "goal lines, and goals that changed the score");
+    const labels = await page.$$eval(".mark.goal", (l) => l.map((e) => e.dataset.label));
+    equal(labels.length, 5, `goal marks: ${labels.join(" | ")}`);
+    check(labels.every((label) => !label.includes("58'")), `no mark at 58': ${labels.join(" | ")}`);
+});
+
 test("AnAddressThatIsNoTextIsIgnored", async () => {
     const page = await open(fileUrl(pageOf(derby), "%E0%A4%A"));
     equal(await text(page, "play"), "Kick Off", "the page as opened");

@@ -52,8 +52,8 @@ test("TheRoundPagePlaysEveryMatchToTheScoreTheIndexTells", async () => {
     // The index: the match with its final line, the score of play, the shoot-out's score.
     equal(end[0][1], told[0][1], "the derby's score");
     equal(end[1][1], `${told[1][1]} (${told[1][2]} pens)`, "the cup tie's score and shoot-out");
-    equal([end[0][3], end[1][3]], ["FT", "pens"], "how each match ended");
-    check(await page.$eval("#play", (b) => b.disabled), "the play button is disabled at the end");
+    equal([end[0][3], end[1][3]], ["FT", "FT"], "how each match ended");
+    check(await page.$eval("#play", (b) => b.hidden), "no play button once the round is over");
     equal(page.errors, [], "errors in the page");
     equal(page.outside, [], "requests beyond the page");
 });
@@ -65,7 +65,7 @@ test("TheRoundPageSkipsToTheNextGoalOfAnyMatch", async () => {
         await page.keyboard.press("g");
         equal(await text(page, "clock"), minute, "the clock after the skip");
         const latest = (await rows(page))[row][4];
-        check(latest.startsWith(minute + " GOAL!") && latest.includes(scorer), `row ${row}: ${latest}`);
+        check(latest.startsWith(`${minute} Goal: ${scorer} (`), `row ${row}: ${latest}`);
         const flashing = await page.$$eval("#rows tr", (list) => list.map((tr) => tr.classList.contains("flash")));
         check(flashing[row] && !flashing[2], `the scorer's row flashes: ${flashing}`);
     }
@@ -114,7 +114,7 @@ test("TheRoundPageTellsScreenReadersTheGoalsAndCardsNotTheClock", async () => {
     const told = await page.evaluate(() => window.told.filter((t) => t.id !== "speed-name"));
     const latest = (await rows(page)).map((r) => r[4]);
     check(told.length > 0, "nothing was told");
-    check(told.some((t) => t.text.includes("NGR 1\u20130 SGA: 11' GOAL! K_Lindqvist")),
+    check(told.some((t) => t.text.includes("NGR 1\u20130 SGA: 11' Goal: K_Lindqvist (NGR), 1\u20130")),
           `the first goal: ${JSON.stringify(told)}`);
     for (const t of told)
         check(/ (GOAL|CARD|BOOKED|SENT OFF)|card/i.test(t.text) && /^\S.* \d+\u2013\d+ .*: \d+'/.test(t.text),
@@ -127,6 +127,29 @@ test("TheRoundPageTellsScreenReadersTheGoalsAndCardsNotTheClock", async () => {
     const minute = await text(page, "clock");
     const afterSkip = await page.evaluate(() => window.told.filter((t) => t.id !== "speed-name"));
     const last = afterSkip[afterSkip.length - 1].text;
-    check(afterSkip.length > before && last.includes(minute + " GOAL!"), `the goal skipped to at ${minute}: ${last}`);
+    check(afterSkip.length > before && last.includes(minute + " Goal: "), `the goal skipped to at ${minute}: ${last}`);
+});
+
+test("TheRoundPagesShootoutsPauseAndContinue", async () => {
+    const page = await open(fileUrl(path.join(round(), "play-the-round.html")));
+    await page.keyboard.press("ArrowRight");
+    await page.keyboard.press("ArrowRight");
+    await page.keyboard.press("Space");
+    await until(page, () => document.getElementById("clock").textContent === "HT", null, "half time");
+    await page.keyboard.press("Space");
+    await until(page, () => document.getElementById("clock").textContent === "pens" &&
+        document.querySelectorAll("#rows tr")[1].cells[1].textContent.includes("pens)"), null, "a kick of the shoot-out", 40000);
+    equal(await text(page, "play"), "Pause", "the play button in the shoot-outs");
+    check(!(await page.$eval("#play", (b) => b.disabled)), "the play button can be pressed in the shoot-outs");
+    await page.keyboard.press("Space");
+    equal(await text(page, "play"), "Continue", "paused");
+    const stood = (await rows(page))[1];
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    equal((await rows(page))[1], stood, "the shoot-out stands while paused");
+    await page.keyboard.press("Space");
+    await until(page, () => document.getElementById("clock").textContent === "FT", null, "the end", 40000);
+    const end = (await rows(page))[1];
+    equal(end[1], "1\u20131 (5\u20134 pens)", "the score");
+    equal(end[4], "Pens: Q_Holt (MBU) misses, 5\u20134", "the last kick, missed");
     equal(page.errors, [], "errors in the page");
 });

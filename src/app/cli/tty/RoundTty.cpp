@@ -40,19 +40,18 @@ std::string shown(const RoundRow& row, const std::string& bytes) {
     return html::webText(bytes, row.match->reportLines().encoding());
 }
 
+frontend::ShownText shownIn(const RoundRow& row) {
+    return [&row](std::string_view bytes) { return shown(row, std::string(bytes)); };
+}
+
 std::string scoreOf(const RoundRow& row) {
-    if (row.error)
-        return {};
-    const auto [home, away] = row.score();
-    std::string score = shown(row, home) + "-" + shown(row, away);
-    if (const auto pens = row.shootoutScore())
-        score += " (" + shown(row, pens->first) + "-" + shown(row, pens->second) + "p)";
-    return score;
+    return frontend::scoreText(row, shownIn(row));
 }
 
 /// A match's line: home, score, away, minute and the latest goal or card, in `width` columns.
+/// The score's column holds a shoot-out's in double figures: "1–1 (11–10 pens)".
 std::string rowLine(const RoundRow& row, size_t width) {
-    constexpr size_t Team = 18, Score = 11, Minute = 6;
+    constexpr size_t Team = 15, Score = 16, Minute = 6;
     if (row.error) {
         const std::string name = html::webText(row.path.substr(row.path.rfind('/') + 1));
         const std::string error = html::webText(row.error->substr(0, row.error->find('\n')));
@@ -60,10 +59,11 @@ std::string rowLine(const RoundRow& row, size_t width) {
                           " " + error,
                       width);
     }
-    const std::string line =
-        " " + fitted(shown(row, row.match->board().homeName), Team) + " " +
-        fitted(scoreOf(row), Score) + " " + fitted(shown(row, row.match->board().awayName), Team) +
-        " " + fitted(shown(row, row.status()), Minute, true) + "  " + shown(row, row.latest);
+    const std::string line = " " + fitted(shown(row, row.match->board().homeName), Team) + " " +
+                             fitted(scoreOf(row), Score) + " " +
+                             fitted(shown(row, row.match->board().awayName), Team) + " " +
+                             fitted(shown(row, row.status()), Minute, true) + "  " +
+                             frontend::latestText(row, shownIn(row));
     return fitted(line, width);
 }
 
@@ -118,8 +118,9 @@ private:
             line(rowLine(row, width), flashColour(row));
         }
         line(" " + std::string(width - 2, '-'));
-        line(" Space: " + round_.playCaption() + "   g: next goal   Left/Right: speed " +
-             match::SpeedNames[round_.speed()]);
+        // Once the round is over, Space has nothing to play, pause or continue.
+        line((round_.canPlay() ? " Space: " + round_.playCaption() + "  " : std::string()) +
+             " g: next goal   Left/Right: speed " + match::SpeedNames[round_.speed()]);
         const bool more = static_cast<int>(round_.size()) > matchRows;
         std::string last = " q: quit";
         if (more)
@@ -154,8 +155,8 @@ private:
         for (size_t i = 0; i < round_.size(); ++i) {
             const RoundRow& row = round_.row(i);
             const std::string status = row.error ? "" : row.status();
-            const std::string key = scoreOf(row) + "|" + row.latest + "|" +
-                                    (!status.empty() && status.back() == '\'' ? "" : status);
+            const std::string key = scoreOf(row) + "|" + frontend::latestText(row, shownIn(row)) +
+                                    "|" + (!status.empty() && status.back() == '\'' ? "" : status);
             if (key == shownRows_[i])
                 continue;
             shownRows_[i] = key;
