@@ -1,6 +1,7 @@
 // Runs one browser test case: node run.mjs CASE (the cases are in *.test.mjs beside it).
 // $CORVANE_EXE names the program, $CORVANE_SAMPLES the samples; Chromium comes from
-// $CORVANE_CHROMIUM or the path. Without Chromium the case is skipped (status 77); without
+// $CORVANE_CHROMIUM or the path. Under ctest the case connects to the run's one Chromium
+// ($CORVANE_SHARED_BROWSER, started by shared.mjs); run by hand, it starts one of its own. Without Chromium the case is skipped (status 77); without
 // the npm modules, while Chromium is there, it fails and says how to install them.
 import * as harness from "./harness.mjs";
 import { readdirSync } from "node:fs";
