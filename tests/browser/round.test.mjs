@@ -58,23 +58,44 @@ test("TheRoundPagePlaysEveryMatchToTheScoreTheIndexTells", async () => {
     equal(page.outside, [], "requests beyond the page");
 });
 
+/// Presses a key and reads the page as the key left it: a listener after the page's own reads
+/// it in the same turn of the page's event loop, so that no tick of the round's clock (a
+/// minute every 0.9 s) comes between, however slowly the test itself goes on.
+async function pressAndRead(page, key) {
+    await page.evaluate(() => {
+        window.addEventListener("keydown", () => {
+            const list = [...document.querySelectorAll("#rows tr")];
+            window.shownAfterKey = {
+                clock: document.getElementById("clock").textContent,
+                play: document.getElementById("play").textContent,
+                latest: list.map((tr) => [...tr.cells].map((td) => td.textContent)[4]),
+                flashing: list.map((tr) => tr.classList.contains("flash")),
+            };
+        }, { once: true });
+    });
+    await page.keyboard.press(key);
+    const shown = await page.evaluate(() => window.shownAfterKey);
+    check(shown, `the page as the key ${key} left it could not be read`);
+    return shown;
+}
+
 test("TheRoundPageSkipsToTheNextGoalOfAnyMatch", async () => {
     const page = await open(fileUrl(path.join(round(), "play-the-round.html")));
     await page.keyboard.press("Space");
     for (const [minute, row, scorer] of [["11'", 0, "K_Lindqvist"], ["27'", 1, "T_Eze"], ["29'", 0, "Q_Sandoval"]]) {
-        await page.keyboard.press("g");
-        equal(await text(page, "clock"), minute, "the clock after the skip");
-        const latest = (await rows(page))[row][4];
+        const shown = await pressAndRead(page, "g");
+        equal(shown.clock, minute, "the clock after the skip");
+        const latest = shown.latest[row];
         check(latest.startsWith(minute + " GOAL!") && latest.includes(scorer), `row ${row}: ${latest}`);
-        const flashing = await page.$$eval("#rows tr", (list) => list.map((tr) => tr.classList.contains("flash")));
-        check(flashing[row] && !flashing[2], `the scorer's row flashes: ${flashing}`);
+        check(shown.flashing[row] && !shown.flashing[2], `the scorer's row flashes: ${shown.flashing}`);
     }
-    // Pause and Continue with Space.
-    await page.keyboard.press("Space");
-    equal(await text(page, "play"), "Continue", "paused");
+    // Pause and Continue with Space; the clock stands where the pause found it.
+    const paused = await pressAndRead(page, "Space");
+    equal(paused.play, "Continue", "paused");
     await new Promise((resolve) => setTimeout(resolve, 2000));
-    equal(await text(page, "clock"), "29'", "the clock stands while paused");
+    equal(await text(page, "clock"), paused.clock, "the clock stands while paused");
     await page.keyboard.press("Space");
-    await until(page, () => document.getElementById("clock").textContent !== "29'", null, "the clock to go on");
+    await until(page, (stood) => document.getElementById("clock").textContent !== stood, paused.clock,
+                "the clock to go on");
     equal(page.errors, [], "errors in the page");
 });
