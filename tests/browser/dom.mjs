@@ -7,27 +7,14 @@ import * as harness from "./harness.mjs";
 
 const [budget, ...urls] = process.argv.slice(2);
 
-/// One page: loaded, then given `budget` ms of virtual time to play in (as fast as it allows,
-/// never while a file is still loading), then read. The virtual time starts once the page has
-/// loaded: set before, it may run out while the page is still being parsed.
+/// One page: loaded, then given `budget` ms of virtual time to play in, then read.
 async function dom(context, url) {
     const page = await context.newPage();
     await page.goto(url, { waitUntil: "load" });
-    const session = await page.createCDPSession();
-    const expired = new Promise((resolve) => session.once("Emulation.virtualTimeBudgetExpired", resolve));
-    await session.send("Emulation.setVirtualTimePolicy", {
-        policy: "pauseIfNetworkFetchesPending",
-        budget: Number(budget),
-    });
-    await expired;
-    const { result } = await session.send("Runtime.evaluate", {
-        expression: "document.documentElement.outerHTML",
-        returnByValue: true,
-    });
+    await harness.playFor(page, Number(budget));
+    const html = await page.evaluate(() => document.documentElement.outerHTML);
     await page.close();
-    if (typeof result.value !== "string")
-        throw new Error(`${url}: no page to read (${JSON.stringify(result)})`);
-    return result.value;
+    return html;
 }
 
 async function main() {

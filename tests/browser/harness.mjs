@@ -178,6 +178,18 @@ export async function open(url, viewport = Desktop) {
     return page;
 }
 
+/// Lets `ms` of the page's time pass at once: its clock runs on virtual time, as fast as the
+/// page allows (never while a file is still loading), until `ms` have passed; then it goes on
+/// at the real pace. The page must have loaded: virtual time set before may run out while it
+/// is still being parsed.
+export async function playFor(page, ms) {
+    const session = await page.createCDPSession();
+    const expired = new Promise((resolve) => session.once("Emulation.virtualTimeBudgetExpired", resolve));
+    await session.send("Emulation.setVirtualTimePolicy", { policy: "pauseIfNetworkFetchesPending", budget: ms });
+    await expired;
+    await session.send("Emulation.setVirtualTimePolicy", { policy: "advance" });
+}
+
 /// The text of the element with this id.
 export async function text(page, id) {
     return page.$eval("#" + id, (e) => e.textContent);

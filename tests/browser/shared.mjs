@@ -34,10 +34,11 @@ function readState() {
     }
 }
 
+/// Whether the process still runs (a zombie, not yet reaped by whoever inherited it, does not).
 function alive(pid) {
     try {
-        process.kill(pid, 0);
-        return true;
+        const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+        return stat.slice(stat.lastIndexOf(")") + 2)[0] !== "Z";
     } catch {
         return false;
     }
@@ -56,11 +57,15 @@ async function stop() {
             /* gone */
         }
         if (ours) {
-            process.kill(state.pid, "SIGTERM");
+            // The browser and its helpers are a process group of their own, and nothing of
+            // them is kept: killed at once, rather than the seconds a browser takes to close.
+            try {
+                process.kill(-state.pid, "SIGKILL");
+            } catch {
+                process.kill(state.pid, "SIGKILL");
+            }
             for (let i = 0; i < 100 && alive(state.pid); ++i)
                 await new Promise((r) => setTimeout(r, 50));
-            if (alive(state.pid))
-                process.kill(state.pid, "SIGKILL");
         }
         rmSync(state.profile, { recursive: true, force: true });
     }
