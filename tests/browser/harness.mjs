@@ -190,6 +190,28 @@ export async function playFor(page, ms) {
     await session.send("Emulation.setVirtualTimePolicy", { policy: "advance" });
 }
 
+/// Presses a key and gives what `read` (a function run in the page) finds as the key left the
+/// page: a listener after the page's own runs it in the same turn of the page's event loop, so
+/// that no tick of the page's clock comes between the key and the reading, however slowly the
+/// test itself goes on.
+export async function pressAndRead(page, key, read) {
+    await page.evaluate(`window.addEventListener("keydown", () => {
+        try {
+            window.readAfterKey = { value: (${read})() };
+        } catch (error) {
+            window.readAfterKey = { error: String(error) };
+        }
+    }, { once: true });`);
+    await page.keyboard.press(key);
+    const after = await page.evaluate(() => {
+        const value = window.readAfterKey;
+        delete window.readAfterKey;
+        return value;
+    });
+    check(after && !after.error, `the page as the key ${key} left it: ${after ? after.error : "no keydown"}`);
+    return after.value;
+}
+
 /// The text of the element with this id.
 export async function text(page, id) {
     return page.$eval("#" + id, (e) => e.textContent);

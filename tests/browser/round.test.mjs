@@ -1,6 +1,8 @@
 // The page that plays a round at once, in Chromium: from the index, Kick Off, half time for
 // every match, the shoot-out last, each final score as the index tells it; the skip.
-import { check, equal, fileUrl, open, roundOf, sample, tempFolder, test, text, until } from "./harness.mjs";
+import {
+    check, equal, fileUrl, open, pressAndRead, roundOf, sample, tempFolder, test, text, until,
+} from "./harness.mjs";
 import { writeFileSync } from "node:fs";
 import path from "node:path";
 
@@ -58,39 +60,29 @@ test("TheRoundPagePlaysEveryMatchToTheScoreTheIndexTells", async () => {
     equal(page.outside, [], "requests beyond the page");
 });
 
-/// Presses a key and reads the page as the key left it: a listener after the page's own reads
-/// it in the same turn of the page's event loop, so that no tick of the round's clock (a
-/// minute every 0.9 s) comes between, however slowly the test itself goes on.
-async function pressAndRead(page, key) {
-    await page.evaluate(() => {
-        window.addEventListener("keydown", () => {
-            const list = [...document.querySelectorAll("#rows tr")];
-            window.shownAfterKey = {
-                clock: document.getElementById("clock").textContent,
-                play: document.getElementById("play").textContent,
-                latest: list.map((tr) => [...tr.cells].map((td) => td.textContent)[4]),
-                flashing: list.map((tr) => tr.classList.contains("flash")),
-            };
-        }, { once: true });
-    });
-    await page.keyboard.press(key);
-    const shown = await page.evaluate(() => window.shownAfterKey);
-    check(shown, `the page as the key ${key} left it could not be read`);
-    return shown;
+/// The round as a key left it: the clock, the play button, each row's latest and flash.
+function roundAsShown() {
+    const list = [...document.querySelectorAll("#rows tr")];
+    return {
+        clock: document.getElementById("clock").textContent,
+        play: document.getElementById("play").textContent,
+        latest: list.map((tr) => [...tr.cells].map((td) => td.textContent)[4]),
+        flashing: list.map((tr) => tr.classList.contains("flash")),
+    };
 }
 
 test("TheRoundPageSkipsToTheNextGoalOfAnyMatch", async () => {
     const page = await open(fileUrl(path.join(round(), "play-the-round.html")));
     await page.keyboard.press("Space");
     for (const [minute, row, scorer] of [["11'", 0, "K_Lindqvist"], ["27'", 1, "T_Eze"], ["29'", 0, "Q_Sandoval"]]) {
-        const shown = await pressAndRead(page, "g");
+        const shown = await pressAndRead(page, "g", roundAsShown);
         equal(shown.clock, minute, "the clock after the skip");
         const latest = shown.latest[row];
         check(latest.startsWith(minute + " GOAL!") && latest.includes(scorer), `row ${row}: ${latest}`);
         check(shown.flashing[row] && !shown.flashing[2], `the scorer's row flashes: ${shown.flashing}`);
     }
     // Pause and Continue with Space; the clock stands where the pause found it.
-    const paused = await pressAndRead(page, "Space");
+    const paused = await pressAndRead(page, "Space", roundAsShown);
     equal(paused.play, "Continue", "paused");
     await new Promise((resolve) => setTimeout(resolve, 2000));
     equal(await text(page, "clock"), paused.clock, "the clock stands while paused");
