@@ -1,7 +1,7 @@
 // The page that plays a round at once, in Chromium: from the index, Kick Off, half time for
 // every match, the shoot-out last, each final score as the index tells it; the skip.
 import {
-    check, equal, fileUrl, open, pressAndRead, roundOf, sample, tempFolder, test, text, until,
+    check, equal, fileUrl, open, playFor, pressAndRead, roundOf, sample, tempFolder, test, text, until,
 } from "./harness.mjs";
 import { writeFileSync } from "node:fs";
 import path from "node:path";
@@ -40,6 +40,9 @@ test("TheRoundPagePlaysEveryMatchToTheScoreTheIndexTells", async () => {
     equal(await text(page, "speed-name"), "Very Fast", "the speed");
     await page.keyboard.press("Space");
     equal(await text(page, "play"), "Pause", "the play button once kicked off");
+    // Each half on the page's virtual time: an hour of it passes in a moment, and the round
+    // waits at half time through the rest of it.
+    await playFor(page, 60 * 60 * 1000);
     await until(page, () => document.getElementById("clock").textContent === "HT", null, "half time");
     equal(await text(page, "play"), "Continue", "the play button at half time");
     const half = await rows(page);
@@ -49,6 +52,7 @@ test("TheRoundPagePlaysEveryMatchToTheScoreTheIndexTells", async () => {
     equal(await text(page, "clock"), "HT", "the round waits for Continue");
 
     await page.click("#play");
+    await playFor(page, 60 * 60 * 1000);
     await until(page, () => document.getElementById("clock").textContent === "FT", null, "the end", 40000);
     const end = await rows(page);
     // The index: the match with its final line, the score of play, the shoot-out's score.
