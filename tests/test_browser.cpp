@@ -9,7 +9,9 @@
 
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -42,27 +44,78 @@ QString chromium() {
 /// A whole match at normal speed takes a few minutes of the page's time; this is ample.
 constexpr int VirtualTimeMs = 30 * 60 * 1000;
 
-/// The page as the browser holds it once the virtual time has passed.
-std::string pageInBrowser(const std::string& file, const std::string& fragment) {
-    support::TempDir profile;
+/// A page and the address's fragment it is opened with.
+struct PageToOpen {
+    std::string file;
+    std::string fragment;
+};
+
+/// The pages as the browser holds them once the virtual time has passed: all at once in the
+/// run's one Chromium, through tests/browser/dom.mjs, where Node.js is there (a ctest run
+/// starts that Chromium, BrowserInput.StartChromium; by hand, dom.mjs starts one of its own),
+/// else one after another as Chromium's own --dump-dom prints them.
+std::vector<std::string> pagesInBrowser(const std::vector<PageToOpen>& pages) {
+    QStringList urls;
+    for (const PageToOpen& page : pages)
+        urls << "file://" + QString::fromStdString(page.file) + "#" +
+                    QString::fromStdString(page.fragment);
+    std::vector<std::string> doms;
+#ifdef CORVANE_NODE
     QProcess p;
-    p.start(chromium(),
-            {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-             "--disable-background-networking", "--disable-component-update", "--disable-sync",
-             "--user-data-dir=" + QString::fromStdString(profile.path("profile")),
-             "--virtual-time-budget=" + QString::number(VirtualTimeMs), "--dump-dom",
-             "file://" + QString::fromStdString(file) + "#" + QString::fromStdString(fragment)});
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains("CORVANE_SHARED_BROWSER"))
+        env.insert("CORVANE_SHARED_BROWSER", CORVANE_SHARED_BROWSER);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(CORVANE_NODE, QStringList{CORVANE_DOM_SCRIPT, QString::number(VirtualTimeMs)} + urls);
     p.waitForFinished(240000);
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    return p.readAllStandardOutput().toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << "tests/browser/dom.mjs failed";
+    for (const QJsonValue& dom : QJsonDocument::fromJson(p.readAllStandardOutput()).array())
+        doms.push_back(dom.toString().toStdString());
+#else
+    for (const QString& url : urls) {
+        support::TempDir profile;
+        QProcess p;
+        p.start(chromium(),
+                {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--user-data-dir=" + QString::fromStdString(profile.path("profile")),
+                 "--virtual-time-budget=" + QString::number(VirtualTimeMs), "--dump-dom", url});
+        p.waitForFinished(240000);
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        doms.push_back(p.readAllStandardOutput().toStdString());
+    }
+#endif
+    EXPECT_EQ(doms.size(), pages.size());
+    doms.resize(pages.size());
+    return doms;
 }
 
-std::string pageOf(const std::string& report, const support::TempDir& dir) {
-    const std::string page = dir.path("page.html");
+std::string pageInBrowser(const std::string& file, const std::string& fragment) {
+    return pagesInBrowser({{file, fragment}}).front();
+}
+
+std::string pageOf(const std::string& report, const support::TempDir& dir,
+                   const std::string& name = "page.html") {
+    const std::string page = dir.path(name);
     const support::ProgramRun run = support::runCorvane(
         {"--html", QString::fromStdString(report), "-o", QString::fromStdString(page)});
     EXPECT_EQ(run.status, 0) << run.err;
     return page;
+}
+
+/// The samples' pages, each opened with its fragment, as the browser holds them once the
+/// virtual time has passed; all at once.
+std::vector<std::string> samplesInBrowser(
+    const std::vector<std::pair<std::string, std::string>>& samplesAndFragments) {
+    support::TempDir dir;
+    std::vector<PageToOpen> pages;
+    for (const auto& [sample, fragment] : samplesAndFragments)
+        pages.push_back({pageOf(std::string(CORVANE_SAMPLES) + "/" + sample, dir,
+                                "page" + std::to_string(pages.size()) + ".html"),
+                         fragment});
+    return pagesInBrowser(pages);
 }
 
 /// Reads the browser's serialised page by the ids the page gives its parts.
@@ -178,11 +231,12 @@ TEST(Browser, EverySamplePlaysToTheEndTheSummaryShows) {
     for (const std::string& sample : support::Samples)
         cases.emplace_back(sample, "autoplay");
     cases.emplace_back(support::Samples.back(), "end");
-    for (const auto& [sample, fragment] : cases) {
+    const std::vector<std::string> doms = samplesInBrowser(cases);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const auto& [sample, fragment] = cases[i];
         SCOPED_TRACE(sample + "#" + fragment);
-        support::TempDir dir;
         const std::string report = std::string(CORVANE_SAMPLES) + "/" + sample;
-        const Dom dom(pageInBrowser(pageOf(report, dir), fragment));
+        const Dom dom(doms[i]);
         expectTheEndOfTheSummary(dom, report);
         EXPECT_NE(dom.tag("log").find("aria-live=\"polite\""), std::string::npos) << dom.tag("log");
     }
@@ -289,11 +343,15 @@ TEST(Browser, AMinuteInTheAddressShowsTheMatchAsItStoodThen) {
     const std::pair<std::string, int> cases[] = {{"01-derby-decided-in-play.txt", 55},
                                                  {"02-cup-tie-penalties.txt", 70},
                                                  {"04-league-player-tables.txt", 30}};
-    for (const auto& [sample, minute] : cases) {
+    std::vector<std::pair<std::string, std::string>> pages;
+    for (const auto& [sample, minute] : cases)
+        pages.emplace_back(sample, "min=" + std::to_string(minute));
+    const std::vector<std::string> doms = samplesInBrowser(pages);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& [sample, minute] = cases[i];
         SCOPED_TRACE(sample + " at " + std::to_string(minute));
-        support::TempDir dir;
         const std::string report = std::string(CORVANE_SAMPLES) + "/" + sample;
-        const Dom dom(pageInBrowser(pageOf(report, dir), "min=" + std::to_string(minute)));
+        const Dom dom(doms[i]);
         EngineReplay engine(report);
         const EngineReplay::Moment moment = engine.atMinute(minute);
         ASSERT_GT(minuteOf(moment.board.minute), minute - 10);
@@ -307,12 +365,15 @@ TEST(Browser, AMinuteInTheAddressShowsTheMatchAsItStoodThen) {
 
 TEST(Browser, KickOffPlaysUpToTheHalfTimeStopAndWaitsThere) {
     NEEDS_CHROMIUM();
-    for (const std::string sample :
-         {"01-derby-decided-in-play.txt", "05-cup-sudden-death-player-tables.txt"}) {
+    const std::string samples[] = {"01-derby-decided-in-play.txt",
+                                   "05-cup-sudden-death-player-tables.txt"};
+    const std::vector<std::string> doms =
+        samplesInBrowser({{samples[0], "kickoff"}, {samples[1], "kickoff"}});
+    for (size_t i = 0; i < std::size(samples); ++i) {
+        const std::string& sample = samples[i];
         SCOPED_TRACE(sample);
-        support::TempDir dir;
         const std::string report = std::string(CORVANE_SAMPLES) + "/" + sample;
-        const Dom dom(pageInBrowser(pageOf(report, dir), "kickoff"));
+        const Dom dom(doms[i]);
         EngineReplay engine(report);
         const EngineReplay::Moment moment = engine.toHalfTime();
         ASSERT_EQ(moment.board.commentary, "Half time whistle");

@@ -17,37 +17,39 @@ set -euo pipefail
 root=${1:-"$(cd "$(dirname "$0")/.." && pwd)"}
 cd "$root"
 
-# The floor a file of the tree (a path under src/) lies on.
+# The floor a file of the tree (a path under src/) lies on, in $floor. The functions set a
+# variable rather than print, so that the loop below starts no process per line: on a busy
+# machine a few hundred forks took longer than the rest of the check.
 floor_of() {
     case "$1" in
-        text/*) echo text ;;
-        match/*) echo match ;;
-        frontend/*) echo frontend ;;
-        page/*) echo page ;;
-        platform/*) echo platform ;;
-        ui/*) echo ui ;;
-        app/cli/*) echo cli ;;
-        app/web/*) echo web ;;
-        app/desktop/*) echo desktop ;;
-        app/*) echo app ;;
-        *) echo none ;;
+        text/*) floor=text ;;
+        match/*) floor=match ;;
+        frontend/*) floor=frontend ;;
+        page/*) floor=page ;;
+        platform/*) floor=platform ;;
+        ui/*) floor=ui ;;
+        app/cli/*) floor=cli ;;
+        app/web/*) floor=web ;;
+        app/desktop/*) floor=desktop ;;
+        app/*) floor=app ;;
+        *) floor=none ;;
     esac
 }
 
-# The floors a floor may include from.
+# The floors a floor may include from, in $floors.
 allowed() {
     case "$1" in
-        text) echo "text" ;;
-        match) echo "text match" ;;
-        frontend) echo "text match frontend" ;;
-        page) echo "text match frontend page" ;;
-        platform) echo "text frontend platform" ;;
-        ui) echo "text match frontend platform ui" ;;
-        cli) echo "text match frontend page cli" ;;
-        web) echo "text match frontend page web" ;;
-        desktop) echo "text match frontend page platform ui cli desktop" ;;
-        app) echo "text match frontend page platform ui cli desktop app" ;;
-        *) echo "" ;;
+        text) floors="text" ;;
+        match) floors="text match" ;;
+        frontend) floors="text match frontend" ;;
+        page) floors="text match frontend page" ;;
+        platform) floors="text frontend platform" ;;
+        ui) floors="text match frontend platform ui" ;;
+        cli) floors="text match frontend page cli" ;;
+        web) floors="text match frontend page web" ;;
+        desktop) floors="text match frontend page platform ui cli desktop" ;;
+        app) floors="text match frontend page platform ui cli desktop app" ;;
+        *) floors="" ;;
     esac
 }
 
@@ -61,7 +63,8 @@ while IFS= read -r hit; do
     [[ $line =~ $pattern ]] || continue
     header=${BASH_REMATCH[1]}
     rel=${file#src/}
-    from=$(floor_of "$rel")
+    floor_of "$rel"
+    from=$floor
     [ "$from" = none ] && continue
     if [[ $header == ../* || $header == */../* ]]; then
         echo "$file:$number: includes \"$header\" by a path that climbs out of its folder"
@@ -75,9 +78,11 @@ while IFS= read -r hit; do
         target=${rel%/*}/$header
         [ -e "src/$target" ] || continue # a generated header (Version.h, PageArt.h)
     fi
-    to=$(floor_of "$target")
+    floor_of "$target"
+    to=$floor
     [ "$to" = none ] && continue
-    if [[ " $(allowed "$from") " != *" $to "* ]]; then
+    allowed "$from"
+    if [[ " $floors " != *" $to "* ]]; then
         echo "$file:$number: the $from floor includes \"$header\" of the $to floor above it"
         status=1
     fi

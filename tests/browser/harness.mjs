@@ -1,8 +1,8 @@
 // What the browser tests share: Chromium driven by puppeteer-core, the program that writes the
 // pages, and a few checks. A case is registered with test(NAME, FN) and run alone by run.mjs,
-// as one ctest test of its own.
+// as one ctest test of its own, in the run's one Chromium where there is one (shared.mjs).
 import { execFileSync, spawnSync } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, rmSync, statSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 
@@ -100,25 +100,65 @@ export const Phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: 
 export const Desktop = { width: 1280, height: 900 };
 
 let browser = null;
+let context = null;
+let shared = false;
+const browserArgs = ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                     "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+
+/// The browser of the run that `stateFile` names (shared.mjs started it), or null when there
+/// is none or it does not answer.
+async function connectShared(puppeteer, stateFile) {
+    let state;
+    try {
+        state = JSON.parse(readFileSync(stateFile, "utf8"));
+    } catch {
+        return null;
+    }
+    try {
+        return await puppeteer.connect({ browserWSEndpoint: state.endpoint, protocolTimeout: 120000 });
+    } catch {
+        return null;
+    }
+}
+
+/// The browser the case's pages open in: the run's shared one ($CORVANE_SHARED_BROWSER names
+/// its state file), in a browser context of the case's own, else a Chromium of the case's own.
 export async function launch(puppeteer, executablePath) {
-    browser = await puppeteer.launch({
-        executablePath,
-        headless: true,
-        userDataDir: tempFolder(),
-        args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-               "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-    });
+    const stateFile = process.env.CORVANE_SHARED_BROWSER;
+    browser = stateFile ? await connectShared(puppeteer, stateFile) : null;
+    if (browser) {
+        shared = true;
+        context = await browser.createBrowserContext();
+    } else {
+        browser = await puppeteer.launch({
+            executablePath,
+            headless: true,
+            userDataDir: tempFolder(),
+            args: browserArgs,
+        });
+        context = browser.defaultBrowserContext();
+    }
     return browser;
 }
+/// The browser context the case's pages open in.
+export function browserContext() {
+    return context;
+}
 export async function closeBrowser() {
-    if (browser)
+    if (!browser)
+        return;
+    if (shared) {
+        await context.close();
+        await browser.disconnect();
+    } else {
         await browser.close();
+    }
 }
 
 /// A page opened at `url` in a viewport; uncaught errors and console errors are kept in
 /// page.errors, and a request for anything but the page itself fails the case.
 export async function open(url, viewport = Desktop) {
-    const page = await browser.newPage();
+    const page = await context.newPage();
     page.errors = [];
     page.on("pageerror", (error) => page.errors.push(String(error)));
     page.on("console", (message) => {
@@ -136,6 +176,40 @@ export async function open(url, viewport = Desktop) {
     await page.setViewport(viewport);
     await page.goto(url, { waitUntil: "load" });
     return page;
+}
+
+/// Lets `ms` of the page's time pass at once: its clock runs on virtual time, as fast as the
+/// page allows (never while a file is still loading), until `ms` have passed; then it goes on
+/// at the real pace. The page must have loaded: virtual time set before may run out while it
+/// is still being parsed.
+export async function playFor(page, ms) {
+    const session = await page.createCDPSession();
+    const expired = new Promise((resolve) => session.once("Emulation.virtualTimeBudgetExpired", resolve));
+    await session.send("Emulation.setVirtualTimePolicy", { policy: "pauseIfNetworkFetchesPending", budget: ms });
+    await expired;
+    await session.send("Emulation.setVirtualTimePolicy", { policy: "advance" });
+}
+
+/// Presses a key and gives what `read` (a function run in the page) finds as the key left the
+/// page: a listener after the page's own runs it in the same turn of the page's event loop, so
+/// that no tick of the page's clock comes between the key and the reading, however slowly the
+/// test itself goes on.
+export async function pressAndRead(page, key, read) {
+    await page.evaluate(`window.addEventListener("keydown", () => {
+        try {
+            window.readAfterKey = { value: (${read})() };
+        } catch (error) {
+            window.readAfterKey = { error: String(error) };
+        }
+    }, { once: true });`);
+    await page.keyboard.press(key);
+    const after = await page.evaluate(() => {
+        const value = window.readAfterKey;
+        delete window.readAfterKey;
+        return value;
+    });
+    check(after && !after.error, `the page as the key ${key} left it: ${after ? after.error : "no keydown"}`);
+    return after.value;
 }
 
 /// The text of the element with this id.

@@ -1,8 +1,8 @@
 // A match's page and a round's index in Chromium, used as a reader uses them: keys, clicks, a
 // drag, a phone's screen, and an accessibility engine.
 import {
-    Desktop, Phone, box, check, equal, fileUrl, open, pageOf, roundOf, runCorvane, sample,
-    seriousViolations, tempFolder, test, text, until,
+    Desktop, Phone, box, check, equal, fileUrl, open, pageOf, pressAndRead, roundOf, runCorvane,
+    sample, seriousViolations, tempFolder, test, text, until,
 } from "./harness.mjs";
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
@@ -59,9 +59,13 @@ test("SpacePlaysOnAfterAClickOnAMarkOrADragOfTheTimeline", async () => {
     await marks[1].click();
     equal(await text(page, "play"), "Continue", "after a click on a mark, the play button");
     const minute = await text(page, "minute");
-    await pressKey(page, "Space");
-    equal(await text(page, "play"), "Pause", "Space after a click on a mark");
-    equal(await text(page, "minute"), minute, "the mark's moment is where play went on from");
+    // Read as Space left the page: a tick of play could come before a later reading.
+    const after = await pressAndRead(page, "Space", () => ({
+        play: document.getElementById("play").textContent,
+        minute: document.getElementById("minute").textContent,
+    }));
+    equal(after.play, "Pause", "Space after a click on a mark");
+    equal(after.minute, minute, "the mark's moment is where play went on from");
 
     // A drag of the timeline's handle to its middle.
     await pressKey(page, "Space");

@@ -1,6 +1,8 @@
 // The page that plays a round at once, in Chromium: from the index, Kick Off, half time for
 // every match, the shoot-out last, each final score as the index tells it; the skip.
-import { check, equal, fileUrl, open, roundOf, sample, tempFolder, test, text, until } from "./harness.mjs";
+import {
+    check, equal, fileUrl, open, playFor, pressAndRead, roundOf, sample, tempFolder, test, text, until,
+} from "./harness.mjs";
 import { writeFileSync } from "node:fs";
 import path from "node:path";
 
@@ -38,6 +40,9 @@ test("TheRoundPagePlaysEveryMatchToTheScoreTheIndexTells", async () => {
     equal(await text(page, "speed-name"), "Very Fast", "the speed");
     await page.keyboard.press("Space");
     equal(await text(page, "play"), "Pause", "the play button once kicked off");
+    // Each half on the page's virtual time: an hour of it passes in a moment, and the round
+    // waits at half time through the rest of it.
+    await playFor(page, 60 * 60 * 1000);
     await until(page, () => document.getElementById("clock").textContent === "HT", null, "half time");
     equal(await text(page, "play"), "Continue", "the play button at half time");
     const half = await rows(page);
@@ -47,6 +52,7 @@ test("TheRoundPagePlaysEveryMatchToTheScoreTheIndexTells", async () => {
     equal(await text(page, "clock"), "HT", "the round waits for Continue");
 
     await page.click("#play");
+    await playFor(page, 60 * 60 * 1000);
     await until(page, () => document.getElementById("clock").textContent === "FT", null, "the end", 40000);
     const end = await rows(page);
     // The index: the match with its final line, the score of play, the shoot-out's score.
@@ -58,24 +64,35 @@ test("TheRoundPagePlaysEveryMatchToTheScoreTheIndexTells", async () => {
     equal(page.outside, [], "requests beyond the page");
 });
 
+/// The round as a key left it: the clock, the play button, each row's latest and flash.
+function roundAsShown() {
+    const list = [...document.querySelectorAll("#rows tr")];
+    return {
+        clock: document.getElementById("clock").textContent,
+        play: document.getElementById("play").textContent,
+        latest: list.map((tr) => [...tr.cells].map((td) => td.textContent)[4]),
+        flashing: list.map((tr) => tr.classList.contains("flash")),
+    };
+}
+
 test("TheRoundPageSkipsToTheNextGoalOfAnyMatch", async () => {
     const page = await open(fileUrl(path.join(round(), "play-the-round.html")));
     await page.keyboard.press("Space");
     for (const [minute, row, scorer] of [["11'", 0, "K_Lindqvist"], ["27'", 1, "T_Eze"], ["29'", 0, "Q_Sandoval"]]) {
-        await page.keyboard.press("g");
-        equal(await text(page, "clock"), minute, "the clock after the skip");
-        const latest = (await rows(page))[row][4];
+        const shown = await pressAndRead(page, "g", roundAsShown);
+        equal(shown.clock, minute, "the clock after the skip");
+        const latest = shown.latest[row];
         check(latest.startsWith(`${minute} Goal: ${scorer} (`), `row ${row}: ${latest}`);
-        const flashing = await page.$$eval("#rows tr", (list) => list.map((tr) => tr.classList.contains("flash")));
-        check(flashing[row] && !flashing[2], `the scorer's row flashes: ${flashing}`);
+        check(shown.flashing[row] && !shown.flashing[2], `the scorer's row flashes: ${shown.flashing}`);
     }
-    // Pause and Continue with Space.
-    await page.keyboard.press("Space");
-    equal(await text(page, "play"), "Continue", "paused");
+    // Pause and Continue with Space; the clock stands where the pause found it.
+    const paused = await pressAndRead(page, "Space", roundAsShown);
+    equal(paused.play, "Continue", "paused");
     await new Promise((resolve) => setTimeout(resolve, 2000));
-    equal(await text(page, "clock"), "29'", "the clock stands while paused");
+    equal(await text(page, "clock"), paused.clock, "the clock stands while paused");
     await page.keyboard.press("Space");
-    await until(page, () => document.getElementById("clock").textContent !== "29'", null, "the clock to go on");
+    await until(page, (stood) => document.getElementById("clock").textContent !== stood, paused.clock,
+                "the clock to go on");
     equal(page.errors, [], "errors in the page");
 });
 

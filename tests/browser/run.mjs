@@ -1,9 +1,11 @@
 // Runs one browser test case: node run.mjs CASE (the cases are in *.test.mjs beside it).
 // $CORVANE_EXE names the program, $CORVANE_SAMPLES the samples; Chromium comes from
-// $CORVANE_CHROMIUM or the path. Without Chromium the case is skipped (status 77); without
+// $CORVANE_CHROMIUM or the path. Under ctest the case connects to the run's one Chromium
+// ($CORVANE_SHARED_BROWSER, started by shared.mjs); run by hand, it starts one of its own. Without Chromium the case is skipped (status 77); without
 // the npm modules, while Chromium is there, it fails and says how to install them.
 import * as harness from "./harness.mjs";
 import { readdirSync } from "node:fs";
+import { createRequire } from "node:module";
 import { fileURLToPath } from "node:url";
 import path from "node:path";
 
@@ -17,10 +19,11 @@ async function main() {
                     "the browser tests are skipped");
         return harness.Skipped;
     }
-    let puppeteer, axe;
+    let puppeteer;
+    const require = createRequire(import.meta.url);
     try {
         puppeteer = (await import("puppeteer-core")).default;
-        axe = (await import("axe-core")).default;
+        require.resolve("axe-core"); // loaded only by the cases that use it
     } catch (error) {
         console.error(`tests/browser: the npm modules are missing (${error.code || error.message}): ` +
                       "run tools/ensure-deps.sh, or npm ci in tests/browser");
@@ -35,7 +38,11 @@ async function main() {
     }
     await harness.launch(puppeteer, chromium);
     try {
-        await fn({ axe });
+        await fn({
+            get axe() {
+                return require("axe-core");
+            },
+        });
         console.log(`${name}: passed`);
         return 0;
     } catch (error) {

@@ -1,7 +1,7 @@
 // The web app in Chromium: written by --web-app, opened from file://, given reports through
 // its file input and by a drop, and played; what it shows is what --summary --json tells.
 import {
-    Phone, check, equal, fileUrl, open, runCorvane, sample, samples, seriousViolations,
+    Phone, check, equal, fileUrl, open, playFor, runCorvane, sample, samples, seriousViolations,
     tempFolder, test, text, until,
 } from "./harness.mjs";
 import { endlessReport, longReport } from "./big-reports.mjs";
@@ -124,6 +124,9 @@ test("TheWebAppPlaysAMatchThroughToItsEnd", async () => {
         speed.dispatchEvent(new Event("input"));
     });
     await pick(page, [report]);
+    // The page's clock runs on virtual time, so that the match plays in a moment rather than
+    // in the minute it takes at the fastest speed.
+    await playFor(page, 30 * 60 * 1000);
     await until(page, () => !document.getElementById("final-line").hidden, undefined,
                 "the match to play to its end", 120000);
     const shown = await shownAtEnd(page);
