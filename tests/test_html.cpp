@@ -721,7 +721,10 @@ TEST(WebApp, IsOnePageWithTheEngineInsideAndNothingFromOutside) {
     EXPECT_EQ(workerScript.rfind(support::readFile(engine + "/corvane-engine.js"), 0), 0u);
     const std::string script = pageScript(page);
     EXPECT_EQ(script.find("CorvaneEngine({"), std::string::npos) << "the engine in the page";
-    EXPECT_EQ(script.rfind("/* Plays back a match", 0), 0u) << "the page's player first";
+    EXPECT_EQ(script.rfind("/* What every player of the pages shares", 0), 0u)
+        << "the players' shared part first";
+    EXPECT_LT(script.find("/* Plays back a match"), script.find("/* The web app:"))
+        << "the page's player before the web app";
     // The policy: this script by its hash, WebAssembly, a worker the script makes, this style
     // sheet, nothing else.
     EXPECT_NE(page.find("content=\"default-src 'none'; script-src 'sha256-" + hashOf(script) +

@@ -239,14 +239,14 @@
         let paused = false;    /* paused by the page: by Pause, or by a jump on the timeline */
         let autoplay = false;  /* Continue at every stop by itself */
         let generation = 0;    /* a jump ends whatever was being shown */
-        let timer = null;
-        let speed = Number(data.speed);
+        const timer = CorvanePlayer.pacer();
+        let stopFlash = () => {}; /* stops the flash on show */
+        const speed = CorvanePlayer.speedSlider(data.speeds, ui.speed, ui.speedName, data.speed, signal);
         let paces = {};
 
         const now = () => performance.now();
-        const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
         const intervalOf = (interval, fallback) =>
-            interval === "speed" ? (fallback === undefined ? data.speeds[speed].ms : fallback) : interval;
+            interval === "speed" ? (fallback === undefined ? speed.ms : fallback) : interval;
 
         function setPaces(recorded) {
             paces = {};
@@ -316,15 +316,6 @@
             setText(ui.momentText, text);
         }
 
-        /* A reader who asks for less motion sees a flash's first colour for its whole length
-           instead of the colours changing every few hundredths of a second. */
-        const calm = window.matchMedia("(prefers-reduced-motion: reduce)").matches;
-        function flashSteps(flashes) {
-            if (!calm || flashes.length === 0)
-                return flashes;
-            return [[flashes[0][0], flashes.reduce((sum, step) => sum + step[1], 0)]];
-        }
-
         async function showStep(index) {
             const mine = generation;
             const step = steps[index];
@@ -350,12 +341,12 @@
                     line += 1;
                     break;
                 case "Flash":
-                    for (const [colour, ms] of flashSteps(stepsOf(ev))) {
-                        ui.commentary.style.color = colour;
-                        await sleep(ms);
-                        if (mine !== generation)
-                            return;
-                    }
+                    /* A jump stops the flash, and this step with it. */
+                    await new Promise((resolve) => {
+                        stopFlash = CorvanePlayer.flash(stepsOf(ev), (colour) => { ui.commentary.style.color = colour; }, resolve);
+                    });
+                    if (mine !== generation)
+                        return;
                     ui.commentary.style.color = ev.rest;
                     break;
                 case "TimerChanged":
@@ -378,8 +369,7 @@
         }
 
         function next() {
-            clearTimeout(timer);
-            timer = null;
+            timer.stop();
             if (busy)
                 return;
             if (at >= last) {
@@ -390,17 +380,16 @@
             const step = steps[at];
             if (step.operation === "pressPlay") {
                 if (autoplay)
-                    timer = setTimeout(press, 0);
+                    timer.after(0, press);
                 return;
             }
             const pace = paces[step.ticker];
             if (paused || !pace || !pace.enabled)
                 return;
-            timer = setTimeout(tick, Math.max(0, pace.nextDue - now()));
+            timer.after(pace.nextDue - now(), tick);
         }
 
         function tick() {
-            timer = null;
             const pace = paces[steps[at].ticker];
             const t = now();
             pace.nextDue = pace.gridStart + (Math.floor((t - pace.gridStart) / pace.interval) + 1) * pace.interval;
@@ -426,8 +415,7 @@
             }
             if ((moments[at].controls.playEnabled || shootoutRuns()) && runningPace()) {
                 paused = true;
-                clearTimeout(timer);
-                timer = null;
+                timer.stop();
                 showControls();
             }
         }
@@ -435,8 +423,8 @@
         /* Shows moment k at once and waits there. */
         function jump(k) {
             generation += 1;
-            clearTimeout(timer);
-            timer = null;
+            stopFlash();
+            timer.stop();
             busy = false;
             at = Math.max(0, Math.min(last, k));
             const moment = moments[at];
@@ -450,12 +438,6 @@
             showMoment();
             if (!ui.stats.hidden)
                 fillStatistics();
-        }
-
-        function setSpeed(position) {
-            speed = Math.max(0, Math.min(data.speeds.length - 1, position));
-            ui.speed.value = String(speed);
-            ui.speedName.textContent = data.speeds[speed].name;
         }
 
         /* ---- The timeline ---- */
@@ -585,46 +567,47 @@
         ui.again.addEventListener("click", () => { autoplay = false; jump(0); }, { signal });
         ui.viewStats.addEventListener("click", openStatistics, { signal });
         ui.statsClose.addEventListener("click", closeStatistics, { signal });
-        ui.speed.addEventListener("input", () => setSpeed(Number(ui.speed.value)), { signal });
         ui.moment.addEventListener("input", () => jump(Number(ui.moment.value)), { signal });
         window.addEventListener("hashchange", followAddress, { signal });
-        document.addEventListener("keydown", (event) => {
-            if (event.altKey || event.ctrlKey || event.metaKey)
-                return;
-            const target = event.target;
-            const onRange = target instanceof HTMLInputElement && target.type === "range";
-            /* Space is a focused control's own (a button, a link, the file picker, a field),
-               and a mark's that the keyboard reached; over a slider, or a mark just clicked,
-               it plays, pauses or continues as anywhere else. */
-            const mark = target instanceof Element && target.classList.contains("mark");
-            const onButton = target instanceof Element && (mark ? target === markByKeyboard :
-                target.matches("button, a[href], input:not([type=range]), select, textarea, summary, [contenteditable]:not([contenteditable=false])"));
-            if (event.key === "Escape" && !ui.stats.hidden) {
-                closeStatistics();
-            } else if ((event.key === "ArrowLeft" || event.key === "ArrowRight") && !onRange) {
-                setSpeed(speed + (event.key === "ArrowLeft" ? -1 : 1));
-            } else if (event.key === " " && !onButton) {
+        /* Space is a mark's that the keyboard reached; a mark just clicked leaves it to play,
+           pause or continue as anywhere else. */
+        const statisticsKey = ({ onRange }) => {
+            if (onRange)
+                return false;
+            openStatistics();
+            return true;
+        };
+        CorvanePlayer.keys({
+            press: () => {
                 if (!ui.play.disabled)
                     press();
-            } else if ((event.key === "s" || event.key === "S") && !onRange) {
-                openStatistics();
-            } else {
-                return;
-            }
-            event.preventDefault();
-        }, { signal });
+            },
+            speed,
+            ownsSpace: (target) => (target instanceof Element && target.classList.contains("mark")
+                ? target === markByKeyboard : undefined),
+            more: {
+                Escape: () => {
+                    if (ui.stats.hidden)
+                        return false;
+                    closeStatistics();
+                    return true;
+                },
+                s: statisticsKey,
+                S: statisticsKey
+            },
+            signal
+        });
 
         ui.matches.hidden = !data.round;
         ui.stats.hidden = true;
-        setSpeed(speed);
         buildTimeline();
         jump(0);
         followAddress();
         return () => {
             stopped.abort();
             generation += 1;
-            clearTimeout(timer);
-            timer = null;
+            stopFlash();
+            timer.stop();
         };
     }
 

@@ -6,13 +6,14 @@
     const data = JSON.parse(document.getElementById("round-data").textContent);
     const frames = data.frames;
     const byId = (id) => document.getElementById(id);
-    const play = byId("play"), skip = byId("skip"), speed = byId("speed");
+    const play = byId("play"), skip = byId("skip");
     const speedName = byId("speed-name"), clock = byId("clock"), news = byId("news");
     const rows = [];
     let next = 0; // the next frame to show
     let phase = "ready";
     let running = false;
-    let timer = null;
+    const timer = CorvanePlayer.pacer();
+    const speed = CorvanePlayer.speedSlider(data.speeds, byId("speed"), speedName, data.speed);
 
     function cell(tr, kind) {
         const td = document.createElement("td");
@@ -35,21 +36,15 @@
     }
 
     function flash(row, steps) {
-        clearTimeout(row.flashing);
-        let k = 0;
-        const step = () => {
-            if (k >= steps.length) {
-                row.tr.classList.remove("flash");
-                row.tr.style.backgroundColor = "";
-                row.flashing = null;
-                return;
-            }
+        if (row.flashing) row.flashing();
+        row.flashing = CorvanePlayer.flash(steps, (colour) => {
             row.tr.classList.add("flash");
-            row.tr.style.backgroundColor = steps[k][0];
-            row.flashing = setTimeout(step, steps[k][1]);
-            k += 1;
-        };
-        step();
+            row.tr.style.backgroundColor = colour;
+        }, () => {
+            row.tr.classList.remove("flash");
+            row.tr.style.backgroundColor = "";
+            row.flashing = null;
+        });
     }
 
     // What a screen reader is told, politely: each new goal or card with its match and score,
@@ -96,10 +91,6 @@
         byId("rows").appendChild(tr);
     });
 
-    function interval() {
-        return data.speeds[Number(speed.value)].ms;
-    }
-
     function apply(frame, flashes) {
         clock.textContent = frame.clock;
         phase = frame.phase;
@@ -118,8 +109,7 @@
     }
 
     function schedule(ms) {
-        clearTimeout(timer);
-        timer = setTimeout(tick, ms);
+        timer.after(ms, tick);
     }
 
     function stopsHere() {
@@ -133,7 +123,7 @@
     function tick() {
         if (!running || next >= frames.length || frames[next].on !== "tick") return;
         apply(frames[next++], true);
-        if (!stopsHere()) schedule(interval());
+        if (!stopsHere()) schedule(speed.ms);
         controls();
     }
 
@@ -144,13 +134,13 @@
             const first = phase === "ready";
             if (next < frames.length && frames[next].on === "press") apply(frames[next++], true);
             running = true;
-            if (!stopsHere()) schedule(first ? data.firstStepMs : interval());
+            if (!stopsHere()) schedule(first ? data.firstStepMs : speed.ms);
         } else if (running) {
             running = false;
-            clearTimeout(timer);
+            timer.stop();
         } else {
             running = true;
-            schedule(interval());
+            schedule(speed.ms);
         }
         controls();
     }
@@ -165,31 +155,19 @@
             if (last) break;
         }
         tell();
-        if (!stopsHere()) schedule(interval());
+        if (!stopsHere()) schedule(speed.ms);
         controls();
-    }
-
-    function setSpeed(value) {
-        speed.value = String(Math.max(0, Math.min(data.speeds.length - 1, value)));
-        speedName.textContent = data.speeds[Number(speed.value)].name;
     }
 
     play.addEventListener("click", press);
     skip.addEventListener("click", skipToGoal);
-    speed.addEventListener("input", () => setSpeed(Number(speed.value)));
-    document.addEventListener("keydown", (e) => {
-        if (e.ctrlKey || e.altKey || e.metaKey) return;
-        const onControl = e.target instanceof HTMLButtonElement || e.target instanceof HTMLAnchorElement;
-        if (e.key === " " && !onControl) {
-            e.preventDefault();
-            press();
-        } else if (e.key === "g" || e.key === "G") {
-            skipToGoal();
-        } else if (e.target !== speed && (e.key === "ArrowLeft" || e.key === "ArrowRight")) {
-            e.preventDefault();
-            setSpeed(Number(speed.value) + (e.key === "ArrowRight" ? 1 : -1));
+    CorvanePlayer.keys({
+        press,
+        speed,
+        more: {
+            g: () => { skipToGoal(); return false; },
+            G: () => { skipToGoal(); return false; }
         }
     });
-    setSpeed(data.speed);
     controls();
 })();
