@@ -161,6 +161,13 @@ FoldedData fold(const QJsonObject& data) {
         for (const QJsonValue& event : step["events"].toArray()) {
             if (event["event"] == "LineShown") // the line shown is the commentary
                 f.board["commentary"] = event["text"];
+            // An entry added goes at the end of its side's list unless the change gives it.
+            const QString list = event["side"].toString() + "Entries";
+            if (event["event"] == "EntryAdded" && !event["board"].toObject().contains(list)) {
+                QJsonArray entries = f.board[list].toArray();
+                entries.append(event["entry"]);
+                f.board[list] = entries;
+            }
             apply(event["board"]);
             if (event["event"] == "PlayEnded")
                 f.playEnded = event.toObject();
@@ -298,6 +305,45 @@ TEST(HtmlPages, EverySamplesPageIsSelfContainedAndHoldsTheMatchTheSummaryShows) 
             }
         }
     }
+}
+
+/// The bytes of a page's data for a match of `goals` goals (and as many substitutions and
+/// lines of play), a minute apart where the report's minutes allow.
+size_t pageDataBytes(const support::TempDir& dir, int goals) {
+    support::TestReport layout;
+    for (int i = 0; i < goals; ++i) {
+        const int minute = 1 + i % 89;
+        const std::string side = i % 2 ? "GRN" : "HAW";
+        const std::string n = std::to_string(i);
+        layout.commentary.push_back(support::minuteLine(minute, side, "A long ball forward " + n));
+        layout.commentary.push_back(
+            support::minuteLine(minute, side, "GOAL! S_Scorer" + n + " shoots"));
+        layout.commentary.push_back(
+            support::minuteLine(minute, side, "Substitution: P_On" + n + " on for B_Off" + n));
+    }
+    const std::string report =
+        dir.write("goals-" + std::to_string(goals) + ".txt", support::buildReport(layout));
+    const std::string dictionary = dir.write("test.stat", support::TestDictionary);
+    const support::ProgramRun run =
+        support::runCorvane({"--dictionary", QString::fromStdString(dictionary), "--html",
+                             QString::fromStdString(report)});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string open = "<script type=\"application/json\" id=\"match-data\">";
+    const size_t from = run.out.find(open);
+    EXPECT_NE(from, std::string::npos);
+    return run.out.find("</script>", from) - from - open.size();
+}
+
+/// Each entry is written once: the data of a match grows in step with its report, however
+/// many goals and substitutions its lists come to hold.
+TEST(HtmlPages, APagesDataGrowsInStepWithItsEntries) {
+    support::TempDir dir;
+    const size_t base = pageDataBytes(dir, 0);
+    const size_t some = pageDataBytes(dir, 200) - base;
+    const size_t twice = pageDataBytes(dir, 400) - base;
+    // A list written whole at each entry would make twice the entries take four times the bytes.
+    EXPECT_LT(twice, some * 21 / 10) << some << " bytes for 200 entries, " << twice << " for 400";
+    EXPECT_GT(twice, some * 19 / 10) << some << " bytes for 200 entries, " << twice << " for 400";
 }
 
 TEST(HtmlPages, LayoutAndDictionaryWorkAsForTheSummary) {
@@ -549,8 +595,8 @@ TEST(HtmlWriting, AFileThatCannotBeWrittenWholeLeavesNoPartAndSaysWhy) {
 TEST(HtmlWriting, OnlyRegularFilesAreReplacedAndLinksStayLinks) {
     namespace fs = std::filesystem;
     support::TempDir dir;
-    const QString report = QString::fromStdString(std::string(CORVANE_SAMPLES) +
-                                                  "/03-league-thrashing.txt");
+    const QString report =
+        QString::fromStdString(std::string(CORVANE_SAMPLES) + "/03-league-thrashing.txt");
     const support::ProgramRun expected = support::runCorvane({"--html", report});
     ASSERT_EQ(expected.status, 0) << expected.err;
     const std::string& page = expected.out;
@@ -562,8 +608,8 @@ TEST(HtmlWriting, OnlyRegularFilesAreReplacedAndLinksStayLinks) {
     EXPECT_EQ(dash.status, 0) << dash.err;
     EXPECT_TRUE(dash.out == page);
     EXPECT_FALSE(fs::exists(dir.path("-")));
-    const support::ProgramRun dashRound = support::runCorvane(
-        {"--html", report, report, "-o", "-"}, QString::fromStdString(dir.path("")));
+    const support::ProgramRun dashRound = support::runCorvane({"--html", report, report, "-o", "-"},
+                                                              QString::fromStdString(dir.path("")));
     EXPECT_EQ(dashRound.status, 2);
     EXPECT_NE(dashRound.err.find("-o - is standard output"), std::string::npos) << dashRound.err;
 
@@ -574,9 +620,9 @@ TEST(HtmlWriting, OnlyRegularFilesAreReplacedAndLinksStayLinks) {
     fs::create_directories(dir.path("pages"));
     fs::create_symlink(dir.path("pages/new.html"), dir.path("absolute.html"));
     fs::create_symlink("relative.html", dir.path("chained.html"));
-    for (const auto& [link, target] : {std::pair{"relative.html", "old.html"},
-                                       std::pair{"absolute.html", "pages/new.html"},
-                                       std::pair{"chained.html", "old.html"}}) {
+    for (const auto& [link, target] :
+         {std::pair{"relative.html", "old.html"}, std::pair{"absolute.html", "pages/new.html"},
+          std::pair{"chained.html", "old.html"}}) {
         SCOPED_TRACE(link);
         const support::ProgramRun run = support::runCorvane({"--html", report, "-o", toPath(link)});
         EXPECT_EQ(run.status, 0) << run.err;
@@ -589,9 +635,9 @@ TEST(HtmlWriting, OnlyRegularFilesAreReplacedAndLinksStayLinks) {
     const support::ProgramRun loop =
         support::runCorvane({"--html", report, "-o", toPath("loop-a.html")});
     EXPECT_EQ(loop.status, 1);
-    EXPECT_NE(loop.err.find("cannot write " + dir.path("loop-a.html") + ": " +
-                            std::strerror(ELOOP)),
-              std::string::npos)
+    EXPECT_NE(
+        loop.err.find("cannot write " + dir.path("loop-a.html") + ": " + std::strerror(ELOOP)),
+        std::string::npos)
         << loop.err;
 
     // A named pipe stays a pipe, and its reader gets the page.

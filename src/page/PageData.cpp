@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 namespace html {
 
@@ -95,20 +96,39 @@ const char* flashName(match::Flash::Kind kind) {
     return "goal";
 }
 
+/// An entry list's entries: one a line, as its label shows them (no empty line after the last).
+std::vector<std::string_view> entriesOf(std::string_view text) {
+    std::vector<std::string_view> entries;
+    size_t from = 0;
+    for (size_t end; (end = text.find('\n', from)) != std::string_view::npos; from = end + 1)
+        entries.push_back(text.substr(from, end - from));
+    if (from < text.size())
+        entries.push_back(text.substr(from));
+    return entries;
+}
+
 void writeBoardText(Writer& w, const BoardField& field, const std::string& text) {
     w.key(field.name);
     if (!field.lines) {
         w.text(text);
         return;
     }
-    // An entry list: one entry a line, as its label shows them (no empty line after the last).
     w.open('[');
-    size_t from = 0;
-    for (size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1)
-        w.text(std::string_view(text).substr(from, end - from));
-    if (from < text.size())
-        w.text(std::string_view(text).substr(from));
+    for (std::string_view entry : entriesOf(text))
+        w.text(entry);
     w.close(']');
+}
+
+/// Whether the entry list `after` is `before` with `entry` added at its end.
+bool addsEntry(std::string_view before, std::string_view after, std::string_view entry) {
+    std::vector<std::string_view> list = entriesOf(before);
+    list.push_back(entry);
+    return entriesOf(after) == list;
+}
+
+void applyChange(match::Board& board, const BoardChange& change) {
+    for (const auto& [field, text] : change)
+        board.*BoardFields[field].text = text;
 }
 
 void writeBoard(Writer& w, const match::Board& board) {
@@ -160,7 +180,8 @@ void writeFlashSteps(Writer& w, const std::vector<match::Flash::Step>& steps) {
         w.key("times").number(static_cast<long long>(steps.size() / cycle));
 }
 
-void writeEvent(Writer& w, const RecordedEvent& recorded) {
+/// An event of a step, the board standing as `before` it.
+void writeEvent(Writer& w, const RecordedEvent& recorded, const match::Board& before) {
     w.open('{');
     BoardChange change = recorded.board;
     std::visit(
@@ -194,6 +215,14 @@ void writeEvent(Writer& w, const RecordedEvent& recorded) {
                 w.key("event").utf8("EntryAdded");
                 w.key("kind").utf8(e.kind == match::EntryAdded::Scorer ? "scorer" : "substitution");
                 w.key("side").utf8(sideName(e.side)).key("entry").text(e.entry);
+                // The list with the entry added at its end: the page adds the entry itself, so
+                // that a list is not written again whole at each entry.
+                const auto list = e.side == match::Side::Home ? &match::Board::homeEntries
+                                                              : &match::Board::awayEntries;
+                std::erase_if(change, [&](const auto& c) {
+                    return BoardFields[c.first].text == list &&
+                           addsEntry(before.*list, c.second, e.entry);
+                });
             } else if constexpr (std::is_same_v<E, match::PlayEnded>) {
                 w.key("event").utf8("PlayEnded").key("caption").text(e.caption);
                 w.key("minute").text(e.minute).key("home").text(e.home).key("away").text(e.away);
@@ -226,8 +255,9 @@ void writeEvent(Writer& w, const RecordedEvent& recorded) {
 }
 
 /// What the steps written so far told, that the next need not repeat: whether each pace is on
-/// and its interval the slider's, and the pace of the last tick.
+/// and its interval the slider's, the pace of the last tick, and the board as they left it.
 struct Told {
+    match::Board board;
     std::array<std::pair<bool, bool>, match::TickerCount> paces{};
     std::optional<match::Ticker> ticker;
     /// True for a TimerChanged that changes nothing the page does not work out itself: the
@@ -258,11 +288,14 @@ void writeStep(Writer& w, const Step& step, Told& told) {
     if (step.minute)
         w.key("minute").number(*step.minute);
     w.key("events").open('[');
-    for (const RecordedEvent& e : step.events)
+    for (const RecordedEvent& e : step.events) {
         if (!told.unchanged(e))
-            writeEvent(w, e);
+            writeEvent(w, e, told.board);
+        applyChange(told.board, e.board);
+    }
     w.close(']');
     writeChange(w, step.board);
+    applyChange(told.board, step.board);
     if (step.controls) {
         w.key("controls");
         writeControls(w, *step.controls);
@@ -287,7 +320,7 @@ std::string finalLineOf(const Recording& r) {
 std::string pageData(const Recording& r, bool round) {
     Writer w(r.encoding);
     w.open('{');
-    w.key("shape").number(2);
+    w.key("shape").number(3);
     w.key("file").utf8(webText(std::filesystem::path(r.file).filename().string()));
     w.key("layout").utf8(webText(r.layout));
     w.key("encoding").utf8(r.encoding == text::TextEncoding::Utf8 ? "UTF-8" : "Windows-1252");
@@ -312,6 +345,7 @@ std::string pageData(const Recording& r, bool round) {
     }
     w.close('}');
     Told told;
+    told.board = r.board;
     for (size_t i = 0; i < told.paces.size(); ++i)
         told.paces[i] = {r.timers[i].enabled, false};
     w.key("steps").open('[');

@@ -37,9 +37,16 @@
         };
         const restColour = data.restColour;
 
-        /* What an event changed on the board: a line shown is the commentary, which its change
-           leaves out. */
-        const changeOf = (ev) => (ev.event === "LineShown" ? Object.assign({ commentary: ev.text }, ev.board) : ev.board);
+        /* What an event changed on `board`: a line shown is the commentary, and an entry added
+           goes at the end of its side's list, which their changes leave out. */
+        const changeOf = (ev, board) => {
+            if (ev.event === "LineShown")
+                return Object.assign({ commentary: ev.text }, ev.board);
+            const list = ev.side + "Entries";
+            if (ev.event === "EntryAdded" && !(ev.board && list in ev.board))
+                return Object.assign({ [list]: board[list].concat([ev.entry]) }, ev.board);
+            return ev.board;
+        };
         /* A flash's steps, given as they are or as a cycle run a number of times. */
         const stepsOf = (flash) => flash.steps || Array.from({ length: flash.times }, () => flash.cycle).flat();
 
@@ -64,8 +71,9 @@
                 const firstLine = lines.length;
                 const stepMarks = [];
                 for (const ev of step.events) {
-                    if (changeOf(ev))
-                        board = Object.assign({}, board, changeOf(ev));
+                    const change = changeOf(ev, board);
+                    if (change)
+                        board = Object.assign({}, board, change);
                     switch (ev.event) {
                     case "LineShown":
                         lines.push({ text: ev.text, minute: "" });
@@ -324,8 +332,9 @@
             let board = shown;
             let line = moments[index].lines;
             for (const ev of step.events) {
-                if (changeOf(ev)) {
-                    board = Object.assign({}, board, changeOf(ev));
+                const change = changeOf(ev, board);
+                if (change) {
+                    board = Object.assign({}, board, change);
                     showBoard(board);
                 }
                 switch (ev.event) {
