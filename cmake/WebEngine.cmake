@@ -28,8 +28,8 @@ foreach(floor corvane_text corvane_match)
     list(TRANSFORM floor_sources PREPEND ${floor_dir}/)
     list(APPEND web_sources ${floor_sources})
 endforeach()
-foreach(source frontend/Json.cpp frontend/PlayThrough.cpp page/PageData.cpp page/Recorder.cpp
-               page/WebText.cpp app/web/Engine.cpp)
+foreach(source frontend/Json.cpp frontend/PlayThrough.cpp page/IndexRow.cpp page/PageData.cpp
+               page/Recorder.cpp page/WebText.cpp app/web/Engine.cpp)
     list(APPEND web_sources ${PROJECT_SOURCE_DIR}/src/${source})
 endforeach()
 list(FILTER web_sources INCLUDE REGEX "\\.cpp$")
@@ -68,7 +68,7 @@ foreach(source ${web_sources})
 endforeach()
 
 set(web_exports _corvane_record _corvane_page_data _corvane_page_data_size _corvane_use_dictionary
-    _corvane_alloc _corvane_free)
+    _corvane_failed_row _corvane_alloc _corvane_free)
 string(REPLACE ";" "," web_exports "${web_exports}")
 add_custom_command(OUTPUT ${CORVANE_WEB_DIR}/corvane-engine.js ${CORVANE_WEB_DIR}/corvane-engine.wasm
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CORVANE_WEB_DIR}

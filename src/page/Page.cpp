@@ -25,13 +25,6 @@ std::string fromHex(std::string_view hex) {
     return bytes;
 }
 
-std::string score(const std::optional<std::pair<std::string, std::string>>& s,
-                  text::TextEncoding encoding) {
-    if (!s)
-        return "";
-    return webText(s->first, encoding) + "\u2013" + webText(s->second, encoding);
-}
-
 /// The page's style sheet, its masks filled in.
 const std::string& pageStyle() {
     static const std::string style = fillTemplate(
@@ -141,47 +134,10 @@ std::string matchPage(const Recording& r, bool round, Art artwork) {
                                               {"SCRIPT", templates::PageScript}});
 }
 
-IndexEntry indexEntry(const Recording& r, std::optional<std::string> page) {
-    IndexEntry e;
-    e.file = r.file;
-    e.page = std::move(page);
-    if (r.opened) {
-        e.home = r.board.homeName;
-        e.away = r.board.awayName;
-    }
-    e.scoreOfPlay = r.scoreOfPlay;
-    e.shootout = r.shootout;
-    e.error = r.error;
-    e.encoding = r.encoding;
-    e.finalLine = finalLineOf(r);
-    return e;
-}
-
 std::string indexPage(const std::vector<IndexEntry>& entries, bool roundPage) {
     std::string rows;
-    for (const IndexEntry& e : entries) {
-        // The report's name alone, in its error too: a page that is posted tells nothing of
-        // the folders it came from.
-        const std::string name = std::filesystem::path(e.file).filename().string();
-        const std::string file = "<bdi class=\"file\">" + htmlEscaped(webText(name)) + "</bdi>";
-        if (!e.page || e.error) {
-            const std::string error = withFileName(e.error.value_or(""), e.file);
-            rows += "<tr class=\"failed\"><td>" + file +
-                    "</td><td colspan=\"3\"><pre class=\"error\">" + htmlEscaped(webText(error)) +
-                    "</pre></td></tr>\n";
-            continue;
-        }
-        const std::string match = "<bdi>" + htmlEscaped(webText(e.home, e.encoding)) +
-                                  "</bdi> v <bdi>" + htmlEscaped(webText(e.away, e.encoding)) +
-                                  "</bdi>";
-        rows += "<tr><td><a href=\"" + htmlEscaped(*e.page) + "\">" + match + "</a>";
-        if (!e.finalLine.empty())
-            rows += "<br><span class=\"final\">" + htmlEscaped(e.finalLine) + "</span>";
-        rows += "</td>";
-        rows += "<td class=\"score\">" + htmlEscaped(score(e.scoreOfPlay, e.encoding)) + "</td>";
-        rows += "<td class=\"score\">" + htmlEscaped(score(e.shootout, e.encoding)) + "</td>";
-        rows += "<td>" + file + "</td></tr>\n";
-    }
+    for (const IndexEntry& e : entries)
+        rows += nodeHtml(indexRow(e)) + "\n";
     const std::string policy = indexPagePolicy();
     const std::string round =
         roundPage ? "<p class=\"round\"><a href=\"play-the-round.html\">Play the round</a>: "

@@ -59,6 +59,19 @@
 
     const OutOfMemory = "Out of memory.";
 
+    /* The row of a round's list for a file the engine could not replay, with its error, as
+       the engine draws it for every report. */
+    function failedRow(name, error) {
+        const namePointer = cString(name);
+        const errorPointer = cString(error);
+        try {
+            return JSON.parse(engine.UTF8ToString(engine._corvane_failed_row(namePointer, errorPointer)));
+        } finally {
+            engine._corvane_free(namePointer);
+            engine._corvane_free(errorPointer);
+        }
+    }
+
     async function record(request, progress) {
         const { file, name, round } = request;
         const told = await withBuffer(file.size, async (bytes) => {
@@ -75,7 +88,8 @@
         });
         if (told === null)
             return { result: { file: name, opened: false, error: OutOfMemory, home: "", away: "",
-                               score: "", shootout: "", final: "" }, data: null };
+                               score: "", shootout: "", final: "", row: failedRow(name, OutOfMemory) },
+                     data: null };
         const result = JSON.parse(told);
         /* The page's data as bytes, handed over rather than copied. */
         let data = null;
@@ -147,6 +161,8 @@
                     self.postMessage({ id: request.id, value: result, data }, data ? [data.buffer] : []);
                 } else if (request.type === "dictionary") {
                     self.postMessage({ id: request.id, value: await useDictionary(request) });
+                } else if (request.type === "row") {
+                    self.postMessage({ id: request.id, value: failedRow(request.name, request.error) });
                 }
             } catch (error) {
                 self.postMessage({ id: request.id, failed: String(error) });

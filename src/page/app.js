@@ -149,62 +149,42 @@
         return answer.value === true;
     }
 
-    /* ---- A round's list, as a round's index shows it ---- */
-    function cell(text, className) {
-        const td = document.createElement("td");
-        if (className)
-            td.className = className;
-        td.textContent = text;
-        return td;
-    }
-    function fileCell(name) {
-        const td = document.createElement("td");
-        const bdi = document.createElement("bdi");
-        bdi.className = "file";
-        bdi.textContent = balanced(name);
-        td.append(bdi);
-        return td;
+    /* ---- A round's list, as a round's index shows it ----
+       Each row is the one the engine draws for the index page, handed over as a tree: a text
+       is a string, an element [tag, {attribute: value}, child, ...]. Its match is a button
+       here, which plays the match on this page. */
+    function built(node) {
+        if (typeof node === "string")
+            return document.createTextNode(node);
+        const [tag, attributes, ...children] = node;
+        const element = document.createElement(tag);
+        for (const [name, value] of Object.entries(attributes))
+            element.setAttribute(name, value);
+        element.append(...children.map(built));
+        return element;
     }
     function showRound() {
         const rows = results.map((r, i) => {
-            const row = document.createElement("tr");
+            const row = built(r.row);
             row.dataset.index = String(i);
-            if (!r.data || r.error !== null) {
-                row.className = "failed";
-                const error = document.createElement("td");
-                error.colSpan = 3;
-                const pre = document.createElement("pre");
-                pre.className = "error";
-                pre.textContent = r.error || "";
-                error.append(pre);
-                row.append(fileCell(r.file), error);
-                return row;
+            const link = row.querySelector("button.link");
+            if (link) {
+                link.addEventListener("click", () => {
+                    if (playMatch(i))
+                        showBoard();
+                });
             }
-            const match = document.createElement("td");
-            const link = document.createElement("button");
-            link.type = "button";
-            link.className = "link";
-            const home = document.createElement("bdi");
-            home.textContent = r.home;
-            const away = document.createElement("bdi");
-            away.textContent = r.away;
-            link.append(home, " v ", away);
-            link.addEventListener("click", () => {
-                if (playMatch(i))
-                    showBoard();
-            });
-            match.append(link);
-            if (r.final !== "") {
-                const final = document.createElement("span");
-                final.className = "final";
-                final.textContent = r.final;
-                match.append(document.createElement("br"), final);
-            }
-            row.append(match, cell(r.score, "score"), cell(r.shootout, "score"), fileCell(r.file));
             return row;
         });
         ui.roundRows.replaceChildren(...rows);
         ui.round.hidden = results.length < 2;
+    }
+    /* A report the engine did not replay, with its error and its row. */
+    async function failedReport(name, error) {
+        await engineReady;
+        const row = (await ask({ type: "row", name, error })).value;
+        return { file: name, opened: false, data: null, home: "", away: "", score: "", shootout: "",
+                 final: "", error, row };
     }
 
     function playMatch(index) {
@@ -243,8 +223,7 @@
             for (const [i, report] of list.entries()) {
                 const which = (round ? `${i + 1} of ${list.length}: ` : "") + `${named(report.name)} (${sizeText(report.file.size)})`;
                 if (report.file.size > LargestFile) {
-                    done.push({ file: report.name, opened: false, data: null, home: "", away: "",
-                                score: "", shootout: "", final: "", error: tooLarge(report.file.size) });
+                    done.push(await failedReport(report.name, tooLarge(report.file.size)));
                     continue;
                 }
                 working = report;
@@ -266,9 +245,7 @@
                     /* The engine itself failed (its memory ran out): the report is told as
                        failed, and a new engine takes the next. */
                     restartEngine(error);
-                    done.push({ file: report.name, opened: false, data: null, home: "", away: "",
-                                score: "", shootout: "", final: "",
-                                error: "The replay failed in the browser: " + error.message });
+                    done.push(await failedReport(report.name, "The replay failed in the browser: " + error.message));
                 }
                 if (mine !== run)
                     return;

@@ -1,7 +1,7 @@
 // The web app in Chromium: written by --web-app, opened from file://, given reports through
 // its file input and by a drop, and played; what it shows is what --summary --json tells.
 import {
-    Phone, check, equal, fileUrl, open, playFor, runCorvane, sample, samples, seriousViolations,
+    Phone, check, equal, fileUrl, open, playFor, roundOf, runCorvane, sample, samples, seriousViolations,
     tempFolder, test, text, until,
 } from "./harness.mjs";
 import { endlessReport, longReport } from "./big-reports.mjs";
@@ -392,5 +392,26 @@ test("SpaceOnAFocusedControlIsThatControlsAndAChosenMatchComesIntoView", async (
     const top = await page.$eval(".frame", (e) => e.getBoundingClientRect().top);
     check(top > -1 && top < 100, `after a click, the board's top is ${top} px down the screen`);
     equal(await page.evaluate(() => document.activeElement.id), "play", "the focus after a click");
+    equal(page.errors, [], "errors in the page");
+});
+
+test("TheWebAppListsARoundAsItsIndexDoes", async () => {
+    const folder = tempFolder();
+    const cut = path.join(folder, "cut <b>short.txt");
+    writeFileSync(cut, readFileSync(sample("01-derby-decided-in-play.txt")).subarray(0, 900));
+    const reports = [sample("01-derby-decided-in-play.txt"), sample("02-cup-tie-penalties.txt"), cut];
+    // Each row as a reader finds it: its kind, and each cell's kind, width and text.
+    const rowsOf = (selector) => [...document.querySelectorAll(selector)].map((tr) => ({
+        failed: tr.classList.contains("failed"),
+        cells: [...tr.cells].map((td) => [td.className, td.colSpan, td.textContent,
+                                          td.querySelector("a, button")?.textContent ?? null]),
+    }));
+    const index = await open(fileUrl(path.join(roundOf(reports, 1), "index.html")));
+    const listed = await index.evaluate(rowsOf, "tbody tr");
+    equal(listed.map((r) => r.failed), [false, false, true], "the index's rows that failed");
+    const page = await openApp();
+    await pick(page, reports);
+    equal(await page.evaluate(rowsOf, "#round-rows tr"), listed, "the web app's rows against the index's");
+    equal(await page.$$eval("#round-rows tr button.link", (b) => b.length), 2, "a button for each match played");
     equal(page.errors, [], "errors in the page");
 });

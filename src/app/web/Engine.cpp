@@ -5,6 +5,7 @@
 #include "frontend/Json.h"
 #include "match/Match.h"
 #include "match/ReportFormat.h"
+#include "page/IndexRow.h"
 #include "page/PageData.h"
 #include "page/Recorder.h"
 #include "page/WebText.h"
@@ -123,8 +124,23 @@ EMSCRIPTEN_KEEPALIVE const char* corvane_record(const char* name, const char* by
     json.key("score").utf8(score(r.scoreOfPlay, r.encoding));
     json.key("shootout").utf8(score(r.shootout, r.encoding));
     json.key("final").utf8(html::finalLineOf(r));
+    // Its row in the list of a round, as a round's index draws it.
+    const bool played = r.opened && !r.error;
+    json.key("row").raw(html::nodeJson(
+        html::indexRow(html::indexEntry(r, played ? std::optional<std::string>("") : std::nullopt),
+                       html::RowLink::Button)));
     json.endObject();
     result = json.text();
+    return result.c_str();
+}
+
+/// The row of a round's list for the file `name` that the page could not have replayed, with
+/// its `error` (both UTF-8), as corvane_record's "row". The text lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* corvane_failed_row(const char* name, const char* error) {
+    html::IndexEntry entry;
+    entry.file = name;
+    entry.error = error;
+    result = html::nodeJson(html::indexRow(entry, html::RowLink::Button));
     return result.c_str();
 }
 
