@@ -5,6 +5,7 @@
 #include "page/WebText.h"
 
 #include <filesystem>
+#include <initializer_list>
 
 namespace html {
 
@@ -35,83 +36,109 @@ IndexEntry indexEntry(const Recording& r, std::optional<std::string> page) {
     return e;
 }
 
-std::string nodeHtml(const Node& node) {
-    if (node.tag.empty())
-        return htmlEscaped(node.text);
-    std::string out = "<" + node.tag;
-    for (const auto& [name, value] : node.attributes)
-        out += " " + name + "=\"" + htmlEscaped(value) + "\"";
-    out += ">";
-    if (node.tag == "br")
-        return out;
-    for (const Node& child : node.children)
-        out += nodeHtml(child);
-    return out + "</" + node.tag + ">";
-}
-
 namespace {
 
-void writeNode(JsonWriter& json, const Node& node) {
-    if (node.tag.empty()) {
-        json.utf8(node.text);
+using Attributes = std::initializer_list<std::pair<const char*, std::string_view>>;
+
+/// Where a row is drawn: its elements opened and closed in order, its texts between them.
+class Drawing {
+public:
+    virtual ~Drawing() = default;
+    virtual void open(const char* tag, Attributes attributes) = 0;
+    virtual void text(std::string_view utf8) = 0;
+    virtual void close(const char* tag) = 0;
+    /// An element that holds a text alone.
+    void element(const char* tag, Attributes attributes, std::string_view utf8) {
+        open(tag, attributes);
+        text(utf8);
+        close(tag);
+    }
+};
+
+/// HTML, its texts and attribute values escaped.
+class HtmlDrawing final : public Drawing {
+public:
+    void open(const char* tag, Attributes attributes) override {
+        out += "<" + std::string(tag);
+        for (const auto& [name, value] : attributes)
+            out += " " + std::string(name) + "=\"" + htmlEscaped(value) + "\"";
+        out += ">";
+    }
+    void text(std::string_view utf8) override { out += htmlEscaped(utf8); }
+    void close(const char* tag) override {
+        if (std::string_view(tag) != "br") // an element without an end tag
+            out += "</" + std::string(tag) + ">";
+    }
+    std::string out;
+};
+
+/// A tree in JSON: a text is a string, an element [tag, {attribute: value, ...}, child, ...].
+class JsonDrawing final : public Drawing {
+public:
+    void open(const char* tag, Attributes attributes) override {
+        json.beginArray().utf8(tag).beginObject();
+        for (const auto& [name, value] : attributes)
+            json.key(name).utf8(value);
+        json.endObject();
+    }
+    void text(std::string_view utf8) override { json.utf8(utf8); }
+    void close(const char*) override { json.endArray(); }
+    JsonWriter json{JsonWriter::Style::ForScript};
+};
+
+/// The row: its match a link to its page, or a button (`links` false).
+void drawRow(const IndexEntry& e, bool links, Drawing& d) {
+    // The report's name alone, in its error too: a page that is posted tells nothing of the
+    // folders it came from.
+    const std::string name = std::filesystem::path(e.file).filename().string();
+    const auto file = [&d, &name] {
+        d.open("td", {});
+        d.element("bdi", {{"class", "file"}}, webText(name));
+        d.close("td");
+    };
+    if (!e.page || e.error) {
+        d.open("tr", {{"class", "failed"}});
+        file();
+        d.open("td", {{"colspan", "3"}});
+        d.element("pre", {{"class", "error"}}, webText(withFileName(e.error.value_or(""), e.file)));
+        d.close("td");
+        d.close("tr");
         return;
     }
-    json.beginArray().utf8(node.tag).beginObject();
-    for (const auto& [name, value] : node.attributes)
-        json.key(name).utf8(value);
-    json.endObject();
-    for (const Node& child : node.children)
-        writeNode(json, child);
-    json.endArray();
-}
-
-Node textNode(std::string text) {
-    return Node{{}, {}, {}, std::move(text)};
-}
-
-Node element(std::string tag, std::vector<std::pair<std::string, std::string>> attributes,
-             std::vector<Node> children = {}) {
-    return Node{std::move(tag), std::move(attributes), std::move(children), {}};
+    d.open("tr", {});
+    d.open("td", {});
+    if (links)
+        d.open("a", {{"href", *e.page}});
+    else
+        d.open("button", {{"type", "button"}, {"class", "link"}});
+    d.element("bdi", {}, webText(e.home, e.encoding));
+    d.text(" v ");
+    d.element("bdi", {}, webText(e.away, e.encoding));
+    d.close(links ? "a" : "button");
+    if (!e.finalLine.empty()) {
+        d.open("br", {});
+        d.close("br");
+        d.element("span", {{"class", "final"}}, e.finalLine);
+    }
+    d.close("td");
+    d.element("td", {{"class", "score"}}, score(e.scoreOfPlay, e.encoding));
+    d.element("td", {{"class", "score"}}, score(e.shootout, e.encoding));
+    file();
+    d.close("tr");
 }
 
 } // namespace
 
-std::string nodeJson(const Node& node) {
-    JsonWriter json(JsonWriter::Style::ForScript);
-    writeNode(json, node);
-    return json.text();
+std::string indexRowHtml(const IndexEntry& entry) {
+    HtmlDrawing html;
+    drawRow(entry, true, html);
+    return html.out;
 }
 
-Node indexRow(const IndexEntry& e, RowLink link) {
-    // The report's name alone, in its error too: a page that is posted tells nothing of the
-    // folders it came from.
-    const std::string name = std::filesystem::path(e.file).filename().string();
-    Node file = element("td", {}, {element("bdi", {{"class", "file"}}, {textNode(webText(name))})});
-    if (!e.page || e.error) {
-        const std::string error = withFileName(e.error.value_or(""), e.file);
-        return element("tr", {{"class", "failed"}},
-                       {std::move(file), element("td", {{"colspan", "3"}},
-                                                 {element("pre", {{"class", "error"}},
-                                                          {textNode(webText(error))})})});
-    }
-    std::vector<Node> teams = {element("bdi", {}, {textNode(webText(e.home, e.encoding))}),
-                               textNode(" v "),
-                               element("bdi", {}, {textNode(webText(e.away, e.encoding))})};
-    Node match =
-        element("td", {},
-                {link == RowLink::Page ? element("a", {{"href", *e.page}}, std::move(teams))
-                                       : element("button", {{"type", "button"}, {"class", "link"}},
-                                                 std::move(teams))});
-    if (!e.finalLine.empty()) {
-        match.children.push_back(element("br", {}));
-        match.children.push_back(element("span", {{"class", "final"}}, {textNode(e.finalLine)}));
-    }
-    const auto scoreCell = [&e](const auto& s) {
-        return element("td", {{"class", "score"}}, {textNode(score(s, e.encoding))});
-    };
-    return element(
-        "tr", {},
-        {std::move(match), scoreCell(e.scoreOfPlay), scoreCell(e.shootout), std::move(file)});
+std::string indexRowJson(const IndexEntry& entry) {
+    JsonDrawing json;
+    drawRow(entry, false, json);
+    return json.json.text();
 }
 
 } // namespace html

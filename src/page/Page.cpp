@@ -137,7 +137,7 @@ std::string matchPage(const Recording& r, bool round, Art artwork) {
 std::string indexPage(const std::vector<IndexEntry>& entries, bool roundPage) {
     std::string rows;
     for (const IndexEntry& e : entries)
-        rows += nodeHtml(indexRow(e)) + "\n";
+        rows += indexRowHtml(e) + "\n";
     const std::string policy = indexPagePolicy();
     const std::string round =
         roundPage ? "<p class=\"round\"><a href=\"play-the-round.html\">Play the round</a>: "

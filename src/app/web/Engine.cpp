@@ -126,9 +126,8 @@ EMSCRIPTEN_KEEPALIVE const char* corvane_record(const char* name, const char* by
     json.key("final").utf8(html::finalLineOf(r));
     // Its row in the list of a round, as a round's index draws it.
     const bool played = r.opened && !r.error;
-    json.key("row").raw(html::nodeJson(
-        html::indexRow(html::indexEntry(r, played ? std::optional<std::string>("") : std::nullopt),
-                       html::RowLink::Button)));
+    json.key("row").raw(html::indexRowJson(
+        html::indexEntry(r, played ? std::optional<std::string>("") : std::nullopt)));
     json.endObject();
     result = json.text();
     return result.c_str();
@@ -140,7 +139,7 @@ EMSCRIPTEN_KEEPALIVE const char* corvane_failed_row(const char* name, const char
     html::IndexEntry entry;
     entry.file = name;
     entry.error = error;
-    result = html::nodeJson(html::indexRow(entry, html::RowLink::Button));
+    result = html::indexRowJson(entry);
     return result.c_str();
 }
 
