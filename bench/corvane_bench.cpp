@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <malloc.h>
@@ -326,6 +327,44 @@ void RoundMemoryPerMatch(benchmark::State& state) {
     }
 }
 BENCHMARK(RoundMemoryPerMatch)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The size of a match's page data against its report's: bytes of data per byte of report for
+// each bundled sample and for the derby's commentary (its goals and substitutions too) said
+// over and over, 2,000 and 20,000 lines long. The same figure at both lengths is data that
+// grows in step with the report.
+/// The bytes of the page data that `corvane --html` writes for `report`.
+double pageDataBytes(const std::string& report) {
+    const std::string page = writeFile("page.html", "");
+    const ChildRun run = runChild({CORVANE_EXE, "--html", report, "-o", page});
+    std::ifstream in(page, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string open = "<script type=\"application/json\" id=\"match-data\">";
+    const size_t from = text.find(open);
+    if (run.status != 0 || from == std::string::npos)
+        return -1;
+    return static_cast<double>(text.find("</script>", from) - from - open.size());
+}
+void PageDataPerReportByte(benchmark::State& state) {
+    std::vector<std::pair<std::string, std::string>> reports;
+    for (const char* name : {"01-derby-decided-in-play.txt", "02-cup-tie-penalties.txt",
+                             "03-league-thrashing.txt", "04-league-player-tables.txt",
+                             "05-cup-sudden-death-player-tables.txt", "06-cup-double-figures.txt"})
+        reports.emplace_back(std::string(name).substr(0, 2), sample(name));
+    for (size_t lines : {2000, 20000})
+        reports.emplace_back(
+            "long_" + std::to_string(lines),
+            writeFile("long-" + std::to_string(lines) + ".txt", reportOfLength(lines)));
+    for (auto _ : state) {
+        for (const auto& [name, report] : reports) {
+            const double data = pageDataBytes(report);
+            if (data < 0)
+                state.SkipWithError("no page written");
+            state.counters["per_byte_" + name] =
+                data / static_cast<double>(std::filesystem::file_size(report));
+        }
+    }
+}
+BENCHMARK(PageDataPerReportByte)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
