@@ -140,11 +140,14 @@ test("TheRoundPageTellsScreenReadersTheGoalsAndCardsNotTheClock", async () => {
     // A skip tells the goal it reached, once.
     const before = told.length;
     await page.keyboard.press("Space");
-    await page.keyboard.press("g");
-    const minute = await text(page, "clock");
+    // Read as the key left the page: a tick of the clock may follow at once.
+    const skipped = await pressAndRead(page, "g", () => ({
+        minute: document.getElementById("clock").textContent,
+        news: document.getElementById("news").textContent,
+    }));
     const afterSkip = await page.evaluate(() => window.told.filter((t) => t.id !== "speed-name"));
-    const last = afterSkip[afterSkip.length - 1].text;
-    check(afterSkip.length > before && last.includes(minute + " Goal: "), `the goal skipped to at ${minute}: ${last}`);
+    check(afterSkip.length > before && skipped.news.includes(skipped.minute + " Goal: "),
+          `the goal skipped to at ${skipped.minute}: ${skipped.news}`);
 });
 
 test("TheRoundPagesShootoutsPauseAndContinue", async () => {
