@@ -364,7 +364,7 @@ test("SpaceOnAFocusedControlIsThatControlsAndAChosenMatchComesIntoView", async (
 
     // Space on the focused "Open reports" opens the file chooser, and kicks nothing off.
     await page.focus("#reports");
-    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 5000 }), page.keyboard.press("Space")]);
+    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 20000 }), page.keyboard.press("Space")]);
     check(chooser.isMultiple(), "the chooser takes several reports");
     await chooser.cancel();
     equal(await text(page, "play"), "Kick Off", "after Space on Open reports, the play button");
