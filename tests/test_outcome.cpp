@@ -43,8 +43,8 @@ std::string withoutIsolates(std::string text) {
 }
 
 std::string unescaped(std::string html) {
-    for (const auto& [entity, c] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
-                                    {"&#39;", "'"}, {"&amp;", "&"}})
+    for (const auto& [entity, c] :
+         {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}})
         for (size_t at; (at = html.find(entity)) != std::string::npos;)
             html.replace(at, std::string_view(entity).size(), c);
     return html;
@@ -117,8 +117,8 @@ TEST(Outcome, EveryShapeOfAMatchsResultTellsWhatTheSummaryWrites) {
                 for (qsizetype i = 0; i < names.size(); ++i)
                     for (const char* side : {"home", "away"})
                         EXPECT_EQ(page["statistics"][side][i],
-                                  support::at(summary, std::string(side) + ".statistics." +
-                                                           text(names[i])))
+                                  support::at(summary,
+                                              std::string(side) + ".statistics." + text(names[i])))
                             << side << " " << text(names[i]);
             }
         } else {
@@ -163,14 +163,17 @@ TEST(Outcome, AScoreHasOneForm) {
         std::optional<frontend::Score> shootout;
         const char* text;
     };
-    for (const Case& c : {Case{{"2", "1"}, std::nullopt, "2\u20131"},
-                          Case{{"1", "1"}, frontend::Score{"11", "10"}, "1\u20131 (11\u201310 pens)"},
-                          Case{{"0", "0"}, frontend::Score{"0", "0"}, "0\u20130 (0\u20130 pens)"}})
+    for (const Case& c :
+         {Case{{"2", "1"}, std::nullopt, "2\u20131"},
+          Case{{"1", "1"}, frontend::Score{"11", "10"}, "1\u20131 (11\u201310 pens)"},
+          Case{{"0", "0"}, frontend::Score{"0", "0"}, "0\u20130 (0\u20130 pens)"}})
         EXPECT_EQ(match::scoreText(c.play, c.shootout, asIs), c.text);
     EXPECT_EQ(frontend::scoreText(std::nullopt, asIs), "") << "no score yet";
     EXPECT_EQ(frontend::scoreText(frontend::Score{"3", "2"}, asIs), "3\u20132");
     // Each box's text goes through the view's own showing.
-    const match::ShownText bracketed = [](std::string_view b) { return "[" + std::string(b) + "]"; };
+    const match::ShownText bracketed = [](std::string_view b) {
+        return "[" + std::string(b) + "]";
+    };
     EXPECT_EQ(match::scoreText({"1", "0"}, frontend::Score{"4", "3"}, bracketed),
               "[1]\u2013[0] ([4]\u2013[3] pens)");
 }

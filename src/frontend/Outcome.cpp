@@ -119,10 +119,9 @@ void writeOutcome(JsonWriter& json, const Outcome& o, const match::ShownText& sh
 std::string outcomeJson(const Outcome& o, const OutcomeJson& how) {
     const text::TextEncoding encoding = o.encoding;
     const match::ShownText shown =
-        how.shown ? how.shown
-                  : match::ShownText([encoding](std::string_view bytes) {
-                        return text::decodedText(bytes, encoding);
-                    });
+        how.shown ? how.shown : match::ShownText([encoding](std::string_view bytes) {
+            return text::decodedText(bytes, encoding);
+        });
     JsonWriter json(how.style);
     writeOutcome(json, o, shown);
     return json.text();

@@ -59,8 +59,7 @@ std::string finalLine(const FinalScore& s, const ShownText& shown) {
         const Winner w = winnerOf(*s.shootout);
         if (w == Winner::Home || w == Winner::Away)
             return line + ", " + nameOf(w) + " win " +
-                   (w == Winner::Home ? score(home, away) : score(away, home)) +
-                   " on penalties";
+                   (w == Winner::Home ? score(home, away) : score(away, home)) + " on penalties";
         return line + ", " + score(home, away) + " on penalties";
     }
     const Winner w = winnerOf(s.play);

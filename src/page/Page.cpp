@@ -27,7 +27,8 @@ std::string fromHex(std::string_view hex) {
 
 /// A score as the index shows it, in its one form.
 std::string score(const std::optional<frontend::Score>& s, text::TextEncoding encoding) {
-    return frontend::scoreText(s, [encoding](std::string_view bytes) { return webText(bytes, encoding); });
+    return frontend::scoreText(
+        s, [encoding](std::string_view bytes) { return webText(bytes, encoding); });
 }
 
 /// The page's style sheet, its masks filled in.
