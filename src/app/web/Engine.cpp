@@ -63,13 +63,6 @@ bool writeFile(const std::string& path, const char* bytes, size_t size) {
     return static_cast<bool>(out);
 }
 
-std::string score(const std::optional<std::pair<std::string, std::string>>& s,
-                  text::TextEncoding encoding) {
-    if (!s)
-        return "";
-    return html::webText(s->first, encoding) + "\u2013" + html::webText(s->second, encoding);
-}
-
 /// The texts the last replay left for the page to read.
 std::string result;
 std::string data;
@@ -109,6 +102,10 @@ EMSCRIPTEN_KEEPALIVE const char* corvane_record(const char* name, const char* by
             r.error = text::currentExceptionText();
         }
     }
+    // What the list shows of it, then the outcome itself, as --summary --json writes it.
+    const auto shown = [encoding = r.encoding](std::string_view bytes) {
+        return html::webText(bytes, encoding);
+    };
     JsonWriter json(JsonWriter::Style::ForScript);
     json.beginObject();
     json.key("file").utf8(html::webText(fs::path(path).filename().string()));
@@ -118,11 +115,13 @@ EMSCRIPTEN_KEEPALIVE const char* corvane_record(const char* name, const char* by
         json.utf8(html::webText(*r.error));
     else
         json.null();
-    json.key("home").utf8(html::webText(r.opened ? r.board.homeName : "", r.encoding));
-    json.key("away").utf8(html::webText(r.opened ? r.board.awayName : "", r.encoding));
-    json.key("score").utf8(score(r.scoreOfPlay, r.encoding));
-    json.key("shootout").utf8(score(r.shootout, r.encoding));
+    json.key("home").utf8(shown(r.home.name));
+    json.key("away").utf8(shown(r.away.name));
+    json.key("score").utf8(frontend::scoreText(r.scoreOfPlay(), shown));
+    json.key("shootout").utf8(frontend::scoreText(r.shootout(), shown));
     json.key("final").utf8(html::finalLineOf(r));
+    json.key("outcome");
+    frontend::writeOutcome(json, r, shown);
     json.endObject();
     result = json.text();
     return result.c_str();
