@@ -3,9 +3,9 @@
 // random keys (Kick Off/Pause/Continue, the speed slider, next goal), random waits and a
 // match taken over at a random moment (catchUp, as a double-click on a row does).
 // Checks: the round ends, and ends Over, with no row left to play; its minute (but at the
-// second half's start) and its goals never go back; the speed stays on the slider; a match taken over stands on the line its row
-// reached; and the round played with keys ends on the scores the same round played straight
-// through ends on.
+// second half's start) and its goals never go back; the speed stays on the slider; a match
+// taken over stands on the line its row reached; and the round played with keys ends on the
+// scores the same round played straight through ends on.
 //
 // Input: up to 64 key bytes, "\n%%%%\n", then the reports, one from the next by "\n%%%%\n"
 // (at most eight). Without a separator among the first 64 bytes there are no keys, and the

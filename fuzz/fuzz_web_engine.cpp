@@ -9,10 +9,12 @@
 // Input: the file name, "\n%%%%\n", the dictionary, "\n%%%%\n", the report. With one separator
 // the input is the name and the report, each format reading its own dictionary; without
 // one, the whole input is the report, named "report.txt". An odd-sized report is replayed
-// for a round's index. The name is the page's, a file name or a folder's relative path: no
-// NUL, and no "." or ".." among its folders (so that the native build stays in its folder).
+// for a round's index. The name is a file name or a folder's relative path, as the page may
+// give it: no NUL, no "." or ".." among its folders (so that the native build stays in its
+// folder), and not a dictionary's (the page takes a file ending in ".stat" for one).
 #include "MatchHarness.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,6 +55,14 @@ std::string pageName(std::string_view raw) {
             part += c;
     }
     flush();
+    const auto dot = name.rfind('.');
+    if (dot != std::string::npos && name.size() - dot == 5) {
+        std::string ending = name.substr(dot);
+        for (char& c : ending)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (ending == ".stat")
+            name += ".txt";
+    }
     return name;
 }
 
@@ -97,7 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (dictionary) {
         Buffer bytes(*dictionary);
-        corvane_use_dictionary("userdict.stat", bytes.data, bytes.size);
+        if (corvane_use_dictionary("userdict.stat", bytes.data, bytes.size) != 1)
+            fault("the dictionary could not be kept", std::string(*dictionary));
     } else {
         corvane_use_dictionary("", nullptr, 0);
     }
@@ -114,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (opened)
             checkText("the page's data is not valid JSON", d);
         std::error_code ec;
-        if (!name.empty() && std::filesystem::is_regular_file(name, ec) && name != "userdict.stat")
+        if (!name.empty() && std::filesystem::is_regular_file(name, ec))
             fault("the report's file stays in the engine's file system", name);
         if (time == 1 && (a != answer || d != pageData))
             fault("the same report replayed again gives another answer", a + "\n" + answer);
