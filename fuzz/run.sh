@@ -49,7 +49,16 @@ for i in "${!samples[@]}"; do
     { printf 'round 2/%s\n%%%%%%%%\n' "$(basename "${samples[$i]}")"; cat "${samples[$i]}"
     } > "$seeds/fuzz_web_engine/folder-$(echo "${samples[$i]}" | tr / _)"
 done
-for r in tests/fixtures/*/report.txt; do
+# The fixtures are small: rounds of them let the fuzzer try many keys a second.
+fixtures=(tests/fixtures/*/report.txt)
+for keys in '\x00\x02\x02\x00\x02\x02\x02' '\x00\x07\x07\x08\x07\x0e\x00\x07\x00\x0c\x24'; do
+    for order in "0 1" "1 0 1" "0 0 1 1"; do
+        { printf "$keys"
+          for i in $order; do printf '\n%%%%%%%%\n'; cat "${fixtures[$i]}"; done
+        } > "$seeds/fuzz_round/fixtures-$(echo "$keys $order" | md5sum | cut -c1-8)"
+    done
+done
+for r in "${fixtures[@]}"; do
     cp "$r" "$seeds/fuzz_web_engine/$(echo "$r" | tr / _)"
 done
 for f in formats/*.format; do
