@@ -58,8 +58,7 @@ public:
     explicit Checks(const frontend::Conference& round) : round_(round) {}
     void after() {
         // The second half starts from 45' however long the first ran on.
-        const bool secondHalf =
-            phase_ == frontend::RoundPhase::HalfTime && round_.minute() == 45;
+        const bool secondHalf = phase_ == frontend::RoundPhase::HalfTime && round_.minute() == 45;
         if (round_.minute() < minute_ && !secondHalf)
             fault("the round's minute went back");
         if (round_.goals().size() < goals_)
@@ -113,8 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::vector<std::string> reports;
     for (;;) {
-        const size_t at = reports.size() + 1 < MaxReports ? rest.find(Separator)
-                                                           : std::string_view::npos;
+        const size_t at =
+            reports.size() + 1 < MaxReports ? rest.find(Separator) : std::string_view::npos;
         const std::string name = "round " + std::to_string(reports.size() + 1) + ".txt";
         reports.push_back(fuzz::writeMatchFile(name, rest.substr(0, at)));
         if (at == std::string_view::npos)

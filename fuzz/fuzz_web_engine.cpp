@@ -68,7 +68,8 @@ std::string pageName(std::string_view raw) {
 
 /// Bytes handed over as the page does: copied into a buffer of the engine's.
 struct Buffer {
-    explicit Buffer(std::string_view bytes) : data(corvane_alloc(bytes.size())), size(bytes.size()) {
+    explicit Buffer(std::string_view bytes)
+        : data(corvane_alloc(bytes.size())), size(bytes.size()) {
         if (size)
             std::memcpy(data, bytes.data(), size);
     }
