@@ -4,8 +4,8 @@
 // match taken over at a random moment (catchUp, as a double-click on a row does).
 // Checks: the round ends, and ends Over, with no row left to play; its minute (but at the
 // second half's start) and its goals never go back; the speed stays on the slider; a match
-// taken over stands on the line its row reached; and the round played with keys ends on the
-// scores the same round played straight through ends on.
+// taken over from a row that plays can be, and stands on the line its row reached; and the
+// round played with keys ends on the scores the same round played straight through ends on.
 //
 // Input: up to 64 key bytes, "\n%%%%\n", then the reports, one from the next by "\n%%%%\n"
 // (at most eight). Without a separator among the first 64 bytes there are no keys, and the
@@ -88,13 +88,13 @@ private:
     uint64_t version_ = 0;
 };
 
-/// A match taken over from its row stands where the row's match stands.
+/// A match taken over from a row that plays stands where the row's match stands.
 void takeOver(const frontend::RoundRow& row) {
     if (row.error)
         return;
     match::Match fresh(setup());
     if (!frontend::catchUp(fresh, *row.match))
-        return;
+        fault("a match that plays in its row cannot be taken over");
     if (fresh.phase() != match::Phase::Ready && fresh.phase() != match::Phase::NoReport &&
         (fresh.state().LineCursor != row.match->state().LineCursor ||
          fresh.state().ShootoutCursor != row.match->state().ShootoutCursor))
