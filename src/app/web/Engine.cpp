@@ -26,8 +26,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// The engine's file system is its own; built natively (the fuzz target), the engine keeps to
+/// a folder of the machine's instead.
+#ifndef CORVANE_ENGINE_ROOT
+#define CORVANE_ENGINE_ROOT ""
+#endif
+
 /// Where the program's own files are: the formats and the classic dictionary, built in.
-constexpr const char* ProgramFolder = "/corvane";
+constexpr const char* ProgramFolder = CORVANE_ENGINE_ROOT "/corvane";
+constexpr const char* ReportsFolder = CORVANE_ENGINE_ROOT "/reports";
 
 /// The dictionary dropped on the page, by the name it came with; none: each format's own.
 std::optional<std::string> droppedDictionary;
@@ -42,8 +49,8 @@ const std::vector<match::ReportFormat>& formats() {
         for (const webfiles::File& file : webfiles::Files)
             writeFile(file.path, reinterpret_cast<const char*>(file.bytes), file.size);
         std::error_code ec;
-        fs::create_directories("/reports", ec);
-        fs::current_path("/reports", ec);
+        fs::create_directories(ReportsFolder, ec);
+        fs::current_path(ReportsFolder, ec);
         std::ostringstream skipped;
         auto f = match::loadInstalledFormats({std::string(ProgramFolder) + "/formats"}, skipped);
         if (!skipped.str().empty())
