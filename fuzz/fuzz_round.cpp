@@ -160,7 +160,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (;;) {
         if (--bound < 0)
             fault("the round did not end");
-        if (round.canPlay() && round.phase() != frontend::RoundPhase::Running)
+        // Kick Off and Continue, never Pause: the shoot-outs run as play does.
+        const frontend::RoundPhase phase = round.phase();
+        if (round.canPlay() && phase != frontend::RoundPhase::Running &&
+            phase != frontend::RoundPhase::Shootouts)
             round.pressPlay();
         else if (!waitForNext(round))
             break;
