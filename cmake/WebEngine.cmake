@@ -28,8 +28,9 @@ foreach(floor corvane_text corvane_match)
     list(TRANSFORM floor_sources PREPEND ${floor_dir}/)
     list(APPEND web_sources ${floor_sources})
 endforeach()
-foreach(source frontend/Json.cpp frontend/PlayThrough.cpp page/IndexRow.cpp page/PageData.cpp
-               page/Recorder.cpp page/WebText.cpp app/web/Engine.cpp)
+foreach(source frontend/Json.cpp frontend/Outcome.cpp frontend/PlainText.cpp frontend/PlayThrough.cpp
+               page/IndexRow.cpp page/PageData.cpp page/Recorder.cpp page/WebText.cpp
+               app/web/Engine.cpp)
     list(APPEND web_sources ${PROJECT_SOURCE_DIR}/src/${source})
 endforeach()
 list(FILTER web_sources INCLUDE REGEX "\\.cpp$")

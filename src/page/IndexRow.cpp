@@ -11,28 +11,18 @@ namespace html {
 
 namespace {
 
-std::string score(const std::optional<std::pair<std::string, std::string>>& s,
-                  text::TextEncoding encoding) {
-    if (!s)
-        return "";
-    return webText(s->first, encoding) + "\u2013" + webText(s->second, encoding);
+/// A score as the index shows it, in its one form.
+std::string score(const std::optional<frontend::Score>& s, text::TextEncoding encoding) {
+    return frontend::scoreText(
+        s, [encoding](std::string_view bytes) { return webText(bytes, encoding); });
 }
 
 } // namespace
 
 IndexEntry indexEntry(const Recording& r, std::optional<std::string> page) {
     IndexEntry e;
-    e.file = r.file;
+    static_cast<frontend::Outcome&>(e) = r;
     e.page = std::move(page);
-    if (r.opened) {
-        e.home = r.board.homeName;
-        e.away = r.board.awayName;
-    }
-    e.scoreOfPlay = r.scoreOfPlay;
-    e.shootout = r.shootout;
-    e.error = r.error;
-    e.encoding = r.encoding;
-    e.finalLine = finalLineOf(r);
     return e;
 }
 
@@ -111,18 +101,19 @@ void drawRow(const IndexEntry& e, bool links, Drawing& d) {
         d.open("a", {{"href", *e.page}});
     else
         d.open("button", {{"type", "button"}, {"class", "link"}});
-    d.element("bdi", {}, webText(e.home, e.encoding));
+    d.element("bdi", {}, webText(e.home.name, e.encoding));
     d.text(" v ");
-    d.element("bdi", {}, webText(e.away, e.encoding));
+    d.element("bdi", {}, webText(e.away.name, e.encoding));
     d.close(links ? "a" : "button");
-    if (!e.finalLine.empty()) {
+    const std::string finalLine = finalLineOf(e);
+    if (!finalLine.empty()) {
         d.open("br", {});
         d.close("br");
-        d.element("span", {{"class", "final"}}, e.finalLine);
+        d.element("span", {{"class", "final"}}, finalLine);
     }
     d.close("td");
-    d.element("td", {{"class", "score"}}, score(e.scoreOfPlay, e.encoding));
-    d.element("td", {{"class", "score"}}, score(e.shootout, e.encoding));
+    d.element("td", {{"class", "score"}}, score(e.scoreOfPlay(), e.encoding));
+    d.element("td", {{"class", "score"}}, score(e.shootout(), e.encoding));
     file();
     d.close("tr");
 }

@@ -226,6 +226,13 @@ void RoundWindow::tick() {
     refresh();
 }
 
+void RoundWindow::closeEvent(QCloseEvent* event) {
+    const frontend::RoundPhase phase = round_->phase();
+    if (phase == frontend::RoundPhase::Running || phase == frontend::RoundPhase::Shootouts)
+        pressPlay();
+    QWidget::closeEvent(event);
+}
+
 void RoundWindow::schedule() {
     const auto next = round_->msToNext();
     if (!next) {
