@@ -4,7 +4,7 @@
 #include "MatchSupport.h"
 #include "TextHelpers.h"
 
-#include "frontend/PlayThrough.h"
+#include "play/PlayThrough.h"
 #include "match/Match.h"
 #include "text/Exceptions.h"
 
@@ -351,7 +351,7 @@ TEST_F(MatchTest, ANulByteWithTextAfterItIsToldWhereItStands) {
             m.openReportText(c.text, "report.txt");
             EXPECT_EQ(c.message, "") << "opened";
             EXPECT_TRUE(m.controls().playEnabled);
-            EXPECT_EQ(frontend::playThrough(m), std::nullopt);
+            EXPECT_EQ(play::playThrough(m), std::nullopt);
         } catch (const text::Exception& e) {
             EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
             EXPECT_NE(e.explanation().find(c.explanation), std::string::npos) << e.explanation();
@@ -501,7 +501,7 @@ TEST(SampleOutcomes, EverySamplePlayedToItsEndLeavesItsBoard) {
             SCOPED_TRACE(sample);
             match::Match m(match::Setup{std::nullopt, std::nullopt, formats, CORVANE_SAMPLES});
             m.openReport(std::string(CORVANE_SAMPLES) + "/" + sample);
-            ASSERT_EQ(frontend::playThrough(m), std::nullopt);
+            ASSERT_EQ(play::playThrough(m), std::nullopt);
             ASSERT_EQ(m.phase(), match::Phase::Over);
             const match::Board& b = m.board();
             EXPECT_EQ(b.homeName, want["home"].text);

@@ -2,7 +2,7 @@
 #include "app/cli/summary/Summary.h"
 
 #include "frontend/PlainText.h"
-#include "frontend/PlayThrough.h"
+#include "play/PlayThrough.h"
 #include "text/Exceptions.h"
 
 #include <ostream>
@@ -36,7 +36,7 @@ public:
         s_.away.name = m_.board().awayName;
         s_.home.code = m_.state().HomeTeam;
         s_.away.code = m_.state().AwayTeam;
-        s_.error = frontend::playThrough(m_);
+        s_.error = play::playThrough(m_);
         s_.home.entries = captionLines(m_.board().homeEntries);
         s_.away.entries = captionLines(m_.board().awayEntries);
         if (s_.error)

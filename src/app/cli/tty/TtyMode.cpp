@@ -11,6 +11,7 @@
 #include "frontend/StatisticsLabels.h"
 #include "frontend/Timers.h"
 #include "match/Match.h"
+#include "play/Play.h"
 #include "text/Exceptions.h"
 
 #include <algorithm>
@@ -42,46 +43,30 @@ bool coloursWanted(const Terminal& terminal) {
     return terminal.outputIsTerminal() && !(noColor && *noColor);
 }
 
-/// The match live: its operations run as the window's handlers do, every repaint the window
-/// would make drawn at once, everything else when the operation returns, as the window does.
-class LiveReplay final : public match::Subscriber {
+/// The match live, a view of its play: every repaint the window would make drawn at once,
+/// everything else when the operation returns, as the window does.
+class LiveReplay final : public play::View {
 public:
     LiveReplay(Terminal& terminal, const match::Setup& setup)
-        : terminal_(terminal), setup_(setup), match_(std::make_unique<match::Match>(setup)),
-          onScreen_(terminal.outputIsTerminal()), colours_(coloursWanted(terminal)),
-          hub_(clock_, [this](const std::string&, const std::function<void()>& h) { h(); }),
-          timers_{std::make_unique<frontend::Timer>(hub_, "Timer1", 1),
-                  std::make_unique<frontend::Timer>(hub_, "Timer2", 2),
-                  std::make_unique<frontend::Timer>(hub_, "Timer3", 3)} {
-        for (int i = 0; i < match::TickerCount; ++i) {
-            const auto ticker = static_cast<match::Ticker>(i);
-            timers_[static_cast<size_t>(i)]->setHandler(
-                "", [this, ticker] { run([this, ticker] { match_->tick(ticker); }); });
-        }
+        : terminal_(terminal), onScreen_(terminal.outputIsTerminal()),
+          colours_(coloursWanted(terminal)),
+          hub_(clock_, [](const std::string&, const std::function<void()>& h) { h(); }),
+          play_(hub_, *this, setup) {
         view_.mainShown = true;
-        match_->subscribe(this);
     }
-    ~LiveReplay() override { match_->unsubscribe(this); }
 
     void remember(const std::string& path) { opened_ = path; }
     /// Opens a report, as "Open File" does.
-    void open(const std::string& path) {
-        run([this, path] { match_->openReport(path); });
-    }
+    void open(const std::string& path) { play_.open(path); }
     /// Starts afresh with the report `step` places after the current one in its folder.
     void openNeighbour(int step) {
         const frontend::Neighbour next = frontend::neighbour(
-            match_->reportPath().empty() ? opened_ : match_->reportPath(), step);
+            match().reportPath().empty() ? opened_ : match().reportPath(), step);
         if (!next.report) {
             note(next.note);
             return;
         }
-        match_->unsubscribe(this);
-        for (auto& timer : timers_)
-            timer->setEnabled(false);
-        match_ = std::make_unique<match::Match>(setup_);
-        match_->subscribe(this);
-        commentary_ = match::Silver;
+        play_.restart();
         view_.statsShown = false;
         view_.mainShown = true;
         opened_ = *next.report;
@@ -91,48 +76,34 @@ public:
     bool errorShown() const { return errorShown_; }
 
     void onEvent(const match::Event& event) override {
-        const match::Board& b = match_->board();
+        const match::Board& b = match().board();
         if (std::holds_alternative<match::LineShown>(event)) {
-            paint(4, b.commentary);
+            paint(MainField::Commentary, b.commentary);
         } else if (std::holds_alternative<match::MinuteShown>(event)) {
-            paint(9, b.minute);
+            paint(MainField::Minute, b.minute);
         } else if (std::holds_alternative<match::HalfTime>(event) ||
                    std::holds_alternative<match::PlayEnded>(event)) {
-            paint(4, b.commentary);
-            paint(9, b.minute);
-        } else if (const auto* flash = std::get_if<match::Flash>(&event)) {
-            for (const match::Flash::Step& step : flash->steps) {
-                commentary_ = step.colour;
-                paint(4, b.commentary);
-                std::this_thread::sleep_for(std::chrono::milliseconds(step.ms));
-            }
-            commentary_ = flash->rest;
-        } else if (const auto* t = std::get_if<match::TimerChanged>(&event)) {
-            frontend::Timer& timer = *timers_[static_cast<size_t>(t->ticker)];
-            timer.setInterval(t->interval);
-            timer.setEnabled(t->enabled);
+            paint(MainField::Commentary, b.commentary);
+            paint(MainField::Minute, b.minute);
         }
     }
-
-    /// Runs an operation of the match as a handler of the window: an error is shown as the
-    /// window's box would show it, and the rest of what changed once it returns.
-    template <typename Operation> void run(Operation operation) {
-        try {
-            operation();
-        } catch (const std::exception&) {
-            box(text::currentExceptionText());
-        }
-        show();
+    void showFlashStep(match::Colour) override {
+        paint(MainField::Commentary, match().board().commentary);
     }
+    void wait(frontend::Clock&, int ms) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+    void showError(const std::string& text) override { box(text); }
+    void shown() override { show(); }
 
     /// Takes in everything the windows show now.
     void show() {
-        view_.take(*match_, commentary_);
+        view_.take(match(), play_.commentaryColour());
         if (onScreen_)
             draw();
         else
             print(log_.changes(view_));
-        if (inputEnded_ && !match_->runningTicker())
+        if (inputEnded_ && !match().runningTicker())
             finish();
     }
     /// Runs until the user quits: keys from `input`, the terminal's signals from
@@ -180,13 +151,15 @@ private:
             finish(); // nobody reads us any more
     }
     void key(char k);
-    void paint(int label, const std::string& caption) {
-        view_.paint(*match_, label, caption, label == 4 ? commentary_ : TextColour());
+    match::Match& match() { return play_.match(); }
+    void paint(MainField field, const std::string& caption) {
+        const bool commentary = field == MainField::Commentary;
+        view_.paint(match(), field, caption,
+                    commentary ? TextColour(play_.commentaryColour()) : TextColour());
         if (onScreen_)
             draw();
-        else
-            log_.paint("Label" + std::to_string(label),
-                       view_.main[static_cast<size_t>(label)].caption, commentary_);
+        else if (commentary)
+            log_.paintCommentary(view_.main[field].caption, play_.commentaryColour());
     }
     /// A word for the user that is no error, shown where a box would be, until the next key.
     void note(const std::string& text) {
@@ -208,46 +181,43 @@ private:
         if (view_.statsShown) {
             view_.statsShown = false;
             view_.mainShown = true;
-            match_->activated();
+            match().activated();
             show();
             return;
         }
         view_.statsShown = true;
         view_.mainShown = false;
-        run([this] { takeStatistics(); });
+        play_.run([this] { takeStatistics(); });
     }
     void takeStatistics() {
-        const match::Board& b = match_->board();
+        const match::Board& b = match().board();
         for (int n : {1, 2, 3, 4})
             view_.stats[static_cast<size_t>(n)] = printable(n == 1   ? b.homeName
                                                             : n == 2 ? b.awayName
                                                             : n == 3 ? b.homeGoals
                                                                      : b.awayGoals,
-                                                            match_->reportLines().encoding());
+                                                            match().reportLines().encoding());
         for (const StatisticLabels& row : StatisticsLabels) {
             view_.stats[static_cast<size_t>(row.home)] =
-                printable(match_->statistic(match::Side::Home, row.statistic));
+                printable(match().statistic(match::Side::Home, row.statistic));
             view_.stats[static_cast<size_t>(row.away)] =
-                printable(match_->statistic(match::Side::Away, row.statistic));
+                printable(match().statistic(match::Side::Away, row.statistic));
         }
     }
 
     Terminal& terminal_;
-    const match::Setup& setup_;
-    std::unique_ptr<match::Match> match_;
     std::string opened_; // the report asked for last
     const bool onScreen_;
     const bool colours_;
     frontend::RealClock clock_;
     frontend::TimerHub hub_;
-    std::array<std::unique_ptr<frontend::Timer>, match::TickerCount> timers_;
-    TextColour commentary_ = match::Silver;
     WindowView view_;
     ReplayLog log_;
     std::vector<ScreenLine> shown_;
     bool finished_ = false;
     bool inputEnded_ = false;
     bool errorShown_ = false;
+    play::Play play_; // last: its match goes before the view it tells
 };
 
 // Keys act only where the window would let a click act.
@@ -258,18 +228,18 @@ void LiveReplay::key(char k) {
     }
     const auto window = view_.statsShown ? actions::Window::Statistics : actions::Window::Main;
     const actions::ActionInfo* action = actions::forTerminalKey(k, window);
-    if (!action || !actions::allowedBy(*match_, action->id))
+    if (!action || !actions::allowedBy(match(), action->id))
         return;
     switch (action->id) {
     case actions::Action::Play:
-        run([this] { match_->pressPlay(); });
+        play_.pressPlay();
         break;
     case actions::Action::SkipToGoal:
-        run([this] { match_->skipToNextGoal(); });
+        play_.skipToNextGoal();
         break;
     case actions::Action::Slower:
     case actions::Action::Faster:
-        match_->setSpeed(match_->speed() + (action->id == actions::Action::Faster ? 1 : -1));
+        match().setSpeed(match().speed() + (action->id == actions::Action::Faster ? 1 : -1));
         show();
         break;
     case actions::Action::ViewStats:
