@@ -24,12 +24,13 @@ Play::~Play() {
     match_->unsubscribe(this);
 }
 
-void Play::take(std::unique_ptr<match::Match> match) {
+std::unique_ptr<match::Match> Play::take(std::unique_ptr<match::Match> match) {
     match_->unsubscribe(this);
-    match_ = std::move(match);
+    std::swap(match_, match);
     match_->subscribe(this);
     commentary_ = match::Silver;
     showTimers();
+    return match;
 }
 
 void Play::restart() {

@@ -58,8 +58,9 @@ public:
     match::Match& match() { return *match_; }
     const match::Match& match() const { return *match_; }
     /// Plays `match` from now on (a fresh one, or a copy of one that stands somewhere): the
-    /// timers stand as its paces do, the commentary at rest.
-    void take(std::unique_ptr<match::Match> match);
+    /// timers stand as its paces do, the commentary at rest. Returns the match played until
+    /// now, for whoever else still shows it to leave before it goes.
+    std::unique_ptr<match::Match> take(std::unique_ptr<match::Match> match);
     /// Plays a fresh match of the setup: nothing opened, every timer off.
     void restart();
 

@@ -75,11 +75,10 @@ Program::Program(ProgramOptions options)
     setup_.layout = std::move(options.layout);
     setup_.formats = std::move(options.formats);
     setup_.programFolder = app_.exeDir();
-    match_ = std::make_unique<match::Match>(setup_);
     form1_ = std::make_unique<TForm1>();
     form2_ = std::make_unique<TForm2>();
-    form1_->attach(*match_);
-    form2_->attach(*match_);
+    form1_->attach(std::make_unique<match::Match>(setup_));
+    form2_->attach(form1_->match());
     desktop_ = std::make_unique<Desktop>(
         *form1_, *form2_,
         Desktop::Commands{[this] { startAfresh(); }, [this](int step) { openNeighbour(step); },
@@ -97,7 +96,10 @@ Program::~Program() {
     desktop_.reset();
     form2_.reset();
     form1_.reset();
-    match_.reset();
+}
+
+match::Match& Program::match() {
+    return form1_->match();
 }
 
 frontend::VirtualTime& Program::virtualTime() {
@@ -119,10 +121,9 @@ void Program::openReport(const std::string& path) {
 
 // A new match, and both windows its views; the old match goes once nothing shows it.
 void Program::freshMatch() {
-    auto fresh = std::make_unique<match::Match>(setup_);
-    form1_->attach(*fresh);
-    form2_->attach(*fresh);
-    match_ = std::move(fresh);
+    const std::unique_ptr<match::Match> left =
+        form1_->attach(std::make_unique<match::Match>(setup_));
+    form2_->attach(form1_->match());
     desktop_->returnToStart();
 }
 
@@ -170,7 +171,7 @@ void Program::kickOffNext() {
     nextMatch_->setEnabled(false);
     if (!wholeRound_)
         return;
-    const int speed = match_->speed();
+    const int speed = match().speed();
     std::string current = form1_->OpenDialog1->fileName();
     while (!current.empty()) {
         const std::optional<std::string> next = match::neighbourReport(current, +1);
@@ -181,7 +182,7 @@ void Program::kickOffNext() {
         freshMatch();
         form1_->TrackBar1->setPosition(speed);
         openReport(*next);
-        if (match_->controls().playEnabled) {
+        if (match().controls().playEnabled) {
             form1_->SpeedButton2->press();
             return;
         }
@@ -227,15 +228,10 @@ void Program::takeMatch(const match::Match& reached) {
                         app_.title(), platform::BoxIcon::None);
         return;
     }
-    form1_->attach(*fresh);
-    form2_->attach(*fresh);
-    match_ = std::move(fresh);
+    // The shoot-out cannot stand: it goes on in the main window as it went on in the round,
+    // its timer running as its pace does.
+    const std::unique_ptr<match::Match> left = form1_->attach(std::move(fresh));
+    form2_->attach(form1_->match());
     desktop_->returnToStart();
     form1_->OpenDialog1->choose(reached.reportPath());
-    // The shoot-out cannot stand: it goes on in the main window as it went on in the round.
-    if (const auto ticker = match_->runningTicker()) {
-        frontend::Timer& timer = form1_->timerOf(*ticker);
-        timer.setInterval(match_->timer(*ticker).interval);
-        timer.setEnabled(true);
-    }
 }
