@@ -14,8 +14,8 @@ Play::Play(frontend::TimerHub& hub, View& view, const match::Setup& setup, Error
         const auto ticker = static_cast<match::Ticker>(i);
         timers_[static_cast<size_t>(i)] =
             std::make_unique<frontend::Timer>(hub, TimerNames[i], i + 1);
-        timers_[static_cast<size_t>(i)]->setHandler(
-            timerEvents + TimerNames[i] + "Timer", [this, ticker] { tick(ticker); });
+        timers_[static_cast<size_t>(i)]->setHandler(timerEvents + TimerNames[i] + "Timer",
+                                                    [this, ticker] { tick(ticker); });
     }
     match_->subscribe(this);
 }

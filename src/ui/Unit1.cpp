@@ -52,8 +52,7 @@ TForm1::TForm1() : platform::Form("Form1", QSize(635, 350)) {
         std::make_unique<platform::OpenDialog>("Text Files  (*.txt)|*.txt|All Files (*.*)|*.*");
     // An error goes on to the application's dispatch, which shows it in a box.
     play_ = std::make_unique<play::Play>(app().timers(), static_cast<play::View&>(*this),
-                                         match::Setup{},
-                                         play::Errors::PassedOn);
+                                         match::Setup{}, play::Errors::PassedOn);
     Timer1 = &play_->timer(match::Ticker::Play);
     Timer2 = &play_->timer(match::Ticker::PlayToPenalties);
     Timer3 = &play_->timer(match::Ticker::Shootout);

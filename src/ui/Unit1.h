@@ -18,8 +18,8 @@
 /// The class, its controls and its handlers keep the names of the program's fixed design
 /// (TForm1, Label7, SpeedButton2Click, ...). It is a view of a match played (play::Play, which
 /// owns the match and the timers): its handlers call the play's operations, and it shows what
-/// the play tells it, drawing at once what a viewer must see at once. Others who follow the match through the window hear
-/// its events from matchEvent().
+/// the play tells it, drawing at once what a viewer must see at once. Others who follow the match
+/// through the window hear its events from matchEvent().
 class TForm1 : public platform::Form, private play::View {
     Q_OBJECT
 public:
@@ -42,15 +42,15 @@ public:
     platform::Label* Label10;            // credit line
     platform::ShapedSkin* BMShapedForm1;
     std::unique_ptr<platform::OpenDialog> OpenDialog1;
-    platform::Timer* Timer1; // replay of a match decided in play
-    platform::TrackBar* TrackBar1;           // replay speed
-    platform::Label* Label11;                // About hot spot
-    platform::Timer* Timer2; // replay of a match that goes to penalties
-    platform::Timer* Timer3; // penalty shoot-out replay
-    platform::Label* Label12;                // first header field
-    platform::Label* Label13;                // second header field
-    platform::Label* Label14;                // the "+" after the banner's title
-    platform::Label* PenaltiesNote;          // the score of play, under the boxes
+    platform::Timer* Timer1;        // replay of a match decided in play
+    platform::TrackBar* TrackBar1;  // replay speed
+    platform::Label* Label11;       // About hot spot
+    platform::Timer* Timer2;        // replay of a match that goes to penalties
+    platform::Timer* Timer3;        // penalty shoot-out replay
+    platform::Label* Label12;       // first header field
+    platform::Label* Label13;       // second header field
+    platform::Label* Label14;       // the "+" after the banner's title
+    platform::Label* PenaltiesNote; // the score of play, under the boxes
 
     void SpeedButton1Click(); // "Open File"
     void SpeedButton2Click(); // "Kick Off", "Pause", "Continue"

@@ -41,10 +41,11 @@ std::vector<std::string> ReplayLog::changes(const WindowView& v) {
     last_ = v; // the minute of every line is the one shown now
     teams(out, before);
     commentary(out, before);
-    if (caption(before, HomeGoals) != caption(v, HomeGoals) || caption(before, AwayGoals) != caption(v, AwayGoals))
+    if (caption(before, HomeGoals) != caption(v, HomeGoals) ||
+        caption(before, AwayGoals) != caption(v, AwayGoals))
         if (!caption(v, HomeGoals).empty() || !caption(v, AwayGoals).empty())
-            line(out, "score: " + caption(v, HomeName) + " " + caption(v, HomeGoals) + " - " + caption(v, AwayGoals) +
-                          " " + caption(v, AwayName));
+            line(out, "score: " + caption(v, HomeName) + " " + caption(v, HomeGoals) + " - " +
+                          caption(v, AwayGoals) + " " + caption(v, AwayName));
     if (v.penaltiesNote != before.penaltiesNote && !v.penaltiesNote.empty())
         line(out, "note: " + v.penaltiesNote);
     if (v.finalLine != before.finalLine && !v.finalLine.empty())
@@ -91,9 +92,11 @@ void ReplayLog::teams(std::vector<std::string>& out, const WindowView& before) c
     auto changed = [&](MainField label) {
         return !started_ || caption(before, label) != caption(v, label);
     };
-    if ((changed(HomeName) || changed(AwayName)) && (!caption(v, HomeName).empty() || !caption(v, AwayName).empty()))
+    if ((changed(HomeName) || changed(AwayName)) &&
+        (!caption(v, HomeName).empty() || !caption(v, AwayName).empty()))
         line(out, "teams: " + caption(v, HomeName) + " v " + caption(v, AwayName));
-    if ((changed(HeaderHome) || changed(HeaderAway)) && (!caption(v, HeaderHome).empty() || !caption(v, HeaderAway).empty()))
+    if ((changed(HeaderHome) || changed(HeaderAway)) &&
+        (!caption(v, HeaderHome).empty() || !caption(v, HeaderAway).empty()))
         line(out, "header: " + caption(v, HeaderHome) + " | " + caption(v, HeaderAway));
     if (changed(Footer) && !caption(v, Footer).empty())
         line(out, "footer: " + caption(v, Footer));

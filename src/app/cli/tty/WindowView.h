@@ -45,7 +45,7 @@ struct WindowView {
     };
     bool mainShown = false;
     std::array<Text, MainFieldCount> main{}; // the main window's fields (MainField)
-    std::string play;            // "Kick Off", "Pause" or "Continue"
+    std::string play;                        // "Kick Off", "Pause" or "Continue"
     bool playEnabled = false;
     bool statsEnabled = false;
     bool skipEnabled = false; // play or the shoot-out runs: there is a next goal to skip to
