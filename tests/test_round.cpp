@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -296,8 +297,9 @@ TEST_F(RoundTest, AMatchTakenFromTheRoundStandsWhereTheRoundLeftIt) {
     round.skipToNextGoal();
     round.skipToNextGoal(); // the cup tie's goal at 27'
     const match::Match& derby = *round.row(0).match;
-    match::Match fresh(sampleSetup());
-    ASSERT_TRUE(frontend::catchUp(fresh, derby));
+    const std::unique_ptr<match::Match> taken = frontend::catchUp(derby);
+    ASSERT_TRUE(taken);
+    const match::Match& fresh = *taken;
     EXPECT_EQ(fresh.phase(), match::Phase::Paused);
     EXPECT_EQ(fresh.controls().playCaption, "Continue");
     EXPECT_EQ(fresh.state().LineCursor, derby.state().LineCursor);
@@ -309,22 +311,22 @@ TEST_F(RoundTest, AMatchTakenFromTheRoundStandsWhereTheRoundLeftIt) {
     // At half time, and in the shoot-out.
     while (round.phase() != RoundPhase::HalfTime)
         round.step();
-    match::Match atHalfTime(sampleSetup());
-    ASSERT_TRUE(frontend::catchUp(atHalfTime, *round.row(1).match));
-    EXPECT_EQ(atHalfTime.phase(), match::Phase::HalfTime);
+    const std::unique_ptr<match::Match> atHalfTime = frontend::catchUp(*round.row(1).match);
+    ASSERT_TRUE(atHalfTime);
+    EXPECT_EQ(atHalfTime->phase(), match::Phase::HalfTime);
     round.pressPlay();
     while (round.phase() != RoundPhase::Shootouts)
         round.step();
     round.step();
     round.step();
-    match::Match inShootout(sampleSetup());
-    ASSERT_TRUE(frontend::catchUp(inShootout, *round.row(1).match));
-    EXPECT_EQ(inShootout.phase(), match::Phase::Shootout);
-    EXPECT_EQ(inShootout.board().commentary, round.row(1).match->board().commentary);
+    const std::unique_ptr<match::Match> inShootout = frontend::catchUp(*round.row(1).match);
+    ASSERT_TRUE(inShootout);
+    EXPECT_EQ(inShootout->phase(), match::Phase::Shootout);
+    EXPECT_TRUE(inShootout->runningTicker().has_value()); // the shoot-out goes on
+    EXPECT_EQ(inShootout->board().commentary, round.row(1).match->board().commentary);
 
     // A report that cannot be opened cannot be taken.
-    match::Match blank(sampleSetup());
-    EXPECT_FALSE(frontend::catchUp(blank, *round.row(2).match));
+    EXPECT_EQ(frontend::catchUp(*round.row(2).match), nullptr);
 }
 
 // Writes `report` as r.txt with the test dictionary beside it; the setup that reads them.
@@ -560,34 +562,68 @@ TEST(RoundOfShootouts, TheShootoutsPauseAndContinue) {
     EXPECT_FALSE(round.canPlay());
 }
 
+// A fresh match of `reached`'s report played on, by ticks and presses of play, without waits
+// or flashes, to the line `reached` stands at; paused there when play runs, as a match taken
+// from the round stands.
+std::unique_ptr<match::Match> straightReplay(const match::Match& reached) {
+    auto fresh = std::make_unique<match::Match>(sampleSetup());
+    fresh->setSpeed(reached.speed());
+    fresh->openReport(reached.reportPath());
+    const auto there = [&] {
+        return fresh->state().LineCursor == reached.state().LineCursor &&
+               fresh->state().ShootoutCursor == reached.state().ShootoutCursor &&
+               fresh->shootoutStarted() == reached.shootoutStarted() &&
+               fresh->phase() != match::Phase::Ready;
+    };
+    for (long long left = 2 * fresh->reportLines().count() + 8; !there() && left > 0; --left) {
+        if (const auto ticker = fresh->runningTicker())
+            fresh->tick(*ticker);
+        else if (fresh->controls().playEnabled)
+            fresh->pressPlay();
+        else
+            break;
+    }
+    EXPECT_TRUE(there()) << reached.reportPath();
+    if (fresh->phase() == match::Phase::Running)
+        fresh->pressPlay();
+    return fresh;
+}
+
 // A match taken from the round is the match a straight replay reaches at the same moment: at
-// half time and in the middle of its shoot-out, every field alike.
+// half time and in the middle of its shoot-out, every field alike. It is taken without the
+// report: the files are gone by then.
 TEST(RoundOfShootouts, AMatchTakenFromTheRoundEqualsAStraightReplay) {
     support::TempDir folder;
     folder.write("1 long.txt", elevenTen());
     folder.write("2 derby.txt", support::readFile(CORVANE_SAMPLES "/01-derby-decided-in-play.txt"));
-    Conference round(match::reportsIn(folder.path("")), sampleSetup());
+    const std::vector<std::string> paths = match::reportsIn(folder.path(""));
+    Conference round(paths, sampleSetup());
+    // Takes row `row` from the round with its report gone, and compares it with a straight
+    // replay to the same moment.
+    const auto takenEqualsReplay = [&](size_t row, const char* when) {
+        const match::Match& reached = *round.row(row).match;
+        const std::unique_ptr<match::Match> replayed = straightReplay(reached);
+        const std::string report = support::readFile(reached.reportPath());
+        std::filesystem::remove(reached.reportPath());
+        const std::unique_ptr<match::Match> taken = frontend::catchUp(reached);
+        folder.write(std::filesystem::path(reached.reportPath()).filename().string(), report);
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(support::differences(support::fieldsOf(*replayed), support::fieldsOf(*taken)), "")
+            << when << ", row " << row;
+        EXPECT_EQ(taken->phase(), replayed->phase()) << when << ", row " << row;
+        EXPECT_EQ(taken->runningTicker(), replayed->runningTicker()) << when << ", row " << row;
+    };
     round.pressPlay();
     while (round.phase() == RoundPhase::Running)
         round.step();
     ASSERT_EQ(round.phase(), RoundPhase::HalfTime);
-    for (size_t row = 0; row < 2; ++row) {
-        match::Match fresh(sampleSetup());
-        ASSERT_TRUE(frontend::catchUp(fresh, *round.row(row).match));
-        EXPECT_EQ(support::differences(support::fieldsOf(*round.row(row).match),
-                                       support::fieldsOf(fresh)),
-                  "")
-            << "at half time, row " << row;
-    }
+    for (size_t row = 0; row < 2; ++row)
+        takenEqualsReplay(row, "at half time");
     toTheShootouts(round);
     for (int i = 0; i < 9; ++i)
         round.step();
-    const match::Match& reached = *round.row(0).match;
-    ASSERT_EQ(reached.phase(), match::Phase::Shootout);
-    match::Match fresh(sampleSetup());
-    ASSERT_TRUE(frontend::catchUp(fresh, reached));
-    EXPECT_EQ(support::differences(support::fieldsOf(reached), support::fieldsOf(fresh)), "")
-        << "in the shoot-out";
+    ASSERT_EQ(round.row(0).match->phase(), match::Phase::Shootout);
+    takenEqualsReplay(0, "in the shoot-out");
 }
 
 // A report whose minutes are no numbers still plays through, a few lines a step.

@@ -610,35 +610,13 @@ void Conference::playToTheEnd() {
     clearFlashes();
 }
 
-bool catchUp(match::Match& fresh, const match::Match& reached) {
-    try {
-        fresh.setSpeed(reached.speed());
-        fresh.openReport(reached.reportPath());
-        if (reached.phase() == match::Phase::Ready || reached.phase() == match::Phase::NoReport)
-            return true;
-        const auto there = [&] {
-            return fresh.state().LineCursor == reached.state().LineCursor &&
-                   fresh.state().ShootoutCursor == reached.state().ShootoutCursor &&
-                   fresh.shootoutStarted() == reached.shootoutStarted() &&
-                   fresh.phase() != match::Phase::Ready;
-        };
-        // Every tick moves a cursor on, so the report's length bounds the walk.
-        for (long long left = 2 * fresh.reportLines().count() + 8; !there() && left > 0; --left) {
-            if (const auto ticker = fresh.runningTicker())
-                fresh.tick(*ticker);
-            else if (fresh.controls().playEnabled)
-                fresh.pressPlay();
-            else
-                return false;
-        }
-        if (!there())
-            return false;
-        if (fresh.phase() == match::Phase::Running)
-            fresh.pressPlay(); // it stands, waiting for "Continue"
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+std::unique_ptr<match::Match> catchUp(const match::Match& reached) {
+    if (reached.phase() == match::Phase::NoReport)
+        return nullptr;
+    auto taken = std::make_unique<match::Match>(reached);
+    if (taken->phase() == match::Phase::Running)
+        taken->pressPlay(); // it stands, waiting for "Continue"
+    return taken;
 }
 
 } // namespace frontend

@@ -221,8 +221,8 @@ void Program::openRound(const std::string& folder) {
 void Program::takeMatch(const match::Match& reached) {
     if (app_.handlerRunning())
         return;
-    auto fresh = std::make_unique<match::Match>(setup_);
-    if (!frontend::catchUp(*fresh, reached)) {
+    std::unique_ptr<match::Match> fresh = frontend::catchUp(reached);
+    if (!fresh) {
         app_.messageBox("The match of " + reached.reportPath() +
                             " could not be brought to where the round stands.",
                         app_.title(), platform::BoxIcon::None);
