@@ -51,7 +51,7 @@ QTableWidgetItem* cellOf(QTableWidget& table, int row, int column) {
 
 RoundWindow::RoundWindow(const std::string& folder, const std::vector<std::string>& reports,
                          const match::Setup& setup)
-    : round_(std::make_unique<frontend::Conference>(reports, setup)),
+    : round_(std::make_unique<frontend::Round>(reports, setup)),
       timer_(platform::app().timers(), "RoundTimer", 4) {
     setWindowTitle(QStringLiteral("Corvane \u2013 the round at once: ") +
                    platform::shownFileName(folder));

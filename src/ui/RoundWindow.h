@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frontend/Conference.h"
+#include "frontend/Round.h"
 #include "platform/Timer.h"
 
 #include <QWidget>
@@ -26,7 +26,7 @@ public:
                 const match::Setup& setup);
     ~RoundWindow() override;
 
-    frontend::Conference& round() { return *round_; }
+    frontend::Round& round() { return *round_; }
     /// Called with the chosen row's match.
     void whenMatchChosen(std::function<void(const match::Match&)> chosen) {
         chosen_ = std::move(chosen);
@@ -59,7 +59,7 @@ private:
     void schedule();
     void showRow(int index);
 
-    std::unique_ptr<frontend::Conference> round_;
+    std::unique_ptr<frontend::Round> round_;
     platform::Timer timer_;
     int64_t lastTick_ = 0;
     uint64_t shown_ = UINT64_MAX;

@@ -1,10 +1,10 @@
 #include "app/desktop/Program.h"
 
 #include "frontend/Clock.h"
-#include "frontend/Conference.h"
+#include "frontend/Round.h"
 #include "frontend/Neighbours.h"
 #include "match/Match.h"
-#include "match/Round.h"
+#include "frontend/ReportList.h"
 #include "platform/FileDialog.h"
 #include "platform/Timer.h"
 #include "text/Bytes.h"
@@ -174,7 +174,7 @@ void Program::kickOffNext() {
     const int speed = match().speed();
     std::string current = form1_->OpenDialog1->fileName();
     while (!current.empty()) {
-        const std::optional<std::string> next = match::neighbourReport(current, +1);
+        const std::optional<std::string> next = frontend::neighbourReport(current, +1);
         if (!next) {
             desktop_->speedFeedback().showName("The last report of its folder");
             return;
@@ -204,7 +204,7 @@ void Program::playRound() {
 }
 
 void Program::openRound(const std::string& folder) {
-    const std::vector<std::string> reports = match::reportsIn(folder);
+    const std::vector<std::string> reports = frontend::reportsIn(folder);
     if (reports.empty()) {
         app_.messageBox("The folder " + text::isolatedPart(folder) +
                             " holds no reports (files ending in .txt).",

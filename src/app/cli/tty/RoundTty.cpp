@@ -3,8 +3,8 @@
 
 #include "app/cli/tty/Terminal.h"
 #include "frontend/Actions.h"
-#include "frontend/Conference.h"
-#include "match/Round.h"
+#include "frontend/Round.h"
+#include "frontend/ReportList.h"
 #include "page/WebText.h"
 
 #include <algorithm>
@@ -17,7 +17,7 @@
 
 namespace {
 
-using frontend::Conference;
+using frontend::Round;
 using frontend::RoundPhase;
 using frontend::RoundRow;
 
@@ -70,7 +70,7 @@ std::string rowLine(const RoundRow& row, size_t width) {
 /// The round on screen, or as lines of a log.
 class RoundView {
 public:
-    RoundView(Terminal& terminal, Conference& round)
+    RoundView(Terminal& terminal, Round& round)
         : terminal_(terminal), round_(round), onScreen_(terminal.outputIsTerminal()),
           colours_(onScreen_ && !std::getenv("NO_COLOR")) {
         shownRows_.resize(round.size());
@@ -170,7 +170,7 @@ private:
     }
 
     Terminal& terminal_;
-    Conference& round_;
+    Round& round_;
     const bool onScreen_;
     const bool colours_;
     int first_ = 0;
@@ -182,7 +182,7 @@ private:
 /// Keys as the round window takes them; arrows come as ESC [ A..D (or ESC O A..D).
 class RoundKeys {
 public:
-    RoundKeys(Conference& round, RoundView& view) : round_(round), view_(view) {}
+    RoundKeys(Round& round, RoundView& view) : round_(round), view_(view) {}
     bool quit = false;
 
     void take(const std::string& bytes) {
@@ -233,7 +233,7 @@ private:
         }
     }
 
-    Conference& round_;
+    Round& round_;
     RoundView& view_;
 };
 
@@ -247,7 +247,7 @@ int64_t nowMs() {
 namespace {
 
 /// The round on the terminal until it is over and the keys have ended, or q.
-void play(Terminal& terminal, Conference& round) {
+void play(Terminal& terminal, Round& round) {
     RoundView view(terminal, round);
     RoundKeys keys(round, view);
     view.redrawAll();
@@ -293,13 +293,13 @@ void play(Terminal& terminal, Conference& round) {
 } // namespace
 
 int runRoundTty(const std::string& folder, const match::Setup& setup) {
-    const std::vector<std::string> reports = match::reportsIn(folder);
+    const std::vector<std::string> reports = frontend::reportsIn(folder);
     if (reports.empty()) {
         std::cerr << "corvane: the folder " << folder
                   << " holds no reports (files ending in .txt)\n";
         return 1;
     }
-    Conference round(reports, setup);
+    Round round(reports, setup);
     bool onScreen = false;
     {
         Terminal terminal;

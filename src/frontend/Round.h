@@ -93,14 +93,14 @@ std::string scoreText(const RoundRow& row, const ShownText& shown);
 /// empty before any.
 std::string latestText(const RoundRow& row, const ShownText& shown);
 
-class Conference {
+class Round {
 public:
     /// The round of `reports` (each opened at once; a report that fails to open stands as a
     /// row with its error).
-    Conference(const std::vector<std::string>& reports, const match::Setup& setup);
-    ~Conference();
-    Conference(const Conference&) = delete;
-    Conference& operator=(const Conference&) = delete;
+    Round(const std::vector<std::string>& reports, const match::Setup& setup);
+    ~Round();
+    Round(const Round&) = delete;
+    Round& operator=(const Round&) = delete;
 
     size_t size() const { return rows_.size(); }
     const RoundRow& row(size_t i) const { return *rows_[i]; }
