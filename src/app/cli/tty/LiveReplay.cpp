@@ -174,11 +174,7 @@ void LiveReplay::keys(const std::string& bytes) {
 void LiveReplay::run(int input, int signals) {
     while (!finished_) {
         pollfd fds[2] = {{input, POLLIN, 0}, {signals, POLLIN, 0}};
-        int timeout = -1;
-        if (const std::optional<int64_t> due = hub_.nextDue())
-            timeout = static_cast<int>(std::clamp<int64_t>(
-                *due - frontend::TimerHub::WakeEarlyMs - clock_.now(), 0, 60 * 60 * 1000));
-        if (poll(fds, 2, timeout) < 0) {
+        if (poll(fds, 2, hub_.msToWake()) < 0) {
             if (errno == EINTR)
                 continue;
             box(std::string("The terminal cannot be read: ") + std::strerror(errno));

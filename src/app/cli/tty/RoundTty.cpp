@@ -241,25 +241,20 @@ private:
 };
 
 /// The round on the terminal until it is over and the keys have ended, or q: keys, signals
-/// and the round's timer on one loop, on `clock`.
-void playRound(Terminal& terminal, frontend::Clock& clock, frontend::TimerHub& hub,
-               play::RoundPlay& round) {
+/// and the round's timer on one loop.
+void playRound(Terminal& terminal, frontend::TimerHub& hub, play::RoundPlay& round) {
     RoundView view(terminal, round.round());
     RoundKeys keys(round, view);
     view.redrawAll();
     bool inputOpen = true;
     while (!keys.quit) {
         // Keys from a pipe that has ended: the round goes on to its end, or to where it waits.
-        const std::optional<int64_t> due = hub.nextDue();
-        if (!inputOpen && !due)
+        const int timeout = hub.msToWake();
+        if (!inputOpen && timeout < 0)
             break;
         std::vector<pollfd> fds{{terminal.signalFd(), POLLIN, 0}};
         if (inputOpen)
             fds.push_back({STDIN_FILENO, POLLIN, 0});
-        const int timeout =
-            due ? static_cast<int>(std::clamp<int64_t>(
-                      *due - frontend::TimerHub::WakeEarlyMs - clock.now(), 0, 60 * 60 * 1000))
-                : -1;
         const int ready = poll(fds.data(), fds.size(), timeout);
         if (ready < 0 && errno != EINTR)
             break;
@@ -303,7 +298,7 @@ int runRoundTty(const std::string& folder, const match::Setup& setup) {
     {
         Terminal terminal;
         onScreen = terminal.outputIsTerminal();
-        playRound(terminal, clock, hub, played);
+        playRound(terminal, hub, played);
     }
     // The screen is gone with the terminal put back: how each match stands stays written.
     if (onScreen)
