@@ -3,9 +3,9 @@
 
 #include "app/desktop/Program.h"
 #include "frontend/Clock.h"
+#include "frontend/ReportList.h"
 #include "frontend/Round.h"
 #include "match/MatchProbe.h"
-#include "frontend/ReportList.h"
 #include "platform/Timer.h"
 #include "ui/RoundWindow.h"
 #include "ui/Unit1.h"

@@ -8,8 +8,8 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
-#include "match/Match.h"
 #include "frontend/ReportList.h"
+#include "match/Match.h"
 #include <QAction>
 #include <QApplication>
 #include <QJsonDocument>

@@ -8,8 +8,8 @@
 #include "TextHelpers.h"
 
 #include "app/cli/summary/Summary.h"
-#include "frontend/Round.h"
 #include "frontend/PlainText.h"
+#include "frontend/Round.h"
 #include "match/Explain.h"
 #include "page/WebText.h"
 #include "text/Bytes.h"

@@ -2,8 +2,8 @@
 
 #include "MatchSupport.h"
 
-#include "play/PlayThrough.h"
 #include "match/Match.h"
+#include "play/PlayThrough.h"
 #include "text/Exceptions.h"
 #include "text/LineStore.h"
 

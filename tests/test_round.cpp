@@ -4,9 +4,9 @@
 
 #include "MatchSupport.h"
 
+#include "frontend/ReportList.h"
 #include "frontend/Round.h"
 #include "match/FinalLine.h"
-#include "frontend/ReportList.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,8 +1,8 @@
 // The round page: the round played by the engine, frame by frame, for the browser to show.
 #include "page/RoundPage.h"
 
-#include "frontend/Round.h"
 #include "frontend/Json.h"
+#include "frontend/Round.h"
 #include "page/PageTemplates.h"
 #include "page/Sha256.h"
 #include "page/WebText.h"

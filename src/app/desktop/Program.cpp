@@ -1,10 +1,10 @@
 #include "app/desktop/Program.h"
 
 #include "frontend/Clock.h"
-#include "frontend/Round.h"
 #include "frontend/Neighbours.h"
-#include "match/Match.h"
 #include "frontend/ReportList.h"
+#include "frontend/Round.h"
+#include "match/Match.h"
 #include "platform/FileDialog.h"
 #include "platform/Timer.h"
 #include "text/Bytes.h"
