@@ -6,15 +6,16 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_dictionary fuzz_report fuzz_replay fuzz_format fuzz_match fuzz_page_data)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_dictionary fuzz_report fuzz_replay fuzz_format fuzz_match fuzz_page_data fuzz_round fuzz_web_engine)
 tools/ensure-deps.sh clang libclang-rt-14-dev
-build=build/fuzz
+# Absolute: the web engine works in a folder of its own, as it does in the browser.
+build=$PWD/build/fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCORVANE_SANITIZE=OFF -DCORVANE_TESTS=OFF -DCORVANE_BENCH=OFF -DCORVANE_FUZZ=ON >/dev/null
 cmake --build "$build" --target "${targets[@]}"
 
 seeds=$build/seeds
-mkdir -p "$seeds"/{fuzz_dictionary,fuzz_report,fuzz_replay,fuzz_format,fuzz_match,fuzz_page_data} "$build/findings"
+mkdir -p "$seeds"/{fuzz_dictionary,fuzz_report,fuzz_replay,fuzz_format,fuzz_match,fuzz_page_data,fuzz_round,fuzz_web_engine} "$build/findings"
 for d in samples/userdict.stat tests/fixtures/*/userdict.stat; do
     cp "$d" "$seeds/fuzz_dictionary/$(echo "$d" | tr / _)"
 done
@@ -30,6 +31,35 @@ for r in samples/*.txt; do
     { printf '\x04\x06\x07\x05\x05\x02\x06\x07\x06'; printf '\n%%%%%%%%\n'; cat "$dict"
       printf '\n%%%%%%%%\n'; cat "$r"; } > "$seeds/fuzz_match/$(echo "$r" | tr / _)"
     { cat "$dict"; printf '\n%%%%%%%%\n'; cat "$r"; } > "$seeds/fuzz_page_data/$(echo "$r" | tr / _)"
+done
+# The round's seeds: keys (Kick Off, a wait, next goal, a speed, a match taken over, Pause and
+# Continue), then the samples three by three; and the engine's: a name, a dictionary, a report.
+samples=(samples/*.txt)
+for i in "${!samples[@]}"; do
+    {
+        printf '\x00\x07\x02\x09\x06\x07\x00\x00\x03\x04'; printf '\n%%%%%%%%\n'
+        cat "${samples[$i]}"; printf '\n%%%%%%%%\n'
+        cat "${samples[$(((i + 1) % ${#samples[@]}))]}"; printf '\n%%%%%%%%\n'
+        cat "${samples[$(((i + 2) % ${#samples[@]}))]}"
+    } > "$seeds/fuzz_round/round-$i"
+    dict=samples/userdict.stat
+    case "${samples[$i]}" in *player-tables*) dict=formats/player-tables.stat ;; esac
+    { basename "${samples[$i]}" | tr -d '\n'; printf '\n%%%%%%%%\n'; cat "$dict"
+      printf '\n%%%%%%%%\n'; cat "${samples[$i]}"; } > "$seeds/fuzz_web_engine/$(echo "${samples[$i]}" | tr / _)"
+    { printf 'round 2/%s\n%%%%%%%%\n' "$(basename "${samples[$i]}")"; cat "${samples[$i]}"
+    } > "$seeds/fuzz_web_engine/folder-$(echo "${samples[$i]}" | tr / _)"
+done
+# The fixtures are small: rounds of them let the fuzzer try many keys a second.
+fixtures=(tests/fixtures/*/report.txt)
+for keys in '\x00\x02\x02\x00\x02\x02\x02' '\x00\x07\x07\x08\x07\x0e\x00\x07\x00\x0c\x24'; do
+    for order in "0 1" "1 0 1" "0 0 1 1"; do
+        { printf "$keys"
+          for i in $order; do printf '\n%%%%%%%%\n'; cat "${fixtures[$i]}"; done
+        } > "$seeds/fuzz_round/fixtures-$(echo "$keys $order" | md5sum | cut -c1-8)"
+    done
+done
+for r in "${fixtures[@]}"; do
+    cp "$r" "$seeds/fuzz_web_engine/$(echo "$r" | tr / _)"
 done
 for f in formats/*.format; do
     cp "$f" "$seeds/fuzz_format/$(echo "$f" | tr / _)"

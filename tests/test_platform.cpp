@@ -345,4 +345,15 @@ TEST(Json, BytesAreWrittenAsLatin1CharactersWithEscapes) {
     EXPECT_EQ(w.text(), "{\"t\": 5, \"list\": [true, \"x\"]}");
 }
 
+// Written for a page's script, no text can end the script or read as markup, whichever way it
+// is written: as bytes or as UTF-8.
+TEST(Json, ForAScriptNoTextHoldsMarkup) {
+    const std::string hostile = "</script><!--&>";
+    JsonWriter w(JsonWriter::Style::ForScript);
+    w.beginArray().value(hostile).utf8(hostile).endArray();
+    const std::string escaped = "\"\\u003c/script\\u003e\\u003c!--\\u0026\\u003e\"";
+    EXPECT_EQ(w.text(), "[" + escaped + "," + escaped + "]");
+    EXPECT_EQ(jsonString(hostile), "\"" + hostile + "\"") << "as the summary writes it";
+}
+
 } // namespace

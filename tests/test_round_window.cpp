@@ -103,11 +103,16 @@ TEST_F(RoundWindowTest, EscapeAndCtrlWCloseTheRoundWindow) {
         EXPECT_EQ(close->shortcut().toString(), "Esc");
         activate(w);
         ASSERT_TRUE(w.isVisible());
+        w.pressPlay(); // a round that runs is paused by its closing, not played out unseen
         if (c.onTable)
             w.table->setFocus();
         QTest::keyClick(c.onTable ? static_cast<QWidget*>(w.table) : &w, c.key, c.modifiers);
         EXPECT_FALSE(w.isVisible());
         EXPECT_TRUE(prog.f1().isVisible()) << "the main window stays";
+        EXPECT_EQ(w.round().phase(), frontend::RoundPhase::Paused);
+        const std::string clockAtClose = w.clock->text().toStdString();
+        prog.wait(1500); // past the first step, a second after Kick Off
+        EXPECT_EQ(w.clock->text().toStdString(), clockAtClose);
     }
 }
 

@@ -3,7 +3,9 @@
 // the same error. The reports: every sample, every fixture, and reports built here.
 #include "MatchSupport.h"
 
+#include "app/cli/summary/Summary.h"
 #include "frontend/Json.h"
+#include "frontend/Outcome.h"
 #include "match/ReportFormat.h"
 #include "page/PageData.h"
 #include "page/Recorder.h"
@@ -113,6 +115,15 @@ TEST(WebEngine, RecordsEveryReportAsTheNativeRecorderDoes) {
         else
             error += "null";
         EXPECT_NE(told.find(error), std::string::npos) << told << "\nexpected " << error;
+        // The outcome the app's list is made of: the native one, which the summary writes.
+        const auto shown = [&native](std::string_view bytes) {
+            return html::webText(bytes, native.encoding);
+        };
+        const std::string outcome =
+            "\"outcome\":" +
+            frontend::outcomeJson(native, {JsonWriter::Style::ForScript, shown}) + "}";
+        EXPECT_NE(told.find(outcome), std::string::npos) << told << "\nexpected " << outcome;
+        EXPECT_EQ(frontend::outcomeJson(native), summaryJson(summariseReport(reports[i], setup)));
         opened += native.opened && !native.error;
         failed += native.error.has_value();
     }

@@ -4,19 +4,20 @@
 
 namespace {
 
-bool plainByte(unsigned char b) {
-    return b >= 0x20 && b < 0x80 && b != '"' && b != '\\';
+bool plainByte(unsigned char b, bool forScript) {
+    return b >= 0x20 && b < 0x80 && b != '"' && b != '\\' &&
+           !(forScript && (b == '<' || b == '>' || b == '&'));
 }
 
 } // namespace
 
-void appendJsonString(std::string& out, std::string_view bytes) {
+void appendJsonString(std::string& out, std::string_view bytes, bool forScript) {
     out += '"';
     size_t i = 0;
     while (i < bytes.size()) {
         // Runs of bytes written as they are go in at once.
         size_t run = i;
-        while (run < bytes.size() && plainByte(static_cast<unsigned char>(bytes[run])))
+        while (run < bytes.size() && plainByte(static_cast<unsigned char>(bytes[run]), forScript))
             ++run;
         out.append(bytes.data() + i, run - i);
         if (run == bytes.size())
@@ -46,7 +47,7 @@ void appendJsonString(std::string& out, std::string_view bytes) {
             out += "\\f";
             break;
         default:
-            if (b < 0x20) {
+            if (b < 0x20 || b == '<' || b == '>' || b == '&') {
                 char buf[8];
                 std::snprintf(buf, sizeof buf, "\\u%04x", b);
                 out += buf;
@@ -150,7 +151,7 @@ JsonWriter& JsonWriter::utf8(std::string_view text) {
 
 JsonWriter& JsonWriter::value(std::string_view bytes) {
     separate();
-    appendJsonString(out_, bytes);
+    appendJsonString(out_, bytes, style_ == Style::ForScript);
     return *this;
 }
 

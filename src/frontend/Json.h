@@ -60,5 +60,6 @@ void appendUtf8JsonString(std::string& out, std::string_view utf8, bool forScrip
 
 /// The JSON string literal of a single-byte text.
 std::string jsonString(std::string_view bytes);
-/// The same literal, written at the end of `out`.
-void appendJsonString(std::string& out, std::string_view bytes);
+/// The same literal, written at the end of `out`; `forScript`: with "<", ">" and "&" escaped,
+/// so that it can stand inside a page's script.
+void appendJsonString(std::string& out, std::string_view bytes, bool forScript = false);

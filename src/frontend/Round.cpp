@@ -66,8 +66,6 @@ std::string bookedPlayer(const match::Match& m) {
     return {};
 }
 
-const char* const EnDash = "\u2013";
-
 } // namespace
 
 // Rows.
@@ -128,11 +126,7 @@ std::string RoundRow::status() const {
 std::string scoreText(const RoundRow& row, const ShownText& shown) {
     if (row.error || row.match->phase() == match::Phase::NoReport)
         return {};
-    const auto [home, away] = row.score();
-    std::string text = shown(home) + EnDash + shown(away);
-    if (const auto pens = row.shootoutScore())
-        text += " (" + shown(pens->first) + EnDash + shown(pens->second) + " pens)";
-    return text;
+    return match::scoreText(row.score(), row.shootoutScore(), shown);
 }
 
 std::string latestText(const RoundRow& row, const ShownText& shown) {
@@ -160,7 +154,7 @@ std::string latestText(const RoundRow& row, const ShownText& shown) {
                                                     : "");
     };
     const std::string minute = moment.minute.empty() ? "" : shown(moment.minute) + "' ";
-    const std::string score = shown(moment.home) + EnDash + shown(moment.away);
+    const std::string score = match::scoreText({moment.home, moment.away}, std::nullopt, shown);
     switch (moment.kind) {
     case RoundMoment::Kind::Goal:
         return minute + what("Goal") + ", " + score;

@@ -34,25 +34,33 @@ Winner winnerOf(const std::pair<std::string, std::string>& score) {
 
 } // namespace
 
+std::string scoreText(const std::pair<std::string, std::string>& play,
+                      const std::optional<std::pair<std::string, std::string>>& shootout,
+                      const ShownText& shown) {
+    std::string text = shown(play.first) + Dash + shown(play.second);
+    if (shootout)
+        text += " (" + shown(shootout->first) + Dash + shown(shootout->second) + " pens)";
+    return text;
+}
+
 std::string finalLine(const FinalScore& s, const ShownText& shown) {
     const auto text = [&shown](std::string_view bytes) { return shown(text::trimSpaces(bytes)); };
-    const auto scoreText = [&text](const std::string& a, const std::string& b) {
-        return text(a) + Dash + text(b);
+    const auto score = [&text](const std::string& a, const std::string& b) {
+        return match::scoreText({a, b}, std::nullopt, text);
     };
     const auto nameOf = [&](Winner w) {
         const std::string& name = w == Winner::Home ? s.homeName : s.awayName;
         const std::string shownName = text(name);
         return shownName.empty() ? std::string(w == Winner::Home ? "home" : "away") : shownName;
     };
-    std::string line = scoreText(s.play.first, s.play.second);
+    std::string line = score(s.play.first, s.play.second);
     if (s.shootout) {
         const auto& [home, away] = *s.shootout;
         const Winner w = winnerOf(*s.shootout);
         if (w == Winner::Home || w == Winner::Away)
             return line + ", " + nameOf(w) + " win " +
-                   (w == Winner::Home ? scoreText(home, away) : scoreText(away, home)) +
-                   " on penalties";
-        return line + ", " + scoreText(home, away) + " on penalties";
+                   (w == Winner::Home ? score(home, away) : score(away, home)) + " on penalties";
+        return line + ", " + score(home, away) + " on penalties";
     }
     const Winner w = winnerOf(s.play);
     if (w == Winner::Home || w == Winner::Away)

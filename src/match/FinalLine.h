@@ -21,6 +21,12 @@ struct FinalScore {
 /// A text of the report as a front end shows it, in UTF-8.
 using ShownText = std::function<std::string(std::string_view)>;
 
+/// The one form of a score in every view: "2–1", and with a shoot-out "1–1 (11–10 pens)";
+/// each box's text shown by `shown`.
+std::string scoreText(const std::pair<std::string, std::string>& play,
+                      const std::optional<std::pair<std::string, std::string>>& shootout,
+                      const ShownText& shown);
+
 /// The score of play, then who won and how: "2–1, NGR win", "1–1, a draw", "4–4, tvr win
 /// 9–8 on penalties" (the winner's shoot-out goals first). A score that is not a number
 /// names no winner: the scores alone are told.

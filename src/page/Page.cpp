@@ -25,11 +25,10 @@ std::string fromHex(std::string_view hex) {
     return bytes;
 }
 
-std::string score(const std::optional<std::pair<std::string, std::string>>& s,
-                  text::TextEncoding encoding) {
-    if (!s)
-        return "";
-    return webText(s->first, encoding) + "\u2013" + webText(s->second, encoding);
+/// A score as the index shows it, in its one form.
+std::string score(const std::optional<frontend::Score>& s, text::TextEncoding encoding) {
+    return frontend::scoreText(
+        s, [encoding](std::string_view bytes) { return webText(bytes, encoding); });
 }
 
 /// The page's style sheet, its masks filled in.
@@ -143,17 +142,8 @@ std::string matchPage(const Recording& r, bool round, Art artwork) {
 
 IndexEntry indexEntry(const Recording& r, std::optional<std::string> page) {
     IndexEntry e;
-    e.file = r.file;
+    static_cast<frontend::Outcome&>(e) = r;
     e.page = std::move(page);
-    if (r.opened) {
-        e.home = r.board.homeName;
-        e.away = r.board.awayName;
-    }
-    e.scoreOfPlay = r.scoreOfPlay;
-    e.shootout = r.shootout;
-    e.error = r.error;
-    e.encoding = r.encoding;
-    e.finalLine = finalLineOf(r);
     return e;
 }
 
@@ -171,15 +161,16 @@ std::string indexPage(const std::vector<IndexEntry>& entries, bool roundPage) {
                     "</pre></td></tr>\n";
             continue;
         }
-        const std::string match = "<bdi>" + htmlEscaped(webText(e.home, e.encoding)) +
-                                  "</bdi> v <bdi>" + htmlEscaped(webText(e.away, e.encoding)) +
+        const std::string match = "<bdi>" + htmlEscaped(webText(e.home.name, e.encoding)) +
+                                  "</bdi> v <bdi>" + htmlEscaped(webText(e.away.name, e.encoding)) +
                                   "</bdi>";
         rows += "<tr><td><a href=\"" + htmlEscaped(*e.page) + "\">" + match + "</a>";
-        if (!e.finalLine.empty())
-            rows += "<br><span class=\"final\">" + htmlEscaped(e.finalLine) + "</span>";
+        const std::string finalLine = finalLineOf(e);
+        if (!finalLine.empty())
+            rows += "<br><span class=\"final\">" + htmlEscaped(finalLine) + "</span>";
         rows += "</td>";
-        rows += "<td class=\"score\">" + htmlEscaped(score(e.scoreOfPlay, e.encoding)) + "</td>";
-        rows += "<td class=\"score\">" + htmlEscaped(score(e.shootout, e.encoding)) + "</td>";
+        rows += "<td class=\"score\">" + htmlEscaped(score(e.scoreOfPlay(), e.encoding)) + "</td>";
+        rows += "<td class=\"score\">" + htmlEscaped(score(e.shootout(), e.encoding)) + "</td>";
         rows += "<td>" + file + "</td></tr>\n";
     }
     const std::string policy = indexPagePolicy();

@@ -42,15 +42,9 @@ std::string webAppPolicy(std::string_view script);
 /// `round`: the page lies beside an index.html of its round, which it links to.
 std::string matchPage(const Recording& recording, bool round, Art art = Art::Inside);
 
-/// A match as a round's index lists it.
-struct IndexEntry {
-    std::string file;                // the report, as given
+/// A match as a round's index lists it: its outcome, and its page.
+struct IndexEntry : frontend::Outcome {
     std::optional<std::string> page; // the page's file name beside the index; none when it failed
-    std::string home, away;          // the team names shown, as the report holds them
-    std::optional<std::pair<std::string, std::string>> scoreOfPlay, shootout;
-    std::optional<std::string> error;
-    text::TextEncoding encoding = text::TextEncoding::Windows1252;
-    std::string finalLine; // UTF-8, empty when the match did not end
 };
 IndexEntry indexEntry(const Recording& recording, std::optional<std::string> page);
 

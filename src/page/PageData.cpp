@@ -272,7 +272,7 @@ void writeStep(Writer& w, const Step& step, Told& told) {
 
 } // namespace
 
-std::string finalLineOf(const Recording& r) {
+std::string finalLineOf(const frontend::Outcome& r) {
     if (!r.finalScore)
         return "";
     // A score of digits alone needs no isolating; a name, or a score of anything else, does.
@@ -289,7 +289,7 @@ std::string pageData(const Recording& r, bool round) {
     w.open('{');
     w.key("shape").number(2);
     w.key("file").utf8(webText(std::filesystem::path(r.file).filename().string()));
-    w.key("layout").utf8(webText(r.layout));
+    w.key("layout").utf8(webText(r.format));
     w.key("encoding").utf8(r.encoding == text::TextEncoding::Utf8 ? "UTF-8" : "Windows-1252");
     w.key("round").flag(round);
     w.key("speeds").open('[');
@@ -320,15 +320,15 @@ std::string pageData(const Recording& r, bool round) {
     w.close(']');
     w.key("final").utf8(finalLineOf(r));
     w.key("statistics");
-    if (r.statistics) {
+    if (r.home.statistics && r.away.statistics) {
         w.open('{').key("names").open('[');
         for (int i = 0; i < match::StatisticCount; ++i)
             w.utf8(match::statisticName(i));
         w.close(']').key("home").open('[');
-        for (const std::string& s : r.statistics->home)
+        for (const std::string& s : *r.home.statistics)
             w.text(s);
         w.close(']').key("away").open('[');
-        for (const std::string& s : r.statistics->away)
+        for (const std::string& s : *r.away.statistics)
             w.text(s);
         w.close(']').close('}');
     } else {

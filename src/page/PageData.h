@@ -14,6 +14,6 @@ std::string pageData(const Recording& recording, bool round);
 
 /// The line that says how the match ended, its team names between the Unicode isolates; empty
 /// before the end.
-std::string finalLineOf(const Recording& recording);
+std::string finalLineOf(const frontend::Outcome& outcome);
 
 } // namespace html

@@ -83,13 +83,7 @@ void playToTheEnd(match::Match& match, Recorder& recorder, Recording& r, const P
         if (progress && r.steps.size() % ToldEvery == 0)
             progress(r.steps.size(), lines);
     });
-    if (r.error)
-        return;
-    r.scoreOfPlay = match.scoreOfPlay();
-    if (match.shootoutMatch())
-        r.shootout.emplace(match.board().homeGoals, match.board().awayGoals);
-    r.finalScore = match.finalScore();
-    r.statistics = match.statistics();
+    frontend::noteEnd(r, match);
 }
 
 } // namespace
@@ -117,13 +111,11 @@ Recording record(const std::string& path, const match::Setup& setup, Open open,
     try {
         open(match);
     } catch (...) {
-        r.layout = match.format().name;
         r.error = text::currentExceptionText();
-        return r;
     }
-    r.layout = match.format().name;
-    r.opened = true;
-    r.encoding = match.reportLines().encoding();
+    frontend::noteOpened(r, match);
+    if (r.error)
+        return r;
     r.board = match.board();
     r.controls = match.controls();
     for (int i = 0; i < match::TickerCount; ++i)
@@ -132,7 +124,7 @@ Recording record(const std::string& path, const match::Setup& setup, Open open,
     recorder.opened();
     try {
         playToTheEnd(match, recorder, r, progress);
-    } catch (...) { // the statistics
+    } catch (...) { // its memory ran out
         r.error = text::currentExceptionText();
     }
     return r;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frontend/BoardFields.h"
+#include "frontend/Outcome.h"
 #include "match/Match.h"
 #include "text/Bytes.h"
 
@@ -41,14 +42,9 @@ struct Step {
     std::optional<int> minute;
 };
 
-struct Recording {
-    std::string file; // as given
-    std::string layout;
-    /// The text of the message box the window would have shown, or why the replay stopped.
-    std::optional<std::string> error;
-    bool opened = false;
-    /// How the report's texts are shown.
-    text::TextEncoding encoding = text::TextEncoding::Windows1252;
+/// A match's outcome (its file, format, error, teams, scores, statistics, how it ended), with
+/// everything the replay told on the way to it.
+struct Recording : frontend::Outcome {
     // The match as opened.
     match::Board board;
     match::Controls controls;
@@ -56,10 +52,6 @@ struct Recording {
     int speed = match::NormalSpeed;
 
     std::vector<Step> steps;
-    std::optional<match::Statistics> statistics;
-    std::optional<std::pair<std::string, std::string>> scoreOfPlay;
-    std::optional<std::pair<std::string, std::string>> shootout;
-    std::optional<match::FinalScore> finalScore;
 };
 
 /// Opens the report and replays it to its end: "Kick Off", every tick of whichever pace

@@ -213,6 +213,13 @@ void RoundWindow::openCurrentMatch() {
         chosen_(*row.match);
 }
 
+void RoundWindow::closeEvent(QCloseEvent* event) {
+    const frontend::RoundPhase phase = round_->phase();
+    if (phase == frontend::RoundPhase::Running || phase == frontend::RoundPhase::Shootouts)
+        pressPlay();
+    QWidget::closeEvent(event);
+}
+
 void RoundWindow::refresh() {
     if (round_->version() == shown_)
         return;

@@ -52,6 +52,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// A round that runs is paused when its window closes, rather than played on unseen.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void addActions();

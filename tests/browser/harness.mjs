@@ -174,6 +174,11 @@ export async function open(url, viewport = Desktop) {
             page.outside.push(address);
     });
     await page.setViewport(viewport);
+    // Every page of the one Chromium behaves as the focused page of a window of its own, as a
+    // page a person uses does: keyboard focus, a file chooser opened from the keyboard, while
+    // other cases' pages are open beside it.
+    page.focusSession = await page.createCDPSession();
+    await page.focusSession.send("Emulation.setFocusEmulationEnabled", { enabled: true });
     await page.goto(url, { waitUntil: "load" });
     return page;
 }

@@ -156,13 +156,26 @@ test("TheRoundPagesShootoutsPauseAndContinue", async () => {
     await page.keyboard.press("ArrowRight");
     await page.keyboard.press("Space");
     await until(page, () => document.getElementById("clock").textContent === "HT", null, "half time");
+    // The shoot-outs run at 100 ms a kick: the page itself presses Space at their first kick,
+    // as a key would, so that a slow test cannot miss them; it tells what it saw then.
+    await page.evaluate(() => {
+        const clock = document.getElementById("clock"), play = document.getElementById("play");
+        new MutationObserver((changes, observer) => {
+            if (clock.textContent !== "pens" ||
+                !document.querySelectorAll("#rows tr")[1].cells[1].textContent.includes("pens)"))
+                return;
+            observer.disconnect();
+            const before = { text: play.textContent, disabled: play.disabled };
+            document.dispatchEvent(new KeyboardEvent("keydown", { key: " ", bubbles: true }));
+            window.atShootout = { before, after: play.textContent };
+        }).observe(document.getElementById("rows"), { childList: true, characterData: true, subtree: true });
+    });
     await page.keyboard.press("Space");
-    await until(page, () => document.getElementById("clock").textContent === "pens" &&
-        document.querySelectorAll("#rows tr")[1].cells[1].textContent.includes("pens)"), null, "a kick of the shoot-out", 40000);
-    equal(await text(page, "play"), "Pause", "the play button in the shoot-outs");
-    check(!(await page.$eval("#play", (b) => b.disabled)), "the play button can be pressed in the shoot-outs");
-    await page.keyboard.press("Space");
-    equal(await text(page, "play"), "Continue", "paused");
+    await until(page, () => window.atShootout !== undefined, null, "a kick of the shoot-out", 40000);
+    const atShootout = await page.evaluate(() => window.atShootout);
+    equal(atShootout.before, { text: "Pause", disabled: false }, "the play button in the shoot-outs");
+    equal(atShootout.after, "Continue", "paused");
+    equal(await text(page, "play"), "Continue", "still paused");
     const stood = (await rows(page))[1];
     await new Promise((resolve) => setTimeout(resolve, 1500));
     equal((await rows(page))[1], stood, "the shoot-out stands while paused");

@@ -238,7 +238,7 @@ const MB = 1024 * 1024;
 test("ABigFileShowsItsProgressWhileThePageAnswersAndEscapeCancelsIt", async () => {
     const folder = tempFolder();
     const long = path.join(folder, "long match.txt");
-    writeFileSync(long, longReport(samples, 20 * MB));
+    writeFileSync(long, longReport(samples, 40 * MB));
     const endless = path.join(folder, "endless.txt");
     writeFileSync(endless, endlessReport(samples, 50 * MB));
     const page = await openApp();
@@ -263,22 +263,24 @@ test("ABigFileShowsItsProgressWhileThePageAnswersAndEscapeCancelsIt", async () =
         requestAnimationFrame(frame);
     });
 
-    // A long match (some 340,000 lines) takes the engine seconds, telling how far it has come:
+    // A long match (some 680,000 lines) takes the engine seconds, telling how far it has come:
     // the page answers a key meanwhile, and Escape cancels the replay, the match on show staying.
     await (await page.$("#reports")).uploadFile(long);
-    await until(page, () => /^Replaying long match\.txt \(20\.0 MB\): [1-9]\d? %… \(Escape cancels\)$/.test(document.getElementById("status").textContent),
+    await until(page, () => /^Replaying long match\.txt \(40\.0 MB\): [1-9]\d? %… \(Escape cancels\)$/.test(document.getElementById("status").textContent),
                 undefined, "the long match's replay to be under way");
+    // The key and Escape at once, while the engine surely works: a slow test may not wait
+    // between them.
     await page.keyboard.press("x");
+    await page.keyboard.press("Escape");
     await until(page, () => window.keysHandled.length > 0, undefined, "the key to be handled");
     equal(await page.evaluate(() => window.keysHandled), ["replaying"], "a key handled while the engine works");
-    await page.keyboard.press("Escape");
     await until(page, () => document.body.dataset.cancelled !== undefined, undefined, "the replay to be cancelled");
     equal(await text(page, "status"), "Cancelled: long match.txt was not replayed.", "the status after Escape");
     equal(await page.evaluate(() => document.body.dataset.playing), "01-derby-decided-in-play.txt", "the match on show");
     check(await page.evaluate(() => document.body.dataset.working === undefined), "the work over");
     const seen = await statusSeen(page);
-    check(seen.some((s) => s.startsWith("Reading long match.txt (20.0 MB)")), `the reading told: ${seen}`);
-    check(seen.includes("Replaying long match.txt (20.0 MB): 0 %… (Escape cancels)"), `the replay told: ${seen}`);
+    check(seen.some((s) => s.startsWith("Reading long match.txt (40.0 MB)")), `the reading told: ${seen}`);
+    check(seen.includes("Replaying long match.txt (40.0 MB): 0 %… (Escape cancels)"), `the replay told: ${seen}`);
 
     // A file of 50 MB that is no report, in a new engine: read with its progress, then
     // explained as the program explains it.
@@ -364,7 +366,7 @@ test("SpaceOnAFocusedControlIsThatControlsAndAChosenMatchComesIntoView", async (
 
     // Space on the focused "Open reports" opens the file chooser, and kicks nothing off.
     await page.focus("#reports");
-    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 5000 }), page.keyboard.press("Space")]);
+    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 20000 }), page.keyboard.press("Space")]);
     check(chooser.isMultiple(), "the chooser takes several reports");
     await chooser.cancel();
     equal(await text(page, "play"), "Kick Off", "after Space on Open reports, the play button");

@@ -26,8 +26,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// The engine's file system is its own; built natively (the fuzz target), the engine keeps to
+/// a folder of the machine's instead.
+#ifndef CORVANE_ENGINE_ROOT
+#define CORVANE_ENGINE_ROOT ""
+#endif
+
 /// Where the program's own files are: the formats and the classic dictionary, built in.
-constexpr const char* ProgramFolder = "/corvane";
+constexpr const char* ProgramFolder = CORVANE_ENGINE_ROOT "/corvane";
+constexpr const char* ReportsFolder = CORVANE_ENGINE_ROOT "/reports";
 
 /// The dictionary dropped on the page, by the name it came with; none: each format's own.
 std::optional<std::string> droppedDictionary;
@@ -42,8 +49,8 @@ const std::vector<match::ReportFormat>& formats() {
         for (const webfiles::File& file : webfiles::Files)
             writeFile(file.path, reinterpret_cast<const char*>(file.bytes), file.size);
         std::error_code ec;
-        fs::create_directories("/reports", ec);
-        fs::current_path("/reports", ec);
+        fs::create_directories(ReportsFolder, ec);
+        fs::current_path(ReportsFolder, ec);
         std::ostringstream skipped;
         auto f = match::loadInstalledFormats({std::string(ProgramFolder) + "/formats"}, skipped);
         if (!skipped.str().empty())
@@ -61,13 +68,6 @@ bool writeFile(const std::string& path, const char* bytes, size_t size) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes, static_cast<std::streamsize>(size));
     return static_cast<bool>(out);
-}
-
-std::string score(const std::optional<std::pair<std::string, std::string>>& s,
-                  text::TextEncoding encoding) {
-    if (!s)
-        return "";
-    return html::webText(s->first, encoding) + "\u2013" + html::webText(s->second, encoding);
 }
 
 /// The texts the last replay left for the page to read.
@@ -109,6 +109,10 @@ EMSCRIPTEN_KEEPALIVE const char* corvane_record(const char* name, const char* by
             r.error = text::currentExceptionText();
         }
     }
+    // What the list shows of it, then the outcome itself, as --summary --json writes it.
+    const auto shown = [encoding = r.encoding](std::string_view bytes) {
+        return html::webText(bytes, encoding);
+    };
     JsonWriter json(JsonWriter::Style::ForScript);
     json.beginObject();
     json.key("file").utf8(html::webText(fs::path(path).filename().string()));
@@ -118,11 +122,13 @@ EMSCRIPTEN_KEEPALIVE const char* corvane_record(const char* name, const char* by
         json.utf8(html::webText(*r.error));
     else
         json.null();
-    json.key("home").utf8(html::webText(r.opened ? r.board.homeName : "", r.encoding));
-    json.key("away").utf8(html::webText(r.opened ? r.board.awayName : "", r.encoding));
-    json.key("score").utf8(score(r.scoreOfPlay, r.encoding));
-    json.key("shootout").utf8(score(r.shootout, r.encoding));
+    json.key("home").utf8(shown(r.home.name));
+    json.key("away").utf8(shown(r.away.name));
+    json.key("score").utf8(frontend::scoreText(r.scoreOfPlay(), shown));
+    json.key("shootout").utf8(frontend::scoreText(r.shootout(), shown));
     json.key("final").utf8(html::finalLineOf(r));
+    json.key("outcome");
+    frontend::writeOutcome(json, r, shown);
     json.endObject();
     result = json.text();
     return result.c_str();

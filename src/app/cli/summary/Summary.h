@@ -1,37 +1,16 @@
 #pragma once
 
+#include "frontend/Outcome.h"
 #include "match/Match.h"
-#include "text/Bytes.h"
 
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
-/// One side of a replayed match, as the windows showed it.
-struct SideSummary {
-    std::string name;                    // the team name shown
-    std::string code;                    // the code substitution lines are compared with
-    std::optional<std::string> score;    // the score box when play ended
-    std::optional<std::string> shootout; // the score box when the shoot-out ended
-    std::vector<std::string> entries;    // scorers and substitutions, line by line
-    /// The six statistics of the statistics window, in StatisticsLabels' order.
-    std::optional<std::vector<std::string>> statistics;
-};
-
-/// What the replay of one report showed, as far as it got.
-struct MatchSummary {
-    std::string file; // as given
-    std::string format;
-    std::optional<std::string> error; // a message box's text, or why the replay stopped
-    bool opened = false;              // the teams were shown: home and away hold something
-    /// How the report's texts are shown: as UTF-8 or as Windows-1252.
-    text::TextEncoding encoding = text::TextEncoding::Windows1252;
-    SideSummary home;
-    SideSummary away;
-    /// How the match ended, once play and its shoot-out are over.
-    std::optional<match::FinalScore> finalScore;
-};
+/// What the replay of one report showed, as far as it got: the one outcome every view tells.
+using MatchSummary = frontend::Outcome;
+using SideSummary = frontend::OutcomeSide;
 
 /// Replays one report to its end at once in a match of its own: opened, "Kick Off",
 /// "Continue" at every stop, and the statistics once play and the shoot-out are over.
