@@ -3,9 +3,9 @@
 
 #include "app/desktop/Program.h"
 #include "frontend/Clock.h"
-#include "frontend/Conference.h"
+#include "frontend/ReportList.h"
+#include "frontend/Round.h"
 #include "match/MatchProbe.h"
-#include "match/Round.h"
 #include "platform/Timer.h"
 #include "ui/RoundWindow.h"
 #include "ui/Unit1.h"
@@ -282,10 +282,10 @@ BENCHMARK(RoundWindowTwentyAtNormal)->UseManualTime()->Iterations(1)->Unit(bench
 // round takes on the clock at "Normal" (a minute every 900 ms).
 void RoundEngineTwentyAtNormal(benchmark::State& state) {
     const std::string folder = roundFolder(20);
-    const std::vector<std::string> reports = match::reportsIn(folder);
+    const std::vector<std::string> reports = frontend::reportsIn(folder);
     for (auto _ : state) {
         const double cpuStart = cpuSeconds();
-        frontend::Conference round(reports, roundSetup());
+        frontend::Round round(reports, roundSetup());
         int steps = 0;
         round.pressPlay();
         while (round.phase() != frontend::RoundPhase::Over) {
@@ -307,13 +307,13 @@ BENCHMARK(RoundEngineTwentyAtNormal)->UseManualTime()->Iterations(5)->Unit(bench
 // The memory a match of the round holds (its report, squads, phrase lists and board), from
 // the heap in use with a round of 200 against a round of 20.
 void RoundMemoryPerMatch(benchmark::State& state) {
-    const std::vector<std::string> twenty = match::reportsIn(roundFolder(20));
-    const std::vector<std::string> many = match::reportsIn(roundFolder(200));
+    const std::vector<std::string> twenty = frontend::reportsIn(roundFolder(20));
+    const std::vector<std::string> many = frontend::reportsIn(roundFolder(200));
     const auto heap = [] { return static_cast<double>(mallinfo2().uordblks); };
     // The heap a round holds at 60', its boards holding what a match shows by then.
     const auto held = [&heap](const std::vector<std::string>& reports) {
         const double before = heap();
-        frontend::Conference round(reports, roundSetup());
+        frontend::Round round(reports, roundSetup());
         round.pressPlay();
         while (round.minute() < 60)
             round.phase() == frontend::RoundPhase::HalfTime ? round.pressPlay() : round.step();

@@ -1,5 +1,5 @@
 // A round of hostile reports on one clock, without a window: several reports played side by
-// side by frontend::Conference, as the round window and the terminal's round drive it, with
+// side by frontend::Round, as the round window and the terminal's round drive it, with
 // random keys (Kick Off/Pause/Continue, the speed slider, next goal), random waits and a
 // match taken over at a random moment (catchUp, as a double-click on a row does).
 // Checks: the round ends, and ends Over, with no row left to play; its minute (but at the
@@ -11,11 +11,12 @@
 // (at most eight). Without a separator among the first 64 bytes there are no keys, and the
 // whole input is the reports. The bundled dictionary and the shipped formats read them.
 #include "MatchHarness.h"
-#include "frontend/Conference.h"
+#include "frontend/Round.h"
 #include "match/Match.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +46,7 @@ std::string outcome(const frontend::RoundRow& row) {
 
 /// The round moves on by itself, as the window's timer and the terminal's poll do: the time
 /// to the next change passes; nullopt once nothing will change without a key.
-bool waitForNext(frontend::Conference& round) {
+bool waitForNext(frontend::Round& round) {
     const auto next = round.msToNext();
     if (!next)
         return false;
@@ -55,7 +56,7 @@ bool waitForNext(frontend::Conference& round) {
 
 class Checks {
 public:
-    explicit Checks(const frontend::Conference& round) : round_(round) {}
+    explicit Checks(const frontend::Round& round) : round_(round) {}
     void after() {
         // The second half starts from 45' however long the first ran on.
         const bool secondHalf = phase_ == frontend::RoundPhase::HalfTime && round_.minute() == 45;
@@ -81,7 +82,7 @@ public:
     }
 
 private:
-    const frontend::Conference& round_;
+    const frontend::Round& round_;
     int minute_ = 0;
     frontend::RoundPhase phase_ = frontend::RoundPhase::Ready;
     size_t goals_ = 0;
@@ -92,9 +93,10 @@ private:
 void takeOver(const frontend::RoundRow& row) {
     if (row.error)
         return;
-    match::Match fresh(setup());
-    if (!frontend::catchUp(fresh, *row.match))
+    const std::unique_ptr<match::Match> taken = frontend::catchUp(*row.match);
+    if (!taken)
         fault("a match that plays in its row cannot be taken over");
+    const match::Match& fresh = *taken;
     if (fresh.phase() != match::Phase::Ready && fresh.phase() != match::Phase::NoReport &&
         (fresh.state().LineCursor != row.match->state().LineCursor ||
          fresh.state().ShootoutCursor != row.match->state().ShootoutCursor))
@@ -121,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         rest = rest.substr(at + Separator.size());
     }
 
-    frontend::Conference round(reports, setup());
+    frontend::Round round(reports, setup());
     Checks checks(round);
     for (const char c : keys) {
         const auto key = static_cast<unsigned char>(c);
@@ -172,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (round.phase() != frontend::RoundPhase::Over)
         fault("the round stands still before its end");
 
-    frontend::Conference straight(reports, setup());
+    frontend::Round straight(reports, setup());
     straight.playToTheEnd();
     for (size_t i = 0; i < round.size(); ++i)
         if (outcome(round.row(i)) != outcome(straight.row(i)))

@@ -8,8 +8,8 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
+#include "frontend/ReportList.h"
 #include "match/Match.h"
-#include "match/Round.h"
 #include <QAction>
 #include <QApplication>
 #include <QJsonDocument>
@@ -302,7 +302,7 @@ TEST(Round, NamesInTheOrderAFileManagerShows) {
                                              "matchday.txt"};
     for (size_t i = 0; i < sorted.size(); ++i)
         for (size_t j = 0; j < sorted.size(); ++j)
-            EXPECT_EQ(match::naturalLess(sorted[i], sorted[j]), i < j)
+            EXPECT_EQ(frontend::naturalLess(sorted[i], sorted[j]), i < j)
                 << sorted[i] << " / " << sorted[j];
 }
 

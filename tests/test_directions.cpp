@@ -8,8 +8,8 @@
 #include "TextHelpers.h"
 
 #include "app/cli/summary/Summary.h"
-#include "frontend/Conference.h"
 #include "frontend/PlainText.h"
+#include "frontend/Round.h"
 #include "match/Explain.h"
 #include "page/WebText.h"
 #include "text/Bytes.h"
@@ -234,7 +234,7 @@ TEST(Directions, AnEntryIsolatesTheNameBeforeItsMinute) {
     EXPECT_NE(summaryText(summary).find(entry), std::string::npos) << summaryText(summary);
 
     // In the round's row, the scorer's name stands on its own in the row's sentence.
-    frontend::Conference round({path}, setup);
+    frontend::Round round({path}, setup);
     round.pressPlay();
     const auto shown = [](std::string_view b) { return text::shownText(b, text::TextEncoding::Utf8); };
     for (int i = 0; i < 100 && frontend::latestText(round.row(0), shown).empty(); ++i)

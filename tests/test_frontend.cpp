@@ -2,8 +2,8 @@
 
 #include "MatchSupport.h"
 
-#include "frontend/PlayThrough.h"
 #include "match/Match.h"
+#include "play/PlayThrough.h"
 #include "text/Exceptions.h"
 #include "text/LineStore.h"
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-using frontend::PlayStep;
+using play::PlayStep;
 
 std::string sample(const std::string& name) {
     return std::string(CORVANE_SAMPLES) + "/" + name;
@@ -23,7 +23,7 @@ TEST(PlayThrough, PressesPlayAtEveryStopAndTicksOnlyThePaceThatRuns) {
     match::Match m(match::Setup{std::nullopt, std::nullopt, {}, CORVANE_SAMPLES});
     m.openReport(sample("02-cup-tie-penalties.txt"));
     std::vector<PlayStep> steps;
-    const auto result = frontend::playThrough(m, [&](const PlayStep& step, const auto& run) {
+    const auto result = play::playThrough(m, [&](const PlayStep& step, const auto& run) {
         if (step.operation == PlayStep::Tick) {
             ASSERT_EQ(m.runningTicker(), step.ticker);
         } else {
@@ -97,7 +97,7 @@ TEST(PlayThrough, TellsWhyItStoppedShort) {
             m.openReport(c.report);
         m.setSpeed(c.speed);
         int ticks = 0;
-        const auto why = frontend::playThrough(m, [&](const PlayStep& step, const auto& run) {
+        const auto why = play::playThrough(m, [&](const PlayStep& step, const auto& run) {
             if (c.failingStep && step.operation == PlayStep::Tick && ++ticks == 2)
                 throw text::EListError(3);
             run();

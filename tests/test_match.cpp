@@ -4,11 +4,12 @@
 #include "MatchSupport.h"
 #include "TextHelpers.h"
 
-#include "frontend/PlayThrough.h"
 #include "match/Match.h"
+#include "play/PlayThrough.h"
 #include "text/Exceptions.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -351,7 +352,7 @@ TEST_F(MatchTest, ANulByteWithTextAfterItIsToldWhereItStands) {
             m.openReportText(c.text, "report.txt");
             EXPECT_EQ(c.message, "") << "opened";
             EXPECT_TRUE(m.controls().playEnabled);
-            EXPECT_EQ(frontend::playThrough(m), std::nullopt);
+            EXPECT_EQ(play::playThrough(m), std::nullopt);
         } catch (const text::Exception& e) {
             EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
             EXPECT_NE(e.explanation().find(c.explanation), std::string::npos) << e.explanation();
@@ -501,7 +502,7 @@ TEST(SampleOutcomes, EverySamplePlayedToItsEndLeavesItsBoard) {
             SCOPED_TRACE(sample);
             match::Match m(match::Setup{std::nullopt, std::nullopt, formats, CORVANE_SAMPLES});
             m.openReport(std::string(CORVANE_SAMPLES) + "/" + sample);
-            ASSERT_EQ(frontend::playThrough(m), std::nullopt);
+            ASSERT_EQ(play::playThrough(m), std::nullopt);
             ASSERT_EQ(m.phase(), match::Phase::Over);
             const match::Board& b = m.board();
             EXPECT_EQ(b.homeName, want["home"].text);
@@ -534,6 +535,84 @@ TEST(SampleOutcomes, EverySamplePlayedToItsEndLeavesItsBoard) {
         }
     }
     EXPECT_EQ(played, 6);
+}
+
+} // namespace
+
+namespace {
+
+// Presses play wherever it is enabled and ticks the pace that runs, until `there`.
+void playUntil(match::Match& m, const std::function<bool()>& there) {
+    for (int steps = 0; !there() && steps < 100000; ++steps) {
+        if (const auto ticker = m.runningTicker())
+            m.tick(*ticker);
+        else if (m.controls().playEnabled)
+            m.pressPlay();
+        else
+            break;
+    }
+    ASSERT_TRUE(there());
+}
+
+// A copy stands where the match stands, every field alike, with its report in a buffer of its
+// own (it outlives the match) and none of the match's subscribers; played on, it ends as the
+// match would have.
+TEST(MatchCopy, ACopyStandsWhereTheMatchStandsWithItsOwnTextAndNoSubscribers) {
+    const std::string samples = CORVANE_SAMPLES;
+    const std::string dictionary = samples + "/userdict.stat";
+    const std::string report = samples + "/02-cup-tie-penalties.txt";
+    const struct {
+        const char* when;
+        std::function<bool(const match::Match&)> there;
+    } stops[] = {
+        {"at half time", [](const match::Match& m) { return m.phase() == match::Phase::HalfTime; }},
+        {"in the shoot-out",
+         [](const match::Match& m) {
+             return m.shootoutStarted() && m.state().ShootoutCursor >= m.shootoutStartLine() + 4;
+         }},
+    };
+    // The match played straight to its end, for the copies to end alike.
+    support::TestMatch straight(dictionary);
+    support::expectOpens(straight, report);
+    ASSERT_TRUE(straight.playToTheEnd());
+
+    for (const auto& stop : stops) {
+        SCOPED_TRACE(stop.when);
+        auto original = std::make_unique<support::TestMatch>(dictionary);
+        support::expectOpens(*original, report);
+        playUntil(original->m, [&] { return stop.there(original->m); });
+        match::Match copy(original->m);
+        EXPECT_EQ(support::differences(support::fieldsOf(original->m), support::fieldsOf(copy)),
+                  "");
+        EXPECT_EQ(copy.phase(), original->m.phase());
+        EXPECT_NE(copy.reportLines().line(0).data(), original->m.reportLines().line(0).data());
+
+        // The copy's events go to no one of the match's.
+        const size_t told = original->events.size();
+        playUntil(copy, [&] { return copy.phase() != original->m.phase(); });
+        EXPECT_EQ(original->events.size(), told);
+
+        // The match goes; the copy plays on from its own text.
+        original.reset();
+        EXPECT_EQ(play::playThrough(copy), std::nullopt);
+        EXPECT_EQ(support::differences(support::fieldsOf(straight.m), support::fieldsOf(copy)), "");
+    }
+}
+
+// An assigned match takes the other's state and keeps its own subscribers.
+TEST(MatchCopy, AnAssignedMatchKeepsItsOwnSubscribers) {
+    const std::string samples = CORVANE_SAMPLES;
+    support::TestMatch played(samples + "/userdict.stat");
+    support::expectOpens(played, samples + "/01-derby-decided-in-play.txt");
+    playUntil(played.m, [&] { return played.m.phase() == match::Phase::HalfTime; });
+    support::TestMatch other(samples + "/userdict.stat");
+    other.m = played.m;
+    EXPECT_EQ(support::differences(support::fieldsOf(played.m), support::fieldsOf(other.m)), "");
+    const size_t toldPlayed = played.events.size();
+    other.events.clear();
+    other.m.pressPlay(); // "Continue"
+    EXPECT_FALSE(other.events.empty());
+    EXPECT_EQ(played.events.size(), toldPlayed);
 }
 
 } // namespace

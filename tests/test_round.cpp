@@ -4,13 +4,14 @@
 
 #include "MatchSupport.h"
 
-#include "frontend/Conference.h"
+#include "frontend/ReportList.h"
+#include "frontend/Round.h"
 #include "match/FinalLine.h"
-#include "match/Round.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -19,7 +20,7 @@
 
 namespace {
 
-using frontend::Conference;
+using frontend::Round;
 using frontend::RoundPhase;
 
 match::Setup sampleSetup() {
@@ -40,7 +41,7 @@ protected:
         folder.write("2 cup tie.txt",
                      support::readFile(CORVANE_SAMPLES "/02-cup-tie-penalties.txt"));
         folder.write("10 blank.txt", "");
-        reports = match::reportsIn(folder.path(""));
+        reports = frontend::reportsIn(folder.path(""));
     }
     support::TempDir folder;
     std::vector<std::string> reports;
@@ -126,7 +127,7 @@ std::string finalOf(const frontend::RoundRow& row) {
 }
 
 TEST_F(RoundTest, PlaysTheRoundToItsEndAsTheSummaryEndsEachReport) {
-    Conference round(reports, sampleSetup());
+    Round round(reports, sampleSetup());
     ASSERT_EQ(round.size(), 3u);
     round.playToTheEnd();
     EXPECT_EQ(round.phase(), RoundPhase::Over);
@@ -156,7 +157,7 @@ TEST_F(RoundTest, PlaysTheRoundToItsEndAsTheSummaryEndsEachReport) {
 }
 
 TEST_F(RoundTest, GoalsOfDifferentMatchesComeInTheOrderOfTheirMinutes) {
-    Conference round(reports, sampleSetup());
+    Round round(reports, sampleSetup());
     round.playToTheEnd();
     std::string order;
     for (const frontend::RoundGoal& goal : round.goals())
@@ -166,7 +167,7 @@ TEST_F(RoundTest, GoalsOfDifferentMatchesComeInTheOrderOfTheirMinutes) {
 }
 
 TEST_F(RoundTest, HalfTimeWaitsForEveryMatchAndOneContinueGoesOn) {
-    Conference round(reports, sampleSetup());
+    Round round(reports, sampleSetup());
     round.pressPlay();
     int steps = 0;
     while (round.phase() == RoundPhase::Running && ++steps < 500) {
@@ -203,7 +204,7 @@ TEST_F(RoundTest, HalfTimeWaitsForEveryMatchAndOneContinueGoesOn) {
 TEST_F(RoundTest, ShootoutsWaitUntilEveryMatchHasEndedPlay) {
     // A league match whose play goes on to 92'.
     folder.write("3 league.txt", support::readFile(CORVANE_SAMPLES "/04-league-player-tables.txt"));
-    Conference round(match::reportsIn(folder.path("")), sampleSetup());
+    Round round(frontend::reportsIn(folder.path("")), sampleSetup());
     ASSERT_EQ(round.size(), 4u);
     round.pressPlay();
     const match::Match& cupTie = *round.row(1).match;
@@ -235,7 +236,7 @@ TEST_F(RoundTest, ShootoutsWaitUntilEveryMatchHasEndedPlay) {
 }
 
 TEST_F(RoundTest, AFlashGoesOnInItsRowWhileTheOthersPlayOn) {
-    Conference round(reports, sampleSetup());
+    Round round(reports, sampleSetup());
     round.pressPlay();
     EXPECT_EQ(round.msToNext(), 1000); // the first step a second after "Kick Off"
     // Normal speed: a minute every 900 ms. The derby's first goal comes at 11'.
@@ -266,7 +267,7 @@ TEST_F(RoundTest, AFlashGoesOnInItsRowWhileTheOthersPlayOn) {
 }
 
 TEST_F(RoundTest, SkipGoesToTheNextGoalOfAnyMatch) {
-    Conference round(reports, sampleSetup());
+    Round round(reports, sampleSetup());
     round.pressPlay();
     const std::pair<std::string, std::string> expected[] = {
         {"0", "11"}, {"1", "27"}, {"0", "29"}, {"0", "41"}};
@@ -291,13 +292,14 @@ TEST_F(RoundTest, SkipGoesToTheNextGoalOfAnyMatch) {
 }
 
 TEST_F(RoundTest, AMatchTakenFromTheRoundStandsWhereTheRoundLeftIt) {
-    Conference round(reports, sampleSetup());
+    Round round(reports, sampleSetup());
     round.pressPlay();
     round.skipToNextGoal();
     round.skipToNextGoal(); // the cup tie's goal at 27'
     const match::Match& derby = *round.row(0).match;
-    match::Match fresh(sampleSetup());
-    ASSERT_TRUE(frontend::catchUp(fresh, derby));
+    const std::unique_ptr<match::Match> taken = frontend::catchUp(derby);
+    ASSERT_TRUE(taken);
+    const match::Match& fresh = *taken;
     EXPECT_EQ(fresh.phase(), match::Phase::Paused);
     EXPECT_EQ(fresh.controls().playCaption, "Continue");
     EXPECT_EQ(fresh.state().LineCursor, derby.state().LineCursor);
@@ -309,22 +311,22 @@ TEST_F(RoundTest, AMatchTakenFromTheRoundStandsWhereTheRoundLeftIt) {
     // At half time, and in the shoot-out.
     while (round.phase() != RoundPhase::HalfTime)
         round.step();
-    match::Match atHalfTime(sampleSetup());
-    ASSERT_TRUE(frontend::catchUp(atHalfTime, *round.row(1).match));
-    EXPECT_EQ(atHalfTime.phase(), match::Phase::HalfTime);
+    const std::unique_ptr<match::Match> atHalfTime = frontend::catchUp(*round.row(1).match);
+    ASSERT_TRUE(atHalfTime);
+    EXPECT_EQ(atHalfTime->phase(), match::Phase::HalfTime);
     round.pressPlay();
     while (round.phase() != RoundPhase::Shootouts)
         round.step();
     round.step();
     round.step();
-    match::Match inShootout(sampleSetup());
-    ASSERT_TRUE(frontend::catchUp(inShootout, *round.row(1).match));
-    EXPECT_EQ(inShootout.phase(), match::Phase::Shootout);
-    EXPECT_EQ(inShootout.board().commentary, round.row(1).match->board().commentary);
+    const std::unique_ptr<match::Match> inShootout = frontend::catchUp(*round.row(1).match);
+    ASSERT_TRUE(inShootout);
+    EXPECT_EQ(inShootout->phase(), match::Phase::Shootout);
+    EXPECT_TRUE(inShootout->runningTicker().has_value()); // the shoot-out goes on
+    EXPECT_EQ(inShootout->board().commentary, round.row(1).match->board().commentary);
 
     // A report that cannot be opened cannot be taken.
-    match::Match blank(sampleSetup());
-    EXPECT_FALSE(frontend::catchUp(blank, *round.row(2).match));
+    EXPECT_EQ(frontend::catchUp(*round.row(2).match), nullptr);
 }
 
 // Writes `report` as r.txt with the test dictionary beside it; the setup that reads them.
@@ -338,7 +340,7 @@ match::Setup handWritten(const support::TempDir& folder, const support::TestRepo
 
 // Plays the round to its end as a user who presses only Continue, and keeps every text a
 // row's latest moment took on the way, in order.
-std::vector<std::string> storyOf(Conference& round, size_t row) {
+std::vector<std::string> storyOf(Round& round, size_t row) {
     std::vector<std::string> story;
     for (int guard = 0; round.phase() != RoundPhase::Over && guard < 100000; ++guard) {
         if (round.phase() == RoundPhase::Running || round.phase() == RoundPhase::Shootouts)
@@ -357,7 +359,7 @@ bool holds(const std::vector<std::string>& story, const std::string& text) {
 }
 
 TEST_F(RoundTest, EachGoalAndCardIsToldWithWhoSideMinuteAndScore) {
-    Conference round(reports, sampleSetup());
+    Round round(reports, sampleSetup());
     const std::vector<std::string> derby = storyOf(round, 0);
     // Goals with their scorers and the new score; cards with their players and sides.
     for (const char* told :
@@ -378,7 +380,7 @@ TEST_F(RoundTest, EachGoalAndCardIsToldWithWhoSideMinuteAndScore) {
 TEST(RoundOfTheNewerLayout, CardsNameTheirPlayersAndAGoalRuledOutIsNoGoal) {
     support::TempDir folder;
     folder.write("league.txt", support::readFile(CORVANE_SAMPLES "/04-league-player-tables.txt"));
-    Conference round(match::reportsIn(folder.path("")), sampleSetup());
+    Round round(frontend::reportsIn(folder.path("")), sampleSetup());
     ASSERT_FALSE(round.row(0).error) << *round.row(0).error;
     round.pressPlay();
     // The skip passes over the goal ruled out at 58' to the goal at 77'.
@@ -395,7 +397,7 @@ TEST(RoundOfTheNewerLayout, CardsNameTheirPlayersAndAGoalRuledOutIsNoGoal) {
         minutes += goal.minute + " ";
     EXPECT_EQ(minutes, "7 21 45+1 70 77 ") << "five goals: 3\u20132";
 
-    Conference again(match::reportsIn(folder.path("")), sampleSetup());
+    Round again(frontend::reportsIn(folder.path("")), sampleSetup());
     const std::vector<std::string> story = storyOf(again, 0);
     EXPECT_TRUE(holds(story, "61' Yellow card: L_Prenduil (Brackenfold Town)"));
     EXPECT_TRUE(holds(story, "7' Goal: N_Yaldrese (Saint Aldric Harbourside Union), 1\u20130"));
@@ -414,7 +416,7 @@ TEST(RoundOfHandWrittenReports, ACardWithoutANameIsToldWithoutOne) {
                          support::plainLine("He is booked for that one"),
                          support::minuteLine(30, "GRN", "b_Away02 is booked for dissent."),
                          support::minuteLine(40, "HAW", "Passing it about.")};
-    Conference round({folder.path("r.txt")}, handWritten(folder, report));
+    Round round({folder.path("r.txt")}, handWritten(folder, report));
     ASSERT_FALSE(round.row(0).error) << *round.row(0).error;
     const std::vector<std::string> story = storyOf(round, 0);
     EXPECT_EQ(story,
@@ -483,7 +485,7 @@ std::string elevenTen() {
 TEST(RoundOfShootouts, AShootoutInDoubleFiguresReadsWhole) {
     support::TempDir folder;
     folder.write("1 long.txt", elevenTen());
-    Conference round(match::reportsIn(folder.path("")), sampleSetup());
+    Round round(frontend::reportsIn(folder.path("")), sampleSetup());
     ASSERT_FALSE(round.row(0).error) << *round.row(0).error;
     const std::vector<std::string> story = storyOf(round, 0);
     EXPECT_EQ(finalOf(round.row(0)), "2\u20132, Quarrington Rovers win 11\u201310 on penalties");
@@ -499,7 +501,7 @@ TEST(RoundOfShootouts, AShootoutInDoubleFiguresReadsWhole) {
 }
 
 // Reaches the round's shoot-outs, Continue pressed at half time.
-void toTheShootouts(Conference& round) {
+void toTheShootouts(Round& round) {
     for (int guard = 0; round.phase() != RoundPhase::Shootouts && guard < 10000; ++guard) {
         if (round.phase() == RoundPhase::Running)
             round.step();
@@ -514,7 +516,7 @@ TEST(RoundOfShootouts, EveryShootoutMovesOnAtEveryStep) {
     folder.write("1 long.txt", elevenTen());
     folder.write("2 cup.txt",
                  support::readFile(CORVANE_SAMPLES "/05-cup-sudden-death-player-tables.txt"));
-    Conference round(match::reportsIn(folder.path("")), sampleSetup());
+    Round round(frontend::reportsIn(folder.path("")), sampleSetup());
     toTheShootouts(round);
     const match::Match& first = *round.row(0).match;
     const match::Match& second = *round.row(1).match;
@@ -535,7 +537,7 @@ TEST(RoundOfShootouts, EveryShootoutMovesOnAtEveryStep) {
 TEST(RoundOfShootouts, TheShootoutsPauseAndContinue) {
     support::TempDir folder;
     folder.write("1 long.txt", elevenTen());
-    Conference round(match::reportsIn(folder.path("")), sampleSetup());
+    Round round(frontend::reportsIn(folder.path("")), sampleSetup());
     toTheShootouts(round);
     round.step();
     round.step();
@@ -560,34 +562,68 @@ TEST(RoundOfShootouts, TheShootoutsPauseAndContinue) {
     EXPECT_FALSE(round.canPlay());
 }
 
+// A fresh match of `reached`'s report played on, by ticks and presses of play, without waits
+// or flashes, to the line `reached` stands at; paused there when play runs, as a match taken
+// from the round stands.
+std::unique_ptr<match::Match> straightReplay(const match::Match& reached) {
+    auto fresh = std::make_unique<match::Match>(sampleSetup());
+    fresh->setSpeed(reached.speed());
+    fresh->openReport(reached.reportPath());
+    const auto there = [&] {
+        return fresh->state().LineCursor == reached.state().LineCursor &&
+               fresh->state().ShootoutCursor == reached.state().ShootoutCursor &&
+               fresh->shootoutStarted() == reached.shootoutStarted() &&
+               fresh->phase() != match::Phase::Ready;
+    };
+    for (long long left = 2 * fresh->reportLines().count() + 8; !there() && left > 0; --left) {
+        if (const auto ticker = fresh->runningTicker())
+            fresh->tick(*ticker);
+        else if (fresh->controls().playEnabled)
+            fresh->pressPlay();
+        else
+            break;
+    }
+    EXPECT_TRUE(there()) << reached.reportPath();
+    if (fresh->phase() == match::Phase::Running)
+        fresh->pressPlay();
+    return fresh;
+}
+
 // A match taken from the round is the match a straight replay reaches at the same moment: at
-// half time and in the middle of its shoot-out, every field alike.
+// half time and in the middle of its shoot-out, every field alike. It is taken without the
+// report: the files are gone by then.
 TEST(RoundOfShootouts, AMatchTakenFromTheRoundEqualsAStraightReplay) {
     support::TempDir folder;
     folder.write("1 long.txt", elevenTen());
     folder.write("2 derby.txt", support::readFile(CORVANE_SAMPLES "/01-derby-decided-in-play.txt"));
-    Conference round(match::reportsIn(folder.path("")), sampleSetup());
+    const std::vector<std::string> paths = frontend::reportsIn(folder.path(""));
+    Round round(paths, sampleSetup());
+    // Takes row `row` from the round with its report gone, and compares it with a straight
+    // replay to the same moment.
+    const auto takenEqualsReplay = [&](size_t row, const char* when) {
+        const match::Match& reached = *round.row(row).match;
+        const std::unique_ptr<match::Match> replayed = straightReplay(reached);
+        const std::string report = support::readFile(reached.reportPath());
+        std::filesystem::remove(reached.reportPath());
+        const std::unique_ptr<match::Match> taken = frontend::catchUp(reached);
+        folder.write(std::filesystem::path(reached.reportPath()).filename().string(), report);
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(support::differences(support::fieldsOf(*replayed), support::fieldsOf(*taken)), "")
+            << when << ", row " << row;
+        EXPECT_EQ(taken->phase(), replayed->phase()) << when << ", row " << row;
+        EXPECT_EQ(taken->runningTicker(), replayed->runningTicker()) << when << ", row " << row;
+    };
     round.pressPlay();
     while (round.phase() == RoundPhase::Running)
         round.step();
     ASSERT_EQ(round.phase(), RoundPhase::HalfTime);
-    for (size_t row = 0; row < 2; ++row) {
-        match::Match fresh(sampleSetup());
-        ASSERT_TRUE(frontend::catchUp(fresh, *round.row(row).match));
-        EXPECT_EQ(support::differences(support::fieldsOf(*round.row(row).match),
-                                       support::fieldsOf(fresh)),
-                  "")
-            << "at half time, row " << row;
-    }
+    for (size_t row = 0; row < 2; ++row)
+        takenEqualsReplay(row, "at half time");
     toTheShootouts(round);
     for (int i = 0; i < 9; ++i)
         round.step();
-    const match::Match& reached = *round.row(0).match;
-    ASSERT_EQ(reached.phase(), match::Phase::Shootout);
-    match::Match fresh(sampleSetup());
-    ASSERT_TRUE(frontend::catchUp(fresh, reached));
-    EXPECT_EQ(support::differences(support::fieldsOf(reached), support::fieldsOf(fresh)), "")
-        << "in the shoot-out";
+    ASSERT_EQ(round.row(0).match->phase(), match::Phase::Shootout);
+    takenEqualsReplay(0, "in the shoot-out");
 }
 
 // A report whose minutes are no numbers still plays through, a few lines a step.
@@ -598,7 +634,7 @@ TEST(RoundWithoutMinutes, AReportWithoutNumberedMinutesPlaysAFewLinesAStep) {
         report.commentary.push_back(support::minuteLine(1, "HAW", "Passing it about."));
     for (std::string& line : report.commentary)
         line.replace(line.find(" 1"), 2, "xx");
-    Conference round({folder.path("r.txt")}, handWritten(folder, report));
+    Round round({folder.path("r.txt")}, handWritten(folder, report));
     ASSERT_FALSE(round.row(0).error) << *round.row(0).error;
     round.pressPlay();
     round.step();
@@ -676,7 +712,7 @@ std::vector<std::string> roundOfTen(const support::TempDir& folder) {
     for (const char* sample : samples)
         folder.write("match " + std::to_string(++n) + ".txt",
                      support::readFile(std::string(CORVANE_SAMPLES) + "/" + sample));
-    return match::reportsIn(folder.path(""));
+    return frontend::reportsIn(folder.path(""));
 }
 
 TEST(RoundInATerminal, TenMatchesPlayAtVeryFastToTheScoresTheSummaryTells) {

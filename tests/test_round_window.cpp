@@ -3,7 +3,7 @@
 
 #include "TestSupport.h"
 
-#include "frontend/Conference.h"
+#include "frontend/Round.h"
 #include "ui/RoundWindow.h"
 #include "ui/Unit1.h"
 

@@ -137,3 +137,32 @@ TEST_F(Clocked, RunEndsWhenNoTimerIsOnOrAtItsLimit) {
 }
 
 } // namespace
+
+namespace {
+
+// How long a loop may wait before it wakes the hub: the next tick less the early margin,
+// never below nothing nor above an hour; -1 while no timer runs.
+TEST_F(Clocked, ALoopWaitsUntilJustBeforeTheNextTick) {
+    EXPECT_EQ(hub.msToWake(), -1);
+    auto a = timer("A", 1);
+    auto b = timer("B", 2);
+    b->setInterval(300);
+    b->setEnabled(true);
+    EXPECT_EQ(hub.msToWake(), 300 - TimerHub::WakeEarlyMs);
+    a->setInterval(100);
+    a->setEnabled(true);
+    EXPECT_EQ(hub.msToWake(), 100 - TimerHub::WakeEarlyMs);
+    clock.advanceTo(99);
+    EXPECT_EQ(hub.msToWake(), 0); // within the margin
+    clock.advanceTo(150);
+    EXPECT_EQ(hub.msToWake(), 0); // overdue
+    hub.wake();
+    EXPECT_EQ(times(), (std::vector<int64_t>{150}));
+    a->setEnabled(false);
+    b->setInterval(3 * 60 * 60 * 1000);
+    EXPECT_EQ(hub.msToWake(), 60 * 60 * 1000);
+    b->setEnabled(false);
+    EXPECT_EQ(hub.msToWake(), -1);
+}
+
+} // namespace

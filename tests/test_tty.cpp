@@ -241,12 +241,12 @@ TEST(Tty, WithoutATerminalEveryChangeIsALine) {
 TEST(TtyView, ANarrowTerminalWrapsTheCommentaryAndALowOneShortensTheLists) {
     WindowView view;
     view.mainShown = true;
-    view.main[1].caption = "HAW";
-    view.main[2].caption = "GRN";
-    view.main[4].caption = "A long line of commentary that cannot fit in thirty columns, "
+    view.main[HomeName].caption = "HAW";
+    view.main[AwayName].caption = "GRN";
+    view.main[Commentary].caption = "A long line of commentary that cannot fit in thirty columns, "
                            "Supercalifragilisticexpialidocious-and-more-besides";
     for (int i = 1; i <= 9; ++i)
-        view.main[5].caption += "A_Home0" + std::to_string(i) + " (" + std::to_string(i) + ")\n";
+        view.main[HomeEntries].caption += "A_Home0" + std::to_string(i) + " (" + std::to_string(i) + ")\n";
     view.play = "Kick Off";
     view.playEnabled = true;
     view.speed = "Normal";

@@ -97,7 +97,7 @@ TEST_F(Windows, MainWindowStartsAsItsControlTableSays) {
     EXPECT_FALSE(f.TrackBar1->focusPolicy() & Qt::TabFocus);
     EXPECT_EQ(f.TrackBar1->hint(), "Normal");
 
-    for (auto* timer : {f.Timer1.get(), f.Timer2.get(), f.Timer3.get()}) {
+    for (auto* timer : {f.Timer1, f.Timer2, f.Timer3}) {
         EXPECT_FALSE(timer->enabled());
         EXPECT_EQ(timer->interval(), 1000);
     }

@@ -4,12 +4,13 @@
 # and never by a "../" path. Prints each offending line and exits 1 when there is one.
 #
 #   app        src/app/main.cpp    everything below
-#   desktop    src/app/desktop/    ui, platform, cli, page, frontend, match, text
-#   cli        src/app/cli/        page, frontend, match, text (no window, no Qt)
-#   web        src/app/web/        page, frontend, match, text (the web app's engine)
-#   ui         src/ui/             platform, frontend, match, text
+#   desktop    src/app/desktop/    ui, platform, cli, page, play, frontend, match, text
+#   cli        src/app/cli/        page, play, frontend, match, text (no window, no Qt)
+#   web        src/app/web/        page, play, frontend, match, text (the web app's engine)
+#   ui         src/ui/             platform, play, frontend, match, text
 #   platform   src/platform/       frontend, text
-#   page       src/page/           frontend, match, text
+#   page       src/page/           play, frontend, match, text
+#   play       src/play/           frontend, match, text
 #   frontend   src/frontend/       match, text
 #   match      src/match/          text
 #   text       src/text/
@@ -25,6 +26,7 @@ floor_of() {
         text/*) floor=text ;;
         match/*) floor=match ;;
         frontend/*) floor=frontend ;;
+        play/*) floor=play ;;
         page/*) floor=page ;;
         platform/*) floor=platform ;;
         ui/*) floor=ui ;;
@@ -42,13 +44,14 @@ allowed() {
         text) floors="text" ;;
         match) floors="text match" ;;
         frontend) floors="text match frontend" ;;
-        page) floors="text match frontend page" ;;
+        play) floors="text match frontend play" ;;
+        page) floors="text match frontend play page" ;;
         platform) floors="text frontend platform" ;;
-        ui) floors="text match frontend platform ui" ;;
-        cli) floors="text match frontend page cli" ;;
-        web) floors="text match frontend page web" ;;
-        desktop) floors="text match frontend page platform ui cli desktop" ;;
-        app) floors="text match frontend page platform ui cli desktop app" ;;
+        ui) floors="text match frontend play platform ui" ;;
+        cli) floors="text match frontend play page cli" ;;
+        web) floors="text match frontend play page web" ;;
+        desktop) floors="text match frontend play page platform ui cli desktop" ;;
+        app) floors="text match frontend play page platform ui cli desktop app" ;;
         *) floors="" ;;
     esac
 }

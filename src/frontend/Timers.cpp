@@ -86,6 +86,14 @@ std::optional<int64_t> TimerHub::nextDue() const {
     return std::nullopt;
 }
 
+int TimerHub::msToWake() const {
+    const std::optional<int64_t> due = nextDue();
+    if (!due)
+        return -1;
+    return static_cast<int>(
+        std::clamp<int64_t>(*due - WakeEarlyMs - clock_.now(), 0, 60 * 60 * 1000));
+}
+
 void TimerHub::wake() {
     Timer* next = earliest();
     if (next && next->nextDue_ - clock_.now() <= WakeEarlyMs) {

@@ -71,6 +71,9 @@ public:
     bool anyEnabled() const;
     /// When the next tick falls due, on the clock; none while no timer runs.
     std::optional<int64_t> nextDue() const;
+    /// How long a loop may wait before it calls `wake()`, in ms (at most an hour): until the
+    /// next tick falls due less WakeEarlyMs; -1 while no timer runs (wait for something else).
+    int msToWake() const;
     /// Delivers the next tick when it falls due within WakeEarlyMs, waiting out the rest
     /// precisely.
     void wake();

@@ -75,8 +75,10 @@ enum class Phase { NoReport, Ready, Running, Paused, HalfTime, Shootout, Over };
 class Match {
 public:
     explicit Match(Setup setup = {});
-    Match(const Match&) = delete;
-    Match& operator=(const Match&) = delete;
+    /// A copy stands where the match stands, with the report and lists of its own; it has
+    /// no subscribers (an assigned match keeps its own).
+    Match(const Match&) = default;
+    Match& operator=(const Match&) = default;
 
     void subscribe(Subscriber* subscriber);
     void unsubscribe(Subscriber* subscriber);
@@ -218,8 +220,15 @@ private:
     /// Runs an operation that reads the report, explaining a list error as a report cut short.
     void reading(const std::function<void()>& operation);
 
+    /// The views that hear a match: they follow no copy of it.
+    struct Subscribers : std::vector<Subscriber*> {
+        Subscribers() = default;
+        Subscribers(const Subscribers&) : std::vector<Subscriber*>() {}
+        Subscribers& operator=(const Subscribers&) { return *this; }
+    };
+
     Setup setup_;
-    std::vector<Subscriber*> subscribers_;
+    Subscribers subscribers_;
     MatchState state_;
     LineFlags flags_;
     bool regularEndFound_ = false;

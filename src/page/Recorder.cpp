@@ -1,6 +1,6 @@
 #include "page/Recorder.h"
 
-#include "frontend/PlayThrough.h"
+#include "play/PlayThrough.h"
 #include "text/Exceptions.h"
 
 #include <cstdint>
@@ -77,8 +77,8 @@ private:
 void playToTheEnd(match::Match& match, Recorder& recorder, Recording& r, const Progress& progress) {
     constexpr size_t ToldEvery = 8192; // steps
     const size_t lines = static_cast<size_t>(match.reportLines().count());
-    r.error = frontend::playThrough(match, [&](const frontend::PlayStep& s, const auto& run) {
-        recorder.step(s.operation == frontend::PlayStep::PressPlay ? Step::PressPlay : Step::Tick,
+    r.error = play::playThrough(match, [&](const play::PlayStep& s, const auto& run) {
+        recorder.step(s.operation == play::PlayStep::PressPlay ? Step::PressPlay : Step::Tick,
                       s.ticker, run);
         if (progress && r.steps.size() % ToldEvery == 0)
             progress(r.steps.size(), lines);

@@ -1,8 +1,8 @@
 // The round page: the round played by the engine, frame by frame, for the browser to show.
 #include "page/RoundPage.h"
 
-#include "frontend/Conference.h"
 #include "frontend/Json.h"
+#include "frontend/Round.h"
 #include "page/PageTemplates.h"
 #include "page/Sha256.h"
 #include "page/WebText.h"
@@ -16,7 +16,7 @@ namespace html {
 
 namespace {
 
-using frontend::Conference;
+using frontend::Round;
 using frontend::RoundPhase;
 using frontend::RoundRow;
 
@@ -102,7 +102,7 @@ std::string flashOf(const RoundRow& row) {
 }
 
 /// The rows that changed since `shown`, with the flashes the step began.
-std::string changedRows(Conference& round, std::vector<std::string>& shown) {
+std::string changedRows(Round& round, std::vector<std::string>& shown) {
     std::string out = "[";
     for (size_t i = 0; i < round.size(); ++i) {
         const RoundRow& row = round.row(i);
@@ -122,7 +122,7 @@ std::string changedRows(Conference& round, std::vector<std::string>& shown) {
     return out + "]";
 }
 
-std::string frame(const char* on, Conference& round, std::vector<std::string>& shown, bool goal) {
+std::string frame(const char* on, Round& round, std::vector<std::string>& shown, bool goal) {
     std::string out = "{";
     key(out, "on");
     appendScriptJsonString(out, on);
@@ -148,7 +148,7 @@ std::string hashSource(const char* kind, std::string_view text) {
 
 std::string roundData(const std::vector<std::string>& reports,
                       const std::vector<IndexEntry>& entries, const match::Setup& setup) {
-    Conference round(reports, setup);
+    Round round(reports, setup);
     std::string out = "{";
     key(out, "speeds");
     out += '[';

@@ -13,7 +13,7 @@ inline constexpr const char* RoundPageName = "play-the-round.html";
 
 /// The data the round page plays back, as JSON fit for a <script type="application/json">
 /// element: the rows as the round opened, then every change the round made, one frame per step
-/// of its clock or press of its play button. The engine plays the round (frontend::Conference);
+/// of its clock or press of its play button. The engine plays the round (frontend::Round);
 /// the page only shows its frames at the speed the reader picks.
 std::string roundData(const std::vector<std::string>& reports,
                       const std::vector<IndexEntry>& entries, const match::Setup& setup);

@@ -105,6 +105,22 @@ LineStore::LineStore(std::initializer_list<std::string_view> lines) {
         add(l);
 }
 
+LineStore::LineStore(const LineStore& other)
+    : size_(other.size_), lineCount_(other.lineCount_), wide_(other.wide_),
+      starts32_(other.starts32_), starts64_(other.starts64_), encoding_(other.encoding_),
+      textAfterNul_(other.textAfterNul_) {
+    if (other.data_.data()) {
+        data_ = Buffer(other.data_.capacity());
+        std::memcpy(data_.data(), other.data_.data(), other.data_.capacity());
+    }
+}
+
+LineStore& LineStore::operator=(const LineStore& other) {
+    if (this != &other)
+        *this = LineStore(other);
+    return *this;
+}
+
 void LineStore::clear() {
     data_ = Buffer();
     size_ = lineCount_ = 0;
@@ -135,8 +151,8 @@ void LineStore::adopt(Buffer data, size_t size) {
         const size_t at = static_cast<size_t>(static_cast<const char*>(nul) - data.data());
         for (size_t i = at; i < size && !textAfterNul; ++i) {
             const char c = data.data()[i];
-            textAfterNul = c != '\0' && c != '\r' && c != '\n' && c != ' ' && c != '\t' &&
-                           c != '\x1a';
+            textAfterNul =
+                c != '\0' && c != '\r' && c != '\n' && c != ' ' && c != '\t' && c != '\x1a';
         }
         size = at;
     }

@@ -20,6 +20,11 @@ class LineStore {
 public:
     LineStore() = default;
     explicit LineStore(std::initializer_list<std::string_view> lines);
+    /// A copy holds a buffer of its own.
+    LineStore(const LineStore& other);
+    LineStore& operator=(const LineStore& other);
+    LineStore(LineStore&&) noexcept = default;
+    LineStore& operator=(LineStore&&) noexcept = default;
 
     void clear();
     /// Replaces the lines with those of the file; EFOpenError when it cannot be
@@ -78,7 +83,7 @@ private:
     std::vector<uint32_t> starts32_;
     std::vector<uint64_t> starts64_;
     mutable int encoding_ = -1; // a TextEncoding once decided
-    bool textAfterNul_ = false;  // the text was ended at size_ by a NUL that text follows
+    bool textAfterNul_ = false; // the text was ended at size_ by a NUL that text follows
 };
 
 } // namespace text

@@ -5,6 +5,7 @@
 #include "frontend/Clock.h"
 #include "platform/Application.h"
 #include "platform/Text.h"
+#include "platform/Timer.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -51,8 +52,8 @@ QTableWidgetItem* cellOf(QTableWidget& table, int row, int column) {
 
 RoundWindow::RoundWindow(const std::string& folder, const std::vector<std::string>& reports,
                          const match::Setup& setup)
-    : round_(std::make_unique<frontend::Conference>(reports, setup)),
-      timer_(platform::app().timers(), "RoundTimer", 4) {
+    : play_(platform::app().timers(), reports, setup, [this] { refresh(); }),
+      round_(&play_.round()) {
     setWindowTitle(QStringLiteral("Corvane \u2013 the round at once: ") +
                    platform::shownFileName(folder));
     setObjectName("RoundWindow");
@@ -113,7 +114,6 @@ RoundWindow::RoundWindow(const std::string& folder, const std::vector<std::strin
     connect(speedSlider, &QSlider::valueChanged, this, [this](int v) { setSpeed(v); });
     connect(table, &QTableWidget::cellDoubleClicked, this, [this] { openCurrentMatch(); });
     table->installEventFilter(this);
-    timer_.setHandler("Round.Timer", [this] { tick(); });
     addActions();
 
     speedSlider->setValue(round_->speed());
@@ -188,23 +188,19 @@ void RoundWindow::addActions() {
 void RoundWindow::pressPlay() {
     if (!round_->canPlay())
         return;
-    round_->pressPlay();
-    lastTick_ = platform::app().clock().now();
-    schedule();
+    play_.pressPlay();
     refresh();
 }
 
 void RoundWindow::skipToNextGoal() {
     if (!round_->canSkip())
         return;
-    round_->skipToNextGoal();
-    lastTick_ = platform::app().clock().now();
-    schedule();
+    play_.skipToNextGoal();
     refresh();
 }
 
 void RoundWindow::setSpeed(int position) {
-    round_->setSpeed(position);
+    play_.setSpeed(position);
     speedName->setText(match::SpeedNames[round_->speed()]);
 }
 
@@ -217,30 +213,11 @@ void RoundWindow::openCurrentMatch() {
         chosen_(*row.match);
 }
 
-// The time since the last tick passes in the round; the timer then waits for what comes next.
-void RoundWindow::tick() {
-    const int64_t now = platform::app().clock().now();
-    round_->elapse(static_cast<int>(now - lastTick_));
-    lastTick_ = now;
-    schedule();
-    refresh();
-}
-
 void RoundWindow::closeEvent(QCloseEvent* event) {
     const frontend::RoundPhase phase = round_->phase();
     if (phase == frontend::RoundPhase::Running || phase == frontend::RoundPhase::Shootouts)
         pressPlay();
     QWidget::closeEvent(event);
-}
-
-void RoundWindow::schedule() {
-    const auto next = round_->msToNext();
-    if (!next) {
-        timer_.setEnabled(false);
-        return;
-    }
-    timer_.setInterval(std::max(*next, 1));
-    timer_.setEnabled(true);
 }
 
 void RoundWindow::refresh() {

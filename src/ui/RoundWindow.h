@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frontend/Conference.h"
-#include "platform/Timer.h"
+#include "frontend/Round.h"
+#include "play/RoundPlay.h"
 
 #include <QWidget>
 #include <cstdint>
@@ -26,7 +26,7 @@ public:
                 const match::Setup& setup);
     ~RoundWindow() override;
 
-    frontend::Conference& round() { return *round_; }
+    frontend::Round& round() { return play_.round(); }
     /// Called with the chosen row's match.
     void whenMatchChosen(std::function<void(const match::Match&)> chosen) {
         chosen_ = std::move(chosen);
@@ -57,13 +57,10 @@ protected:
 
 private:
     void addActions();
-    void tick();
-    void schedule();
     void showRow(int index);
 
-    std::unique_ptr<frontend::Conference> round_;
-    platform::Timer timer_;
-    int64_t lastTick_ = 0;
+    play::RoundPlay play_;
+    frontend::Round* round_; // play_'s
     uint64_t shown_ = UINT64_MAX;
     std::function<void(const match::Match&)> chosen_;
 };

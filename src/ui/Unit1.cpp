@@ -50,10 +50,12 @@ TForm1::TForm1() : platform::Form("Form1", QSize(635, 350)) {
     fitReportText();
     OpenDialog1 =
         std::make_unique<platform::OpenDialog>("Text Files  (*.txt)|*.txt|All Files (*.*)|*.*");
-    auto& hub = app().timers();
-    Timer1 = std::make_unique<platform::Timer>(hub, "Timer1", 1);
-    Timer2 = std::make_unique<platform::Timer>(hub, "Timer2", 2);
-    Timer3 = std::make_unique<platform::Timer>(hub, "Timer3", 3);
+    // An error goes on to the application's dispatch, which shows it in a box.
+    play_ = std::make_unique<play::Play>(app().timers(), static_cast<play::View&>(*this),
+                                         match::Setup{}, play::Errors::PassedOn);
+    Timer1 = &play_->timer(match::Ticker::Play);
+    Timer2 = &play_->timer(match::Ticker::PlayToPenalties);
+    Timer3 = &play_->timer(match::Ticker::Shootout);
     bind(*Timer1, [this] { Timer1Timer(); });
     bind(*Timer2, [this] { Timer2Timer(); });
     bind(*Timer3, [this] { Timer3Timer(); });
@@ -148,7 +150,7 @@ void TForm1::TrackBar1Change() {
     const int position = TrackBar1->position();
     if (position >= 0 && position < match::SpeedCount)
         TrackBar1->setHint(match::SpeedNames[position]);
-    match_->setSpeed(position);
+    match().setSpeed(position);
 }
 
 void TForm1::Label11Click() {
@@ -157,15 +159,9 @@ void TForm1::Label11Click() {
 
 // The window as a view of its match.
 
-void TForm1::attach(match::Match& match) {
-    if (match_)
-        match_->unsubscribe(this);
-    match_ = &match;
-    match.subscribe(this);
-    for (platform::Timer* timer : {Timer1.get(), Timer2.get(), Timer3.get()}) {
-        timer->setEnabled(false);
-        timer->setInterval(match::TimerState{}.interval);
-    }
+std::unique_ptr<match::Match> TForm1::attach(std::unique_ptr<match::Match> taken) {
+    std::unique_ptr<match::Match> left = play_->take(std::move(taken));
+    const match::Match& match = play_->match();
     // Captions taken from the report are shown as its text is encoded.
     for (Label* label :
          {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label12, Label13})
@@ -178,18 +174,11 @@ void TForm1::attach(match::Match& match) {
     TrackBar1->setHint(match::SpeedNames[match.speed()]);
     showMatch();
     emit matchAttached();
+    return left;
 }
 
 platform::Timer& TForm1::timerOf(match::Ticker ticker) const {
-    switch (ticker) {
-    case match::Ticker::Play:
-        return *Timer1;
-    case match::Ticker::PlayToPenalties:
-        return *Timer2;
-    case match::Ticker::Shootout:
-        break;
-    }
-    return *Timer3;
+    return play_->timer(ticker);
 }
 
 namespace {
@@ -200,7 +189,7 @@ void showCaption(Label* label, const std::string& text) {
 } // namespace
 
 void TForm1::showMatch() {
-    const match::Board& b = match_->board();
+    const match::Board& b = match().board();
     showCaption(Label1, b.homeName);
     showCaption(Label2, b.awayName);
     showCaption(Label3, b.footer);
@@ -212,29 +201,22 @@ void TForm1::showMatch() {
     showCaption(Label9, b.minute);
     showCaption(Label12, b.headerHome);
     showCaption(Label13, b.headerAway);
-    showCaption(PenaltiesNote, match_->penaltiesNote());
-    const match::Controls& c = match_->controls();
+    showCaption(PenaltiesNote, match().penaltiesNote());
+    const match::Controls& c = match().controls();
     SpeedButton1->setEnabled(c.openEnabled);
     SpeedButton2->setCaption(c.playCaption);
     SpeedButton2->setEnabled(c.playEnabled);
     SpeedButton3->setEnabled(c.statsEnabled);
 }
 
-template <typename Operation> void TForm1::play(Operation operation) {
-    try {
-        operation();
-    } catch (...) {
-        showMatch();
-        throw;
-    }
-    showMatch();
-}
-
 template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
 template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
-void TForm1::onEvent(const match::Event& event) {
+void TForm1::heard(const match::Event&) {
     showMatch();
+}
+
+void TForm1::onEvent(const match::Event& event) {
     std::visit(Overloaded{
                    [this](const match::LineShown&) { Label4->repaintNow(); },
                    [this](const match::MinuteShown&) { Label9->repaintNow(); },
@@ -246,24 +228,25 @@ void TForm1::onEvent(const match::Event& event) {
                        Label4->repaintNow();
                        Label9->repaintNow();
                    },
-                   // The window takes no input while the commentary flashes.
-                   [this](const match::Flash& flash) {
-                       for (const match::Flash::Step& step : flash.steps) {
-                           Label4->setColor(qColour(step.colour));
-                           Label4->repaintNow();
-                           platform::Sleep(step.ms);
-                       }
-                       Label4->setColor(qColour(flash.rest));
-                   },
-                   [this](const match::TimerChanged& t) {
-                       platform::Timer& timer = timerOf(t.ticker);
-                       timer.setInterval(t.interval);
-                       timer.setEnabled(t.enabled);
-                   },
+                   [this](const match::Flash& flash) { Label4->setColor(qColour(flash.rest)); },
                    [](const auto&) {},
                },
                event);
     emit matchEvent(event);
+}
+
+// The window takes no input while the commentary flashes.
+void TForm1::showFlashStep(match::Colour colour) {
+    Label4->setColor(qColour(colour));
+    Label4->repaintNow();
+}
+
+void TForm1::wait(frontend::Clock&, int ms) {
+    platform::Sleep(ms);
+}
+
+void TForm1::shown() {
+    showMatch();
 }
 
 void TForm1::SpeedButton1Click() {
@@ -280,27 +263,27 @@ void TForm1::openReport(const std::string& path) {
 }
 
 void TForm1::openNow(const std::string& path) {
-    play([&] { match_->openReport(path); });
+    play_->open(path);
 }
 
 void TForm1::SpeedButton2Click() {
-    play([this] { match_->pressPlay(); });
+    play_->pressPlay();
 }
 
 void TForm1::Timer1Timer() {
-    play([this] { match_->tick(match::Ticker::Play); });
+    play_->tick(match::Ticker::Play);
 }
 
 void TForm1::Timer2Timer() {
-    play([this] { match_->tick(match::Ticker::PlayToPenalties); });
+    play_->tick(match::Ticker::PlayToPenalties);
 }
 
 void TForm1::Timer3Timer() {
-    play([this] { match_->tick(match::Ticker::Shootout); });
+    play_->tick(match::Ticker::Shootout);
 }
 
 void TForm1::SkipToGoal() {
-    play([this] { match_->skipToNextGoal(); });
+    play_->skipToNextGoal();
 }
 
 void TForm1::skipToGoal() {
@@ -308,9 +291,9 @@ void TForm1::skipToGoal() {
 }
 
 void TForm1::pauseShootout() {
-    app().dispatch(formName() + ".PauseShootout", [this] { match_->pauseShootout(); });
+    app().dispatch(formName() + ".PauseShootout", [this] { match().pauseShootout(); });
 }
 
 void TForm1::FormActivate() {
-    match_->activated();
+    match().activated();
 }

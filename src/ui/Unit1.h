@@ -7,23 +7,20 @@
 #include "platform/Form.h"
 #include "platform/ShapedSkin.h"
 #include "platform/Timer.h"
+#include "play/Play.h"
 
 #include <memory>
 #include <string>
-
-namespace match {
-class Match;
-}
 
 /// The main window: the buttons, the speed slider, the labels over the skin, the file-open
 /// dialog and the three timers that pace the replay.
 ///
 /// The class, its controls and its handlers keep the names of the program's fixed design
-/// (TForm1, Label7, SpeedButton2Click, ...). It is a view of a match (match::Match): its
-/// handlers call the match's operations, and it shows what the match tells it, drawing at
-/// once what a viewer must see at once. Others who follow the match through the window hear
-/// its events from matchEvent().
-class TForm1 : public platform::Form, public match::Subscriber {
+/// (TForm1, Label7, SpeedButton2Click, ...). It is a view of a match played (play::Play, which
+/// owns the match and the timers): its handlers call the play's operations, and it shows what
+/// the play tells it, drawing at once what a viewer must see at once. Others who follow the match
+/// through the window hear its events from matchEvent().
+class TForm1 : public platform::Form, private play::View {
     Q_OBJECT
 public:
     TForm1();
@@ -45,15 +42,15 @@ public:
     platform::Label* Label10;            // credit line
     platform::ShapedSkin* BMShapedForm1;
     std::unique_ptr<platform::OpenDialog> OpenDialog1;
-    std::unique_ptr<platform::Timer> Timer1; // replay of a match decided in play
-    platform::TrackBar* TrackBar1;           // replay speed
-    platform::Label* Label11;                // About hot spot
-    std::unique_ptr<platform::Timer> Timer2; // replay of a match that goes to penalties
-    std::unique_ptr<platform::Timer> Timer3; // penalty shoot-out replay
-    platform::Label* Label12;                // first header field
-    platform::Label* Label13;                // second header field
-    platform::Label* Label14;                // the "+" after the banner's title
-    platform::Label* PenaltiesNote;          // the score of play, under the boxes
+    platform::Timer* Timer1;        // replay of a match decided in play
+    platform::TrackBar* TrackBar1;  // replay speed
+    platform::Label* Label11;       // About hot spot
+    platform::Timer* Timer2;        // replay of a match that goes to penalties
+    platform::Timer* Timer3;        // penalty shoot-out replay
+    platform::Label* Label12;       // first header field
+    platform::Label* Label13;       // second header field
+    platform::Label* Label14;       // the "+" after the banner's title
+    platform::Label* PenaltiesNote; // the score of play, under the boxes
 
     void SpeedButton1Click(); // "Open File"
     void SpeedButton2Click(); // "Kick Off", "Pause", "Continue"
@@ -76,16 +73,15 @@ public:
     /// a handler it runs as one, under "Open File"'s event.
     void openReport(const std::string& path);
 
-    /// Makes the window the view of `match`: every control shows it as it stands, the timers
-    /// are off at their first interval and the slider stands at the match's speed.
-    void attach(match::Match& match);
-    match::Match& match() const { return *match_; }
+    /// Plays `match` from now on: every control shows it as it stands, the timers stand as
+    /// its paces do (off at their first interval for a fresh match) and the slider stands at
+    /// the match's speed. Returns the match played until now, for the other views to leave.
+    std::unique_ptr<match::Match> attach(std::unique_ptr<match::Match> match);
+    match::Match& match() const { return play_->match(); }
     /// Shows the match's board and controls as they stand.
     void showMatch();
     /// The timer that paces `ticker`.
     platform::Timer& timerOf(match::Ticker ticker) const;
-
-    void onEvent(const match::Event& event) override;
 
 signals:
     /// Every event of the match, once the window has shown it.
@@ -102,10 +98,14 @@ private:
     void createLabels();
     void fitReportText();
     void openNow(const std::string& path);
-    /// Runs an operation of the match; whatever it reached is shown, even when it fails.
-    template <typename Operation> void play(Operation operation);
+    // What the window does for its play.
+    void heard(const match::Event& event) override;
+    void onEvent(const match::Event& event) override;
+    void showFlashStep(match::Colour colour) override;
+    void wait(frontend::Clock& clock, int ms) override;
+    void shown() override;
 
-    match::Match* match_ = nullptr;
+    std::unique_ptr<play::Play> play_;
 };
 
 extern TForm1* Form1;

@@ -1,6 +1,6 @@
 #include "MatchSupport.h"
 
-#include "frontend/PlayThrough.h"
+#include "play/PlayThrough.h"
 #include "text/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -229,7 +229,7 @@ TestMatch::TestMatch(const std::string& dictionaryPath)
 }
 
 bool TestMatch::playToTheEnd() {
-    return !frontend::playThrough(m);
+    return !play::playThrough(m);
 }
 
 std::vector<std::string> TestMatch::tick(match::Ticker ticker, bool withTimers) {

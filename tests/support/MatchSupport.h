@@ -97,7 +97,7 @@ struct TestMatch : match::Subscriber {
         return found;
     }
     /// Plays the match to its end as a user who presses nothing else would; false when it
-    /// stopped short (see frontend::playThrough).
+    /// stopped short (see play::playThrough).
     bool playToTheEnd();
     /// One tick of `ticker`, its events described (timers left out unless asked for).
     std::vector<std::string> tick(match::Ticker ticker, bool withTimers = false);

@@ -1,10 +1,10 @@
 #include "app/desktop/Program.h"
 
 #include "frontend/Clock.h"
-#include "frontend/Conference.h"
 #include "frontend/Neighbours.h"
+#include "frontend/ReportList.h"
+#include "frontend/Round.h"
 #include "match/Match.h"
-#include "match/Round.h"
 #include "platform/FileDialog.h"
 #include "platform/Timer.h"
 #include "text/Bytes.h"
@@ -75,11 +75,10 @@ Program::Program(ProgramOptions options)
     setup_.layout = std::move(options.layout);
     setup_.formats = std::move(options.formats);
     setup_.programFolder = app_.exeDir();
-    match_ = std::make_unique<match::Match>(setup_);
     form1_ = std::make_unique<TForm1>();
     form2_ = std::make_unique<TForm2>();
-    form1_->attach(*match_);
-    form2_->attach(*match_);
+    form1_->attach(std::make_unique<match::Match>(setup_));
+    form2_->attach(form1_->match());
     desktop_ = std::make_unique<Desktop>(
         *form1_, *form2_,
         Desktop::Commands{[this] { startAfresh(); }, [this](int step) { openNeighbour(step); },
@@ -97,7 +96,10 @@ Program::~Program() {
     desktop_.reset();
     form2_.reset();
     form1_.reset();
-    match_.reset();
+}
+
+match::Match& Program::match() {
+    return form1_->match();
 }
 
 frontend::VirtualTime& Program::virtualTime() {
@@ -119,10 +121,9 @@ void Program::openReport(const std::string& path) {
 
 // A new match, and both windows its views; the old match goes once nothing shows it.
 void Program::freshMatch() {
-    auto fresh = std::make_unique<match::Match>(setup_);
-    form1_->attach(*fresh);
-    form2_->attach(*fresh);
-    match_ = std::move(fresh);
+    const std::unique_ptr<match::Match> left =
+        form1_->attach(std::make_unique<match::Match>(setup_));
+    form2_->attach(form1_->match());
     desktop_->returnToStart();
 }
 
@@ -170,10 +171,10 @@ void Program::kickOffNext() {
     nextMatch_->setEnabled(false);
     if (!wholeRound_)
         return;
-    const int speed = match_->speed();
+    const int speed = match().speed();
     std::string current = form1_->OpenDialog1->fileName();
     while (!current.empty()) {
-        const std::optional<std::string> next = match::neighbourReport(current, +1);
+        const std::optional<std::string> next = frontend::neighbourReport(current, +1);
         if (!next) {
             desktop_->speedFeedback().showName("The last report of its folder");
             return;
@@ -181,7 +182,7 @@ void Program::kickOffNext() {
         freshMatch();
         form1_->TrackBar1->setPosition(speed);
         openReport(*next);
-        if (match_->controls().playEnabled) {
+        if (match().controls().playEnabled) {
             form1_->SpeedButton2->press();
             return;
         }
@@ -203,7 +204,7 @@ void Program::playRound() {
 }
 
 void Program::openRound(const std::string& folder) {
-    const std::vector<std::string> reports = match::reportsIn(folder);
+    const std::vector<std::string> reports = frontend::reportsIn(folder);
     if (reports.empty()) {
         app_.messageBox("The folder " + text::isolatedPart(folder) +
                             " holds no reports (files ending in .txt).",
@@ -220,22 +221,17 @@ void Program::openRound(const std::string& folder) {
 void Program::takeMatch(const match::Match& reached) {
     if (app_.handlerRunning())
         return;
-    auto fresh = std::make_unique<match::Match>(setup_);
-    if (!frontend::catchUp(*fresh, reached)) {
+    std::unique_ptr<match::Match> fresh = frontend::catchUp(reached);
+    if (!fresh) {
         app_.messageBox("The match of " + reached.reportPath() +
                             " could not be brought to where the round stands.",
                         app_.title(), platform::BoxIcon::None);
         return;
     }
-    form1_->attach(*fresh);
-    form2_->attach(*fresh);
-    match_ = std::move(fresh);
+    // The shoot-out cannot stand: it goes on in the main window as it went on in the round,
+    // its timer running as its pace does.
+    const std::unique_ptr<match::Match> left = form1_->attach(std::move(fresh));
+    form2_->attach(form1_->match());
     desktop_->returnToStart();
     form1_->OpenDialog1->choose(reached.reportPath());
-    // The shoot-out cannot stand: it goes on in the main window as it went on in the round.
-    if (const auto ticker = match_->runningTicker()) {
-        frontend::Timer& timer = form1_->timerOf(*ticker);
-        timer.setInterval(match_->timer(*ticker).interval);
-        timer.setEnabled(true);
-    }
 }

@@ -91,7 +91,7 @@ public:
     TForm2& form2() { return *form2_; }
     Desktop& desktop() { return *desktop_; }
     /// The match the windows show; another one after each start afresh.
-    match::Match& match() { return *match_; }
+    match::Match& match();
     /// The program's time when its clock is virtual; only such a program has it.
     frontend::VirtualTime& virtualTime();
 
@@ -104,7 +104,6 @@ private:
     platform::Application app_;
     std::unique_ptr<frontend::VirtualTime> virtualTime_;
     match::Setup setup_;
-    std::unique_ptr<match::Match> match_;
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TForm2> form2_;
     std::unique_ptr<Desktop> desktop_;

@@ -1,7 +1,7 @@
 // A report replayed to its end at once, and what the windows would have shown on the way.
 #include "app/cli/summary/Summary.h"
 
-#include "frontend/PlayThrough.h"
+#include "play/PlayThrough.h"
 #include "text/Exceptions.h"
 
 #include <ostream>
@@ -19,7 +19,7 @@ void replay(match::Match& match, MatchSummary& summary) {
     frontend::noteOpened(summary, match);
     if (summary.error)
         return;
-    summary.error = frontend::playThrough(match);
+    summary.error = play::playThrough(match);
     frontend::noteEnd(summary, match);
 }
 

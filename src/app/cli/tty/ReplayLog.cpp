@@ -19,16 +19,14 @@ std::string colourName(TextColour c) {
     return colourText(c.value_or(match::Colour{}));
 }
 
-const std::string& caption(const WindowView& v, int label) {
-    return v.main[static_cast<size_t>(label)].caption;
+const std::string& caption(const WindowView& v, MainField field) {
+    return v.main[field].caption;
 }
 
 } // namespace
 
-void ReplayLog::paint(const std::string& control, const std::string& text, TextColour color) {
-    if (control != "Label4")
-        return;
-    if (painted_.empty() ? text != caption(last_, 4) : text != painted_.back())
+void ReplayLog::paintCommentary(const std::string& text, TextColour color) {
+    if (painted_.empty() ? text != caption(last_, Commentary) : text != painted_.back())
         painted_.push_back(text);
     if (started_ && color != rest_ &&
         std::find(flash_.begin(), flash_.end(), color) == flash_.end())
@@ -37,22 +35,23 @@ void ReplayLog::paint(const std::string& control, const std::string& text, TextC
 
 std::vector<std::string> ReplayLog::changes(const WindowView& v) {
     if (!started_)
-        rest_ = v.main[4].color;
+        rest_ = v.main[Commentary].color;
     std::vector<std::string> out;
     const WindowView before = last_;
     last_ = v; // the minute of every line is the one shown now
     teams(out, before);
     commentary(out, before);
-    if (caption(before, 7) != caption(v, 7) || caption(before, 8) != caption(v, 8))
-        if (!caption(v, 7).empty() || !caption(v, 8).empty())
-            line(out, "score: " + caption(v, 1) + " " + caption(v, 7) + " - " + caption(v, 8) +
-                          " " + caption(v, 2));
+    if (caption(before, HomeGoals) != caption(v, HomeGoals) ||
+        caption(before, AwayGoals) != caption(v, AwayGoals))
+        if (!caption(v, HomeGoals).empty() || !caption(v, AwayGoals).empty())
+            line(out, "score: " + caption(v, HomeName) + " " + caption(v, HomeGoals) + " - " +
+                          caption(v, AwayGoals) + " " + caption(v, AwayName));
     if (v.penaltiesNote != before.penaltiesNote && !v.penaltiesNote.empty())
         line(out, "note: " + v.penaltiesNote);
     if (v.finalLine != before.finalLine && !v.finalLine.empty())
         line(out, "final: " + v.finalLine);
-    entries(out, 5, 1, before);
-    entries(out, 6, 2, before);
+    entries(out, HomeEntries, HomeName, before);
+    entries(out, AwayEntries, AwayName, before);
     if (!started_ || before.play != v.play || before.playEnabled != v.playEnabled ||
         before.statsEnabled != v.statsEnabled || before.skipEnabled != v.skipEnabled ||
         before.speed != v.speed)
@@ -73,7 +72,7 @@ std::vector<std::string> ReplayLog::box(const std::string& text) const {
 }
 
 std::string ReplayLog::prefix() const {
-    const std::string& minute = caption(last_, 9);
+    const std::string& minute = caption(last_, Minute);
     if (minute.empty())
         return "     ";
     const std::string shown = minute + "'";
@@ -90,29 +89,31 @@ void ReplayLog::line(std::vector<std::string>& out, const std::string& text) con
 // `before` is what was shown before; the header lines follow what changed.
 void ReplayLog::teams(std::vector<std::string>& out, const WindowView& before) const {
     const WindowView& v = last_;
-    auto changed = [&](int label) {
+    auto changed = [&](MainField label) {
         return !started_ || caption(before, label) != caption(v, label);
     };
-    if ((changed(1) || changed(2)) && (!caption(v, 1).empty() || !caption(v, 2).empty()))
-        line(out, "teams: " + caption(v, 1) + " v " + caption(v, 2));
-    if ((changed(12) || changed(13)) && (!caption(v, 12).empty() || !caption(v, 13).empty()))
-        line(out, "header: " + caption(v, 12) + " | " + caption(v, 13));
-    if (changed(3) && !caption(v, 3).empty())
-        line(out, "footer: " + caption(v, 3));
+    if ((changed(HomeName) || changed(AwayName)) &&
+        (!caption(v, HomeName).empty() || !caption(v, AwayName).empty()))
+        line(out, "teams: " + caption(v, HomeName) + " v " + caption(v, AwayName));
+    if ((changed(HeaderHome) || changed(HeaderAway)) &&
+        (!caption(v, HeaderHome).empty() || !caption(v, HeaderAway).empty()))
+        line(out, "header: " + caption(v, HeaderHome) + " | " + caption(v, HeaderAway));
+    if (changed(Footer) && !caption(v, Footer).empty())
+        line(out, "footer: " + caption(v, Footer));
 }
 
 // Every caption the commentary showed, the last one too when it came without
 // a repaint, then the flash that ran over them.
 void ReplayLog::commentary(std::vector<std::string>& out, const WindowView& before) {
-    const std::string& now = caption(last_, 4);
-    const std::string& lastShown = painted_.empty() ? caption(before, 4) : painted_.back();
+    const std::string& now = caption(last_, Commentary);
+    const std::string& lastShown = painted_.empty() ? caption(before, Commentary) : painted_.back();
     if (now != lastShown)
         painted_.push_back(now);
     for (const std::string& text : painted_)
         for (const std::string& raw : captionLines(text))
             line(out, raw);
     painted_.clear();
-    if (!flash_.empty() && last_.main[4].color == rest_) {
+    if (!flash_.empty() && last_.main[Commentary].color == rest_) {
         std::string colours;
         for (const TextColour& c : flash_)
             colours += (colours.empty() ? "" : " and ") + colourName(c);
@@ -121,7 +122,7 @@ void ReplayLog::commentary(std::vector<std::string>& out, const WindowView& befo
     }
 }
 
-void ReplayLog::entries(std::vector<std::string>& out, int label, int team,
+void ReplayLog::entries(std::vector<std::string>& out, MainField label, MainField team,
                         const WindowView& before) const {
     const std::string& was = caption(before, label);
     const std::string& now = caption(last_, label);

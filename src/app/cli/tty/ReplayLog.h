@@ -9,8 +9,8 @@
 /// show, each led by the match minute shown.
 class ReplayLog {
 public:
-    /// A control repainted at once, in the middle of a handler: its text as shown.
-    void paint(const std::string& control, const std::string& shown, TextColour color);
+    /// The commentary repainted at once, in the middle of a handler: its text as shown.
+    void paintCommentary(const std::string& shown, TextColour color);
     /// The lines for what the windows show now that they did not show before.
     std::vector<std::string> changes(const WindowView& view);
     /// The lines for a message box: its text as the program wrote it.
@@ -21,7 +21,8 @@ private:
     void line(std::vector<std::string>& out, const std::string& text) const;
     void teams(std::vector<std::string>& out, const WindowView& v) const;
     void commentary(std::vector<std::string>& out, const WindowView& v);
-    void entries(std::vector<std::string>& out, int label, int team, const WindowView& v) const;
+    void entries(std::vector<std::string>& out, MainField label, MainField team,
+                 const WindowView& v) const;
     void keys(std::vector<std::string>& out, const WindowView& v) const;
     void statistics(std::vector<std::string>& out, const WindowView& v) const;
 

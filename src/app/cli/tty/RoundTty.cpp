@@ -3,9 +3,12 @@
 
 #include "app/cli/tty/Terminal.h"
 #include "frontend/Actions.h"
-#include "frontend/Conference.h"
-#include "match/Round.h"
+#include "frontend/Clock.h"
+#include "frontend/ReportList.h"
+#include "frontend/Round.h"
+#include "frontend/Timers.h"
 #include "page/WebText.h"
+#include "play/RoundPlay.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -17,7 +20,7 @@
 
 namespace {
 
-using frontend::Conference;
+using frontend::Round;
 using frontend::RoundPhase;
 using frontend::RoundRow;
 
@@ -70,7 +73,7 @@ std::string rowLine(const RoundRow& row, size_t width) {
 /// The round on screen, or as lines of a log.
 class RoundView {
 public:
-    RoundView(Terminal& terminal, Conference& round)
+    RoundView(Terminal& terminal, Round& round)
         : terminal_(terminal), round_(round), onScreen_(terminal.outputIsTerminal()),
           colours_(onScreen_ && !std::getenv("NO_COLOR")) {
         shownRows_.resize(round.size());
@@ -170,7 +173,7 @@ private:
     }
 
     Terminal& terminal_;
-    Conference& round_;
+    Round& round_;
     const bool onScreen_;
     const bool colours_;
     int first_ = 0;
@@ -182,7 +185,7 @@ private:
 /// Keys as the round window takes them; arrows come as ESC [ A..D (or ESC O A..D).
 class RoundKeys {
 public:
-    RoundKeys(Conference& round, RoundView& view) : round_(round), view_(view) {}
+    RoundKeys(play::RoundPlay& round, RoundView& view) : round_(round), view_(view) {}
     bool quit = false;
 
     void take(const std::string& bytes) {
@@ -215,15 +218,15 @@ private:
             return;
         switch (action->id) {
         case actions::Action::Play:
-            if (round_.canPlay())
-                round_.pressPlay();
+            round_.pressPlay();
             break;
         case actions::Action::SkipToGoal:
             round_.skipToNextGoal();
             break;
         case actions::Action::Slower:
         case actions::Action::Faster:
-            round_.setSpeed(round_.speed() + (action->id == actions::Action::Faster ? 1 : -1));
+            round_.setSpeed(round_.round().speed() +
+                            (action->id == actions::Action::Faster ? 1 : -1));
             break;
         case actions::Action::Exit:
             quit = true;
@@ -233,36 +236,26 @@ private:
         }
     }
 
-    Conference& round_;
+    play::RoundPlay& round_;
     RoundView& view_;
 };
 
-int64_t nowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-} // namespace
-
-namespace {
-
-/// The round on the terminal until it is over and the keys have ended, or q.
-void play(Terminal& terminal, Conference& round) {
-    RoundView view(terminal, round);
+/// The round on the terminal until it is over and the keys have ended, or q: keys, signals
+/// and the round's timer on one loop.
+void playRound(Terminal& terminal, frontend::TimerHub& hub, play::RoundPlay& round) {
+    RoundView view(terminal, round.round());
     RoundKeys keys(round, view);
     view.redrawAll();
     bool inputOpen = true;
-    int64_t last = nowMs();
-    // The loop: keys, signals and the round's own next change, whichever comes first.
     while (!keys.quit) {
         // Keys from a pipe that has ended: the round goes on to its end, or to where it waits.
-        const auto next = round.msToNext();
-        if (!inputOpen && !next)
+        const int timeout = hub.msToWake();
+        if (!inputOpen && timeout < 0)
             break;
         std::vector<pollfd> fds{{terminal.signalFd(), POLLIN, 0}};
         if (inputOpen)
             fds.push_back({STDIN_FILENO, POLLIN, 0});
-        const int ready = poll(fds.data(), fds.size(), next ? std::max(*next, 0) : -1);
+        const int ready = poll(fds.data(), fds.size(), timeout);
         if (ready < 0 && errno != EINTR)
             break;
         if (inputOpen && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
@@ -283,9 +276,7 @@ void play(Terminal& terminal, Conference& round) {
                     view.redrawAll();
             }
         }
-        const int64_t now = nowMs();
-        round.elapse(static_cast<int>(now - last));
-        last = now;
+        hub.wake();
         view.draw();
     }
 }
@@ -293,18 +284,21 @@ void play(Terminal& terminal, Conference& round) {
 } // namespace
 
 int runRoundTty(const std::string& folder, const match::Setup& setup) {
-    const std::vector<std::string> reports = match::reportsIn(folder);
+    const std::vector<std::string> reports = frontend::reportsIn(folder);
     if (reports.empty()) {
         std::cerr << "corvane: the folder " << folder
                   << " holds no reports (files ending in .txt)\n";
         return 1;
     }
-    Conference round(reports, setup);
+    frontend::RealClock clock;
+    frontend::TimerHub hub(clock);
+    play::RoundPlay played(hub, reports, setup);
+    const Round& round = played.round();
     bool onScreen = false;
     {
         Terminal terminal;
         onScreen = terminal.outputIsTerminal();
-        play(terminal, round);
+        playRound(terminal, hub, played);
     }
     // The screen is gone with the terminal put back: how each match stands stays written.
     if (onScreen)

@@ -67,8 +67,8 @@ public:
 
     std::vector<ScreenLine> main() const {
         std::vector<ScreenLine> top = title("Corvane");
-        top.push_back(pair(main(12), main(13)));
-        top.push_back(pair(main(1), main(2)));
+        top.push_back(pair(main(HeaderHome), main(HeaderAway)));
+        top.push_back(pair(main(HomeName), main(AwayName)));
         top.push_back(scoreLine());
         for (const std::string* note : {&v_.penaltiesNote, &v_.finalLine}) {
             if (note->empty())
@@ -79,12 +79,12 @@ public:
         }
         top.push_back({});
         std::vector<ScreenLine> bottom = {rule()};
-        const WindowView::Text& commentary = v_.main[4];
+        const WindowView::Text& commentary = v_.main[Commentary];
         for (const std::string& raw : captionLines(commentary.caption))
             for (const std::string& l : wrap(raw, width_ - 2 * Margin))
                 bottom.push_back(LineBuilder().at(Margin, l, width_).line(commentary.color));
         bottom.push_back(rule());
-        bottom.push_back(LineBuilder().at(Margin, main(3), width_ - Margin).line());
+        bottom.push_back(LineBuilder().at(Margin, main(Footer), width_ - Margin).line());
         bottom.push_back({});
         std::vector<std::string> keys;
         for (const actions::KeyHint& hint : actions::TerminalKeyHints) {
@@ -124,7 +124,7 @@ public:
     }
 
 private:
-    const std::string& main(int n) const { return v_.main[static_cast<size_t>(n)].caption; }
+    const std::string& main(MainField field) const { return v_.main[field].caption; }
 
     std::vector<ScreenLine> title(const std::string& text) const {
         return {LineBuilder().at(1, text, width_ - 1).line(), rule()};
@@ -138,17 +138,17 @@ private:
         return LineBuilder().at(Margin, home, room_).at(right_, away, width_ - right_).line();
     }
     ScreenLine scoreLine() const {
-        const std::string minute = main(9).empty() ? "" : main(9) + "'";
-        const std::string away = cut(main(8), room_);
+        const std::string minute = main(Minute).empty() ? "" : main(Minute) + "'";
+        const std::string away = cut(main(AwayGoals), room_);
         LineBuilder line;
-        line.at(Margin, main(7), room_);
+        line.at(Margin, main(HomeGoals), room_);
         line.at((width_ - displayWidth(minute)) / 2, minute, width_ / 4);
         return line.at(width_ - Margin - displayWidth(away), away, room_).line();
     }
 
     std::vector<ScreenLine> entries() const {
-        const auto home = captionLines(v_.main[5].caption);
-        const auto away = captionLines(v_.main[6].caption);
+        const auto home = captionLines(v_.main[HomeEntries].caption);
+        const auto away = captionLines(v_.main[AwayEntries].caption);
         std::vector<ScreenLine> lines;
         for (size_t i = 0; i < std::max(home.size(), away.size()); ++i)
             lines.push_back(pair(i < home.size() ? home[i] : "", i < away.size() ? away[i] : ""));
@@ -201,11 +201,11 @@ std::string shown(const match::Match& match, const std::string& caption) {
 void WindowView::take(const match::Match& match, TextColour commentary) {
     const match::Board& b = match.board();
     for (const BoardField& field : BoardFields)
-        main[static_cast<size_t>(field.label)] = {shown(match, b.*field.text),
-                                                  field.label == 4 ? commentary : TextColour()};
-    main[10] = {printable(CreditLine), {}};
-    main[11] = {};
-    main[14] = {"+", {}};
+        main[static_cast<size_t>(field.label)] = {
+            shown(match, b.*field.text), field.label == Commentary ? commentary : TextColour()};
+    main[Credit] = {printable(CreditLine), {}};
+    main[About] = {};
+    main[Plus] = {"+", {}};
     penaltiesNote = printable(match.penaltiesNote());
     const auto final = match.finalScore();
     finalLine = final ? match::finalLine(*final,
@@ -221,10 +221,10 @@ void WindowView::take(const match::Match& match, TextColour commentary) {
     speed = match::SpeedNames[match.speed()];
 }
 
-void WindowView::paint(const match::Match& match, int n, const std::string& caption,
+void WindowView::paint(const match::Match& match, MainField field, const std::string& caption,
                        TextColour color) {
-    if (n >= 1 && n < static_cast<int>(main.size()))
-        main[static_cast<size_t>(n)] = {shown(match, caption), color};
+    if (field < main.size())
+        main[field] = {shown(match, caption), color};
 }
 
 std::vector<ScreenLine> renderScreen(const WindowView& view, int columns, int rows) {

@@ -15,6 +15,26 @@ class Match;
 /// The colour a text is drawn in; none: the terminal's own.
 using TextColour = std::optional<match::Colour>;
 
+/// The main window's fields, each at the number of the label that shows it (Label1 ..
+/// Label14).
+enum MainField : size_t {
+    HomeName = 1,
+    AwayName,
+    Footer,
+    Commentary,
+    HomeEntries,
+    AwayEntries,
+    HomeGoals,
+    AwayGoals,
+    Minute,
+    Credit,
+    About,
+    HeaderHome,
+    HeaderAway,
+    Plus,
+    MainFieldCount
+};
+
 /// What the two windows show at one moment, as a terminal replay draws it.
 /// Every text is as the window shows it, ready for a terminal (see forTerminal).
 struct WindowView {
@@ -24,8 +44,8 @@ struct WindowView {
         bool operator==(const Text&) const = default;
     };
     bool mainShown = false;
-    std::array<Text, 15> main{}; // the main window's Label1 .. Label14 at their numbers
-    std::string play;            // "Kick Off", "Pause" or "Continue"
+    std::array<Text, MainFieldCount> main{}; // the main window's fields (MainField)
+    std::string play;                        // "Kick Off", "Pause" or "Continue"
     bool playEnabled = false;
     bool statsEnabled = false;
     bool skipEnabled = false; // play or the shoot-out runs: there is a next goal to skip to
@@ -55,8 +75,9 @@ struct WindowView {
 
     /// Everything the main window shows of the match now; the commentary in `commentary`.
     void take(const match::Match& match, TextColour commentary);
-    /// The main window's label `n` as it shows `caption` now, in `color`.
-    void paint(const match::Match& match, int n, const std::string& caption, TextColour color);
+    /// The main window's field as it shows `caption` now, in `color`.
+    void paint(const match::Match& match, MainField field, const std::string& caption,
+               TextColour color);
 };
 
 /// One line of the screen: its text and the colour it is drawn in.

@@ -1,4 +1,4 @@
-#include "match/Round.h"
+#include "frontend/ReportList.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 
 namespace fs = std::filesystem;
 
-namespace match {
+namespace frontend {
 
 namespace {
 bool isDigit(char c) {
@@ -87,4 +87,4 @@ std::optional<std::string> neighbourReport(const std::string& path, int step) {
     return (fs::path(folder) / names[static_cast<size_t>(index)]).string();
 }
 
-} // namespace match
+} // namespace frontend

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace match {
+namespace frontend {
 
 /// True when `a` comes before `b` as a file manager sorts names: runs of digits by their
 /// value ("round 2" before "round 10"), letters without regard to case.
@@ -22,4 +22,4 @@ std::vector<std::string> reportsIn(const std::string& folder);
 /// either end. A report no longer in its folder counts where its name would stand.
 std::optional<std::string> neighbourReport(const std::string& path, int step);
 
-} // namespace match
+} // namespace frontend

@@ -1,8 +1,8 @@
-#include "frontend/PlayThrough.h"
+#include "play/PlayThrough.h"
 
 #include "text/Exceptions.h"
 
-namespace frontend {
+namespace play {
 
 namespace {
 
@@ -50,4 +50,4 @@ std::optional<std::string> playThrough(match::Match& match, const StepRunner& ru
     return std::nullopt;
 }
 
-} // namespace frontend
+} // namespace play

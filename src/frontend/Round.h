@@ -93,14 +93,14 @@ std::string scoreText(const RoundRow& row, const ShownText& shown);
 /// empty before any.
 std::string latestText(const RoundRow& row, const ShownText& shown);
 
-class Conference {
+class Round {
 public:
     /// The round of `reports` (each opened at once; a report that fails to open stands as a
     /// row with its error).
-    Conference(const std::vector<std::string>& reports, const match::Setup& setup);
-    ~Conference();
-    Conference(const Conference&) = delete;
-    Conference& operator=(const Conference&) = delete;
+    Round(const std::vector<std::string>& reports, const match::Setup& setup);
+    ~Round();
+    Round(const Round&) = delete;
+    Round& operator=(const Round&) = delete;
 
     size_t size() const { return rows_.size(); }
     const RoundRow& row(size_t i) const { return *rows_[i]; }
@@ -172,10 +172,9 @@ private:
     uint64_t version_ = 0;
 };
 
-/// Brings `fresh` (a match with nothing opened yet, set up as the round's) to the moment
-/// `reached` has reached: the same report opened and played on, without waits or flashes,
-/// to the same line; paused there when play runs, so that a window that takes it over shows
-/// it standing. Returns false when the report cannot be brought there.
-bool catchUp(match::Match& fresh, const match::Match& reached);
+/// The match a window takes over from the round: a copy of `reached`, at the same line with
+/// the same board, paused there when play runs, so that the window shows it standing (a
+/// shoot-out goes on). Nothing is read again. Nothing when `reached` holds no report.
+std::unique_ptr<match::Match> catchUp(const match::Match& reached);
 
 } // namespace frontend

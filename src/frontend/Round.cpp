@@ -1,5 +1,5 @@
 // A round at once: the rows, the one clock, half time, the shoot-outs and the flashes.
-#include "frontend/Conference.h"
+#include "frontend/Round.h"
 
 #include "text/Bytes.h"
 #include "text/Exceptions.h"
@@ -175,17 +175,17 @@ std::string latestText(const RoundRow& row, const ShownText& shown) {
 }
 
 // Hears one row's match.
-class Conference::Listener final : public match::Subscriber {
+class Round::Listener final : public match::Subscriber {
 public:
-    Listener(Conference& round, size_t index) : round_(round), index_(index) {}
+    Listener(Round& round, size_t index) : round_(round), index_(index) {}
     void onEvent(const match::Event& event) override { round_.heard(index_, event); }
 
 private:
-    Conference& round_;
+    Round& round_;
     size_t index_;
 };
 
-Conference::Conference(const std::vector<std::string>& reports, const match::Setup& setup) {
+Round::Round(const std::vector<std::string>& reports, const match::Setup& setup) {
     // Opening a report tells events already.
     held_.resize(reports.size());
     flashedAt_.resize(reports.size(), 0);
@@ -209,19 +209,19 @@ Conference::Conference(const std::vector<std::string>& reports, const match::Set
     }
 }
 
-Conference::~Conference() {
+Round::~Round() {
     for (size_t i = 0; i < rows_.size(); ++i)
         rows_[i]->match->unsubscribe(listeners_[i].get());
 }
 
 // Called inside a catch: the row stands with the error box's text from now on.
-void Conference::fail(RoundRow& row) {
+void Round::fail(RoundRow& row) {
     row.error = text::currentExceptionText();
     row.flash.clear();
     ++version_;
 }
 
-void Conference::showFlash(size_t index, const std::vector<match::Flash::Step>& steps) {
+void Round::showFlash(size_t index, const std::vector<match::Flash::Step>& steps) {
     RoundRow& row = *rows_[index];
     std::vector<match::Flash::Step>& to = flashesShown_ ? row.flash : held_[index];
     // The flashes of one line follow one another; a later line's flash replaces what is
@@ -234,7 +234,7 @@ void Conference::showFlash(size_t index, const std::vector<match::Flash::Step>& 
     to.insert(to.end(), steps.begin(), steps.end());
 }
 
-void Conference::heard(size_t index, const match::Event& event) {
+void Round::heard(size_t index, const match::Event& event) {
     RoundRow& row = *rows_[index];
     const match::Match& m = *row.match;
     ++version_;
@@ -291,7 +291,7 @@ void Conference::heard(size_t index, const match::Event& event) {
 // scored at a goal line; it was missed when the next kick begins, or the shoot-out ends,
 // without one, or at once where the line after its taker's names the other side's keeper
 // (the first of his squad: "But O_Hembrel gets a hand to it").
-void Conference::shootoutLine(size_t index, const match::ShootoutKick& kick) {
+void Round::shootoutLine(size_t index, const match::ShootoutKick& kick) {
     RoundRow& row = *rows_[index];
     const match::Match& m = *row.match;
     std::optional<RoundMoment>& open = openKick_[index];
@@ -324,7 +324,7 @@ void Conference::shootoutLine(size_t index, const match::ShootoutKick& kick) {
     open = RoundMoment{RoundMoment::Kind::None, "", kick.taker, side, "", ""};
 }
 
-void Conference::missed(size_t index) {
+void Round::missed(size_t index) {
     std::optional<RoundMoment>& open = openKick_[index];
     if (!open)
         return;
@@ -338,7 +338,7 @@ void Conference::missed(size_t index) {
     ++version_;
 }
 
-std::string Conference::clockText() const {
+std::string Round::clockText() const {
     switch (phase_) {
     case RoundPhase::HalfTime:
         return "HT";
@@ -352,11 +352,11 @@ std::string Conference::clockText() const {
     }
 }
 
-bool Conference::canPlay() const {
+bool Round::canPlay() const {
     return phase_ != RoundPhase::Over;
 }
 
-std::string Conference::playCaption() const {
+std::string Round::playCaption() const {
     switch (phase_) {
     case RoundPhase::Ready:
         return "Kick Off";
@@ -369,7 +369,7 @@ std::string Conference::playCaption() const {
     }
 }
 
-void Conference::setSpeed(int position) {
+void Round::setSpeed(int position) {
     if (position >= 0 && position < match::SpeedCount && position != speed_) {
         speed_ = position;
         for (const auto& row : rows_)
@@ -378,7 +378,7 @@ void Conference::setSpeed(int position) {
     }
 }
 
-void Conference::pressPlay() {
+void Round::pressPlay() {
     switch (phase_) {
     case RoundPhase::Ready:
         for (const auto& row : rows_) {
@@ -432,7 +432,7 @@ void Conference::pressPlay() {
 
 // One match presents its lines up to `minute`, by its own ticks; a half-time line or the
 // end of play stops it on the way.
-void Conference::playRowTo(RoundRow& row, int minute) {
+void Round::playRowTo(RoundRow& row, int minute) {
     match::Match& m = *row.match;
     for (int presented = 0; presented < MaxLinesPerStep; ++presented) {
         const auto ticker = m.runningTicker();
@@ -454,7 +454,7 @@ void Conference::playRowTo(RoundRow& row, int minute) {
     }
 }
 
-void Conference::stepPlay() {
+void Round::stepPlay() {
     ++steps_;
     ++minute_;
     for (const auto& row : rows_)
@@ -463,7 +463,7 @@ void Conference::stepPlay() {
     settle();
 }
 
-void Conference::stepShootouts() {
+void Round::stepShootouts() {
     ++steps_;
     for (const auto& row : rows_) {
         if (row->error || row->match->phase() != match::Phase::Shootout)
@@ -478,7 +478,7 @@ void Conference::stepShootouts() {
 }
 
 // Half time once every match has reached it; the shoot-outs once every match's play is over.
-void Conference::settle() {
+void Round::settle() {
     const auto all = [this](auto holds) {
         return std::all_of(rows_.begin(), rows_.end(), [&](const auto& r) { return holds(*r); });
     };
@@ -497,7 +497,7 @@ void Conference::settle() {
         phase_ = RoundPhase::Over;
 }
 
-void Conference::step() {
+void Round::step() {
     if (phase_ == RoundPhase::Running)
         stepPlay();
     else if (phase_ == RoundPhase::Shootouts)
@@ -507,11 +507,11 @@ void Conference::step() {
     ++version_;
 }
 
-bool Conference::canSkip() const {
+bool Round::canSkip() const {
     return phase_ == RoundPhase::Running || phase_ == RoundPhase::Shootouts;
 }
 
-void Conference::skipToNextGoal() {
+void Round::skipToNextGoal() {
     if (phase_ == RoundPhase::Shootouts) {
         for (const auto& row : rows_) {
             if (row->error || row->match->phase() != match::Phase::Shootout)
@@ -549,7 +549,7 @@ void Conference::skipToNextGoal() {
     ++version_;
 }
 
-std::optional<int> Conference::msToNext() const {
+std::optional<int> Round::msToNext() const {
     std::optional<int> next;
     const auto sooner = [&next](int ms) { next = next ? std::min(*next, ms) : ms; };
     if (phase_ == RoundPhase::Running || phase_ == RoundPhase::Shootouts)
@@ -560,7 +560,7 @@ std::optional<int> Conference::msToNext() const {
     return next;
 }
 
-void Conference::elapse(int ms) {
+void Round::elapse(int ms) {
     for (const auto& row : rows_) {
         if (row->flash.empty())
             continue;
@@ -585,7 +585,7 @@ void Conference::elapse(int ms) {
     }
 }
 
-void Conference::clearFlashes() {
+void Round::clearFlashes() {
     for (const auto& row : rows_) {
         if (!row->flash.empty())
             ++version_;
@@ -594,7 +594,7 @@ void Conference::clearFlashes() {
     }
 }
 
-void Conference::playToTheEnd() {
+void Round::playToTheEnd() {
     while (phase_ != RoundPhase::Over) {
         if (phase_ == RoundPhase::Running || phase_ == RoundPhase::Shootouts)
             step();
@@ -604,35 +604,13 @@ void Conference::playToTheEnd() {
     clearFlashes();
 }
 
-bool catchUp(match::Match& fresh, const match::Match& reached) {
-    try {
-        fresh.setSpeed(reached.speed());
-        fresh.openReport(reached.reportPath());
-        if (reached.phase() == match::Phase::Ready || reached.phase() == match::Phase::NoReport)
-            return true;
-        const auto there = [&] {
-            return fresh.state().LineCursor == reached.state().LineCursor &&
-                   fresh.state().ShootoutCursor == reached.state().ShootoutCursor &&
-                   fresh.shootoutStarted() == reached.shootoutStarted() &&
-                   fresh.phase() != match::Phase::Ready;
-        };
-        // Every tick moves a cursor on, so the report's length bounds the walk.
-        for (long long left = 2 * fresh.reportLines().count() + 8; !there() && left > 0; --left) {
-            if (const auto ticker = fresh.runningTicker())
-                fresh.tick(*ticker);
-            else if (fresh.controls().playEnabled)
-                fresh.pressPlay();
-            else
-                return false;
-        }
-        if (!there())
-            return false;
-        if (fresh.phase() == match::Phase::Running)
-            fresh.pressPlay(); // it stands, waiting for "Continue"
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+std::unique_ptr<match::Match> catchUp(const match::Match& reached) {
+    if (reached.phase() == match::Phase::NoReport)
+        return nullptr;
+    auto taken = std::make_unique<match::Match>(reached);
+    if (taken->phase() == match::Phase::Running)
+        taken->pressPlay(); // it stands, waiting for "Continue"
+    return taken;
 }
 
 } // namespace frontend

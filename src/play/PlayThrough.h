@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace frontend {
+namespace play {
 
 /// The most steps (presses and ticks) a replay of a report of `lines` lines may take: every
 /// tick presents at least one line of play or of the shoot-out, so a replay that takes more
@@ -36,4 +36,4 @@ using StepRunner = std::function<void(const PlayStep& step, const std::function<
 std::optional<std::string> playThrough(match::Match& match, const StepRunner& runner = {},
                                        std::optional<int64_t> stepLimit = std::nullopt);
 
-} // namespace frontend
+} // namespace play
