@@ -107,8 +107,8 @@ std::string pageOf(const std::string& report, const support::TempDir& dir,
 
 /// The samples' pages, each opened with its fragment, as the browser holds them once the
 /// virtual time has passed; all at once.
-std::vector<std::string> samplesInBrowser(
-    const std::vector<std::pair<std::string, std::string>>& samplesAndFragments) {
+std::vector<std::string>
+samplesInBrowser(const std::vector<std::pair<std::string, std::string>>& samplesAndFragments) {
     support::TempDir dir;
     std::vector<PageToOpen> pages;
     for (const auto& [sample, fragment] : samplesAndFragments)

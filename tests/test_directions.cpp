@@ -98,7 +98,8 @@ TEST(Directions, PairedControlsStayAndUnpairedOnesAreShownAsMarks) {
          "Apes " + RLO + "United" + PDF + " " + LRI + "FC" + PDI},
         // Each line of a text holds its own.
         {"Apes" + RLO + "\nUnited" + PDF, "Apes" + Mark + "\nUnited" + Mark},
-        {"Apes" + RLO + "U" + PDF + "\n" + RLI + "FC" + PDI, "Apes" + RLO + "U" + PDF + "\n" + RLI + "FC" + PDI},
+        {"Apes" + RLO + "U" + PDF + "\n" + RLI + "FC" + PDI,
+         "Apes" + RLO + "U" + PDF + "\n" + RLI + "FC" + PDI},
     };
     for (const auto& [bytes, shown] : cases) {
         SCOPED_TRACE(bytes);
@@ -160,7 +161,8 @@ TEST(Directions, APartOfALongerTextIsIsolatedOnlyWhenItHoldsControls) {
     EXPECT_EQ(text::isolatedPart("A_Home01", text::TextEncoding::Utf8), "A_Home01");
     EXPECT_EQ(text::isolatedPart("A_" + PDI + RLO + "Ho", text::TextEncoding::Utf8),
               FSI + "A_" + Mark + Mark + "Ho" + PDI);
-    EXPECT_EQ(text::isolatedPart("match" + RLO + "txt.exe"), FSI + "match" + Mark + "txt.exe" + PDI);
+    EXPECT_EQ(text::isolatedPart("match" + RLO + "txt.exe"),
+              FSI + "match" + Mark + "txt.exe" + PDI);
 }
 
 // Paired controls take no column; the mark of an unpaired one takes one.
@@ -236,7 +238,9 @@ TEST(Directions, AnEntryIsolatesTheNameBeforeItsMinute) {
     // In the round's row, the scorer's name stands on its own in the row's sentence.
     frontend::Round round({path}, setup);
     round.pressPlay();
-    const auto shown = [](std::string_view b) { return text::shownText(b, text::TextEncoding::Utf8); };
+    const auto shown = [](std::string_view b) {
+        return text::shownText(b, text::TextEncoding::Utf8);
+    };
     for (int i = 0; i < 100 && frontend::latestText(round.row(0), shown).empty(); ++i)
         round.step();
     const std::string latest = frontend::latestText(round.row(0), shown);

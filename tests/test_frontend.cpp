@@ -75,7 +75,11 @@ TEST(PlayThrough, TellsWhyItStoppedShort) {
         std::string why;
     };
     const Case cases[] = {
-        {"nothing opened", "", match::NormalSpeed, false, {},
+        {"nothing opened",
+         "",
+         match::NormalSpeed,
+         false,
+         {},
          "the replay stopped before the end of play"},
         {"longer than a day", endlessReport, 0, false, {}, ""},
         {"more steps than the limit", endlessReport, 0, false, 30000,
@@ -83,10 +87,14 @@ TEST(PlayThrough, TellsWhyItStoppedShort) {
              "The replay did not end after 30000 steps",
              "The report " + endlessReport + " has " + std::to_string(endlessLines.count()) +
                  " lines, and no report of that length "
-             "needs so many steps to be replayed: the end of play or of the shoot-out is never "
-             "found. Its wording may not match the phrase dictionary; choose a report as the "
-             "simulator wrote it.")},
-        {"a step that fails", ordinaryReport, match::NormalSpeed, true, {},
+                 "needs so many steps to be replayed: the end of play or of the shoot-out is never "
+                 "found. Its wording may not match the phrase dictionary; choose a report as the "
+                 "simulator wrote it.")},
+        {"a step that fails",
+         ordinaryReport,
+         match::NormalSpeed,
+         true,
+         {},
          text::exceptionDisplayText("List index out of bounds (3)")},
         {"a whole replay", ordinaryReport, match::NormalSpeed, false, {}, ""},
     };
@@ -97,11 +105,14 @@ TEST(PlayThrough, TellsWhyItStoppedShort) {
             m.openReport(c.report);
         m.setSpeed(c.speed);
         int ticks = 0;
-        const auto why = play::playThrough(m, [&](const PlayStep& step, const auto& run) {
-            if (c.failingStep && step.operation == PlayStep::Tick && ++ticks == 2)
-                throw text::EListError(3);
-            run();
-        }, c.stepLimit);
+        const auto why = play::playThrough(
+            m,
+            [&](const PlayStep& step, const auto& run) {
+                if (c.failingStep && step.operation == PlayStep::Tick && ++ticks == 2)
+                    throw text::EListError(3);
+                run();
+            },
+            c.stepLimit);
         EXPECT_EQ(why.value_or(""), c.why);
     }
 }

@@ -244,9 +244,10 @@ TEST(TtyView, ANarrowTerminalWrapsTheCommentaryAndALowOneShortensTheLists) {
     view.main[HomeName].caption = "HAW";
     view.main[AwayName].caption = "GRN";
     view.main[Commentary].caption = "A long line of commentary that cannot fit in thirty columns, "
-                           "Supercalifragilisticexpialidocious-and-more-besides";
+                                    "Supercalifragilisticexpialidocious-and-more-besides";
     for (int i = 1; i <= 9; ++i)
-        view.main[HomeEntries].caption += "A_Home0" + std::to_string(i) + " (" + std::to_string(i) + ")\n";
+        view.main[HomeEntries].caption +=
+            "A_Home0" + std::to_string(i) + " (" + std::to_string(i) + ")\n";
     view.play = "Kick Off";
     view.playEnabled = true;
     view.speed = "Normal";

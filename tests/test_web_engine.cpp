@@ -120,8 +120,8 @@ TEST(WebEngine, RecordsEveryReportAsTheNativeRecorderDoes) {
             return html::webText(bytes, native.encoding);
         };
         const std::string outcome =
-            "\"outcome\":" +
-            frontend::outcomeJson(native, {JsonWriter::Style::ForScript, shown}) + "}";
+            "\"outcome\":" + frontend::outcomeJson(native, {JsonWriter::Style::ForScript, shown}) +
+            "}";
         EXPECT_NE(told.find(outcome), std::string::npos) << told << "\nexpected " << outcome;
         EXPECT_EQ(frontend::outcomeJson(native), summaryJson(summariseReport(reports[i], setup)));
         opened += native.opened && !native.error;

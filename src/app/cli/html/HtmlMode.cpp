@@ -176,8 +176,7 @@ int writeRound(const std::vector<std::string>& reports, const match::Setup& setu
 int runHtml(const std::vector<std::string>& reports, const match::Setup& setup,
             const HtmlOptions& options, std::ostream& out, std::ostream& err) {
     // "-o -" is standard output, as for most tools; a file named "-" is "./-".
-    const std::optional<std::string> output =
-        options.output == "-" ? std::nullopt : options.output;
+    const std::optional<std::string> output = options.output == "-" ? std::nullopt : options.output;
     if (options.output == "-" && reports.size() > 1) {
         err << "corvane: -o - is standard output, which takes one page: several reports need "
                "-o FOLDER\n";
