@@ -64,7 +64,8 @@ std::string sharedArtFile() {
 }
 
 std::string indexPagePolicy() {
-    return "default-src 'none'; " + styleSource(templates::IndexStyle) +
+    return "default-src 'none'; script-src 'sha256-" + base64(sha256(templates::IndexScript)) +
+           "'; " + styleSource(templates::IndexStyle) +
            "; img-src data:; base-uri 'none'; form-action 'none'";
 }
 
@@ -146,7 +147,8 @@ std::string indexPage(const std::vector<IndexEntry>& entries, bool roundPage) {
                                                {"VERSION", CORVANE_VERSION},
                                                {"STYLE", templates::IndexStyle},
                                                {"ROUND", round},
-                                               {"ROWS", rows}});
+                                               {"ROWS", rows},
+                                               {"SCRIPT", templates::IndexScript}});
 }
 
 } // namespace html

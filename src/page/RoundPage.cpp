@@ -3,6 +3,7 @@
 
 #include "frontend/Json.h"
 #include "frontend/Round.h"
+#include "page/PageData.h"
 #include "page/PageTemplates.h"
 #include "page/Sha256.h"
 #include "page/WebText.h"
@@ -191,6 +192,13 @@ std::string roundData(const std::vector<std::string>& reports,
             key(out, "state");
             shown[i] = rowState(row);
             out += shown[i];
+            // How it ended, shown only when the reader asks for the results.
+            const std::string final = entry ? finalLineOf(*entry) : "";
+            if (!final.empty()) {
+                out += ',';
+                key(out, "final");
+                appendScriptJsonString(out, final);
+            }
         }
         out += "}";
     }

@@ -9,6 +9,7 @@
     const ui = {
         reports: byId("reports"), status: byId("status"), error: byId("app-error"),
         round: byId("round"), roundRows: byId("round-rows"), roundTitle: byId("round-title"),
+        roundResults: byId("round-results"),
         ownDictionary: byId("own-dictionary"), matches: byId("matches")
     };
     let reports = [];    /* the reports on show: {name, file} */
@@ -178,7 +179,26 @@
         });
         ui.roundRows.replaceChildren(...rows);
         ui.round.hidden = results.length < 2;
+        showResults();
     }
+    /* A row's score and how its match ended show once its match has been watched to its end,
+       or with the results shown: the list tells nothing ahead of the replay. */
+    let playing = -1; /* the match on show */
+    function showResults() {
+        for (const row of ui.roundRows.children) {
+            const r = results[Number(row.dataset.index)];
+            for (const result of row.querySelectorAll(".result"))
+                result.hidden = !(CorvanePlayer.resultsShown || (r && r.watched));
+        }
+    }
+    CorvanePlayer.results(ui.roundResults, showResults);
+    document.addEventListener("corvane-reached", (event) => {
+        const r = results[playing];
+        if (r && event.detail.reached >= event.detail.last && !r.watched) {
+            r.watched = true;
+            showResults();
+        }
+    });
     /* A report the engine did not replay, with its error and its row. */
     async function failedReport(name, error) {
         await engineReady;
@@ -196,6 +216,7 @@
             return false;
         }
         showError("");
+        playing = index;
         window.corvanePlay(JSON.parse(r.data));
         document.body.dataset.playing = r.file;
         return true;

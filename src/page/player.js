@@ -1,6 +1,7 @@
 /* What every player of the pages shares (a match's page, the round's page, the web app): the
-   pace of a timer, the speed slider, the keys, the flashes and a reader's wish for less
-   motion. The build puts this script before each page's own, in the page's one script. */
+   pace of a timer, the speed slider, the keys, the flashes, a reader's wish for less motion
+   and whether the results show ahead of the replay. The build puts this script before each
+   page's own, in the page's one script. */
 const CorvanePlayer = (function () {
     "use strict";
 
@@ -112,5 +113,71 @@ const CorvanePlayer = (function () {
         }, { signal });
     }
 
-    return { calm, flashSteps, flash, pacer, speedSlider, keys };
+    /* Whether the results are shown ahead of the replay: the scores, scorers, cards and marks
+       a reader has not reached yet. The address remembers it as its part "results" (a link to
+       "#results", or "#min=67&results" beside a moment), so that a link opens with them shown;
+       every "Show results" button of the page shares the one state. */
+    const addressParts = () => {
+        let fragment;
+        try {
+            fragment = decodeURIComponent(location.hash.replace(/^#/, ""));
+        } catch (error) {
+            fragment = "";
+        }
+        return fragment === "" ? [] : fragment.split("&");
+    };
+    const inAddress = () => addressParts().includes("results");
+    /* The address without the results part: what else it names (a moment). */
+    const addressMoment = () => addressParts().filter((part) => part !== "results").join("&");
+    const resultsWatchers = new Set();
+    let resultsShown = inAddress();
+    function setResults(shown) {
+        resultsShown = shown;
+        for (const watcher of resultsWatchers)
+            watcher(shown);
+    }
+    function writeResults(shown) {
+        const parts = addressParts().filter((part) => part !== "results");
+        if (shown)
+            parts.push("results");
+        const hash = parts.length > 0 ? "#" + parts.join("&") : "";
+        try {
+            history.replaceState(history.state, "", location.pathname + location.search + hash);
+        } catch (error) {
+            /* A browser that keeps a page's history to itself: the address changes anyway. */
+            location.replace(hash === "" ? "#" : hash);
+        }
+    }
+    window.addEventListener("hashchange", () => {
+        if (inAddress() !== resultsShown)
+            setResults(inAddress());
+    });
+    /* A "Show results" button: pressed (aria-pressed) while the results show, toggling them
+       and the address; `changed(shown)` hears every change, and at once how it stands. Both go
+       once `signal` is aborted. */
+    function results(button, changed = () => {}, signal = undefined) {
+        const watcher = (shown) => {
+            button.setAttribute("aria-pressed", String(shown));
+            changed(shown);
+        };
+        resultsWatchers.add(watcher);
+        if (signal)
+            signal.addEventListener("abort", () => resultsWatchers.delete(watcher));
+        button.addEventListener("click", () => {
+            writeResults(!resultsShown);
+            setResults(!resultsShown);
+        }, { signal });
+        button.hidden = false;
+        watcher(resultsShown);
+    }
+    /* A link's address with the results part when they show, so that the page it opens shows
+       them too. */
+    const withResults = (href) => href.replace(/#.*$/, "") + (resultsShown ? "#results" : "");
+
+    return {
+        calm, flashSteps, flash, pacer, speedSlider, keys, results, withResults, addressMoment,
+        get resultsShown() {
+            return resultsShown;
+        }
+    };
 }());

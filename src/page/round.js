@@ -31,6 +31,7 @@
         }
         const link = document.createElement("a");
         link.href = page;
+        link.dataset.page = page;
         link.appendChild(bdi);
         td.appendChild(link);
     }
@@ -85,10 +86,32 @@
             team(home, r.home, r.page);
             team(away, r.away, r.page);
             latest.dir = "auto";
-            rows.push({ tr, score, minute, latest, flashing: null, home: r.home, away: r.away });
+            rows.push({ tr, score, minute, latest, flashing: null, home: r.home, away: r.away,
+                        homeCell: home, final: r.final });
             show(i, r.state, null);
         }
         byId("rows").appendChild(tr);
+    });
+
+    /* With the results shown, how each match ended stands under its home side; without, the
+       rows tell no more than the round has reached. */
+    CorvanePlayer.results(byId("show-results"), (shown) => {
+        for (const row of rows) {
+            if (!row || !row.final)
+                continue;
+            if (shown && !row.finalLine) {
+                row.finalLine = document.createElement("span");
+                row.finalLine.className = "final";
+                row.finalLine.textContent = row.final;
+                row.homeCell.append(document.createElement("br"), row.finalLine);
+            } else if (!shown && row.finalLine) {
+                row.finalLine.previousSibling.remove();
+                row.finalLine.remove();
+                row.finalLine = null;
+            }
+        }
+        for (const link of document.querySelectorAll("a[href]"))
+            link.setAttribute("href", CorvanePlayer.withResults(link.dataset.page || link.getAttribute("href")));
     });
 
     function apply(frame, flashes) {

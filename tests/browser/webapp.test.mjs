@@ -429,3 +429,38 @@ test("TheWebAppListsARoundAsItsIndexDoes", async () => {
     equal(await page.$$eval("#round-rows tr button.link", (b) => b.length), 2, "a button for each match played");
     equal(page.errors, [], "errors in the page");
 });
+
+test("TheWebAppsListShowsNoResultUntilWatchedOrAsked", async () => {
+    const reports = [sample("01-derby-decided-in-play.txt"), sample("02-cup-tie-penalties.txt")];
+    const summaries = reports.map((r) => summaryOf(r));
+    // The scores, how each match ended and its scorers: nothing a reader should see ahead.
+    const secret = summaries.flatMap((s) => [
+        `${s.home.score}\u2013${s.away.score}`, strip(s.final),
+        ...[...s.home.entries, ...s.away.entries].filter((e) => !e.includes("->")).map((e) => e.replace(/ \(\d+\)$/, "")),
+    ]);
+    const shown = (page) => page.evaluate((texts) => {
+        const body = document.body.innerText.replace(/[\u2068\u2069]/g, "");
+        return texts.filter((t) => body.includes(t));
+    }, secret);
+    const scores = (page) => page.$$eval("#round-rows td.score", (cells) => cells.map((td) => td.innerText));
+    const pressed = (page) => page.$$eval("#round-results, #show-results", (b) => b.map((e) => e.getAttribute("aria-pressed")));
+    const page = await openApp();
+    await pick(page, reports);
+    equal(await shown(page), [], "results shown before any is watched");
+    equal(await scores(page), ["", "", "", ""], "the list's scores before any is watched");
+    // Asked for from the list, by the keyboard: the list and the match both show them.
+    await page.focus("#round-results");
+    await page.keyboard.press("Enter");
+    equal(await pressed(page), ["true", "true"], "the results buttons");
+    equal(await page.evaluate(() => location.hash), "#results", "the address");
+    equal(await scores(page), ["3\u20132", "", "1\u20131", "5\u20134"], "the list's scores with the results");
+    equal(await page.$$eval(".mark", (marks) => marks.filter((m) => m.hidden).length), 0, "marks hidden with the results");
+    await page.keyboard.press("Enter");
+    equal(await pressed(page), ["false", "false"], "the results buttons pressed again");
+    equal(await scores(page), ["", "", "", ""], "the list's scores hidden again");
+    // A match watched to its end shows its result in the list, and the others stay hidden.
+    await page.evaluate(() => { location.hash = "end"; });
+    await until(page, () => !document.getElementById("final-line").hidden, undefined, "the end of the first match");
+    equal(await scores(page), ["3\u20132", "", "", ""], "the list's scores once the first match is watched");
+    equal(page.errors, [], "errors in the page");
+});
