@@ -9,6 +9,7 @@
 #include "match/ReportFormat.h"
 #include "page/PageData.h"
 #include "page/Recorder.h"
+#include "page/RoundPage.h"
 #include "page/WebText.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,39 @@ TEST(WebEngine, RecordsEveryReportAsTheNativeRecorderDoes) {
     // Both kinds are held to the native program: matches played, and reports refused.
     EXPECT_GE(opened, 8);
     EXPECT_GE(failed, 3);
+}
+
+// The engine plays reports in its memory as a round at once, as the native round plays the
+// same texts: the round page's data, byte for byte, with each frame's steps of every match.
+TEST(WebEngine, PlaysARoundAsTheNativeRoundDoes) {
+    support::TempDir dir;
+    std::vector<std::string> reports = filesIn(CORVANE_SAMPLES);
+    for (const std::string& built : builtReports(dir))
+        if (built.find("one megabyte") == std::string::npos)
+            reports.push_back(built);
+    const std::string out = dir.path("out");
+    fs::create_directory(out);
+    std::string command = quoted(CORVANE_NODE) + " " + quoted(CORVANE_RECORD_SCRIPT) + " --round " +
+                          quoted(CORVANE_WEB_ENGINE) + " " + quoted(out);
+    for (const std::string& report : reports)
+        command.append(" ").append(quoted(report));
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    std::ostringstream skipped;
+    const match::Setup setup{std::nullopt, std::nullopt,
+                             match::loadInstalledFormats({CORVANE_FORMATS}, skipped),
+                             CORVANE_SAMPLES};
+    std::vector<std::string> texts;
+    for (const std::string& report : reports)
+        texts.push_back(support::readFile(report));
+    std::vector<frontend::ReportText> inMemory;
+    for (size_t i = 0; i < reports.size(); ++i)
+        inMemory.push_back({reports[i], texts[i]});
+    frontend::Round round(inMemory, setup);
+    const std::string native = html::roundData(round, {}, true);
+    EXPECT_EQ(support::readFile(out + "/round.json"), native);
+    // Each frame tells where each match stands.
+    EXPECT_NE(native.find("\"at\":["), std::string::npos);
 }
 
 // The engine's entry replays a report from its bytes in memory, as the native recorder

@@ -186,27 +186,48 @@ private:
 };
 
 Round::Round(const std::vector<std::string>& reports, const match::Setup& setup) {
-    // Opening a report tells events already.
-    held_.resize(reports.size());
-    flashedAt_.resize(reports.size(), 0);
-    goalFlash_.resize(reports.size());
-    scorerDue_.resize(reports.size(), false);
-    openKick_.resize(reports.size());
-    for (const std::string& path : reports) {
-        auto row = std::make_unique<RoundRow>();
-        row->path = path;
-        row->match = std::make_unique<match::Match>(setup);
-        listeners_.push_back(std::make_unique<Listener>(*this, rows_.size()));
-        row->match->subscribe(listeners_.back().get());
-        rows_.push_back(std::move(row));
-        try {
-            rows_.back()->match->openReport(path);
-            const match::Board& board = rows_.back()->match->board();
-            rows_.back()->counted = {board.homeGoals, board.awayGoals};
-        } catch (const std::exception&) {
-            fail(*rows_.back());
-        }
+    reserve(reports.size());
+    for (const std::string& path : reports)
+        openRow(path, setup, [&path](match::Match& m) { m.openReport(path); });
+}
+
+Round::Round(const std::vector<ReportText>& reports, const match::Setup& setup) {
+    reserve(reports.size());
+    for (const ReportText& report : reports)
+        openRow(report.name, setup,
+                [&report](match::Match& m) { m.openReportText(report.text, report.name); });
+}
+
+// Opening a report tells events already: the lists they are filed in come first.
+void Round::reserve(size_t count) {
+    held_.resize(count);
+    flashedAt_.resize(count, 0);
+    goalFlash_.resize(count);
+    scorerDue_.resize(count, false);
+    openKick_.resize(count);
+}
+
+void Round::openRow(const std::string& path, const match::Setup& setup,
+                    const std::function<void(match::Match&)>& open) {
+    auto row = std::make_unique<RoundRow>();
+    row->path = path;
+    row->match = std::make_unique<match::Match>(setup);
+    listeners_.push_back(std::make_unique<Listener>(*this, rows_.size()));
+    row->match->subscribe(listeners_.back().get());
+    rows_.push_back(std::move(row));
+    try {
+        open(*rows_.back()->match);
+        const match::Board& board = rows_.back()->match->board();
+        rows_.back()->counted = {board.homeGoals, board.awayGoals};
+    } catch (const std::exception&) {
+        fail(*rows_.back());
     }
+}
+
+void Round::operate(RoundRow& row, const std::function<void()>& operation) {
+    if (row.operations)
+        ++*row.operations;
+    operation();
 }
 
 Round::~Round() {
@@ -386,7 +407,7 @@ void Round::pressPlay() {
                 continue;
             row->match->setSpeed(speed_);
             try {
-                row->match->pressPlay();
+                operate(*row, [&row] { row->match->pressPlay(); });
             } catch (const std::exception&) {
                 fail(*row);
             }
@@ -407,7 +428,7 @@ void Round::pressPlay() {
             if (!row->atHalfTime())
                 continue;
             try {
-                row->match->pressPlay();
+                operate(*row, [&row] { row->match->pressPlay(); });
             } catch (const std::exception&) {
                 fail(*row);
             }
@@ -446,7 +467,7 @@ void Round::playRowTo(RoundRow& row, int minute) {
         if (minute < HalfTimeMinute && m.halfTimeNext())
             return;
         try {
-            m.tick(*ticker);
+            operate(row, [&m, &ticker] { m.tick(*ticker); });
         } catch (const std::exception&) {
             fail(row);
             return;
@@ -469,7 +490,7 @@ void Round::stepShootouts() {
         if (row->error || row->match->phase() != match::Phase::Shootout)
             continue;
         try {
-            row->match->tick(match::Ticker::Shootout);
+            operate(*row, [&row] { row->match->tick(match::Ticker::Shootout); });
         } catch (const std::exception&) {
             fail(*row);
         }
@@ -516,6 +537,7 @@ void Round::skipToNextGoal() {
         for (const auto& row : rows_) {
             if (row->error || row->match->phase() != match::Phase::Shootout)
                 continue;
+            row->operations.reset(); // as many ticks as it takes: no step of a replay
             try {
                 row->match->skipToNextGoal();
             } catch (const std::exception&) {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace frontend {
@@ -62,6 +63,11 @@ struct RoundRow {
     /// The flash still to come: its steps, the first under way for flashElapsed ms.
     std::vector<match::Flash::Step> flash;
     int flashElapsed = 0;
+    /// The operations the round has made of its match, presses and ticks, in the order a
+    /// replay played through makes them (play::playThrough): the match stands as such a
+    /// replay leaves it after as many steps. None once a skip in the shoot-outs has played it
+    /// on by more than a tick.
+    std::optional<int64_t> operations = 0;
 
     /// The colour the row flashes in now, if it flashes.
     std::optional<match::Colour> flashColour() const;
@@ -93,11 +99,20 @@ std::string scoreText(const RoundRow& row, const ShownText& shown);
 /// empty before any.
 std::string latestText(const RoundRow& row, const ShownText& shown);
 
+/// A report held in memory: its name (its path in every message) and its bytes.
+struct ReportText {
+    std::string name;
+    std::string_view text;
+};
+
 class Round {
 public:
     /// The round of `reports` (each opened at once; a report that fails to open stands as a
     /// row with its error).
     Round(const std::vector<std::string>& reports, const match::Setup& setup);
+    /// The same for reports held in memory, each read from its text (which need not outlive
+    /// the opening).
+    Round(const std::vector<ReportText>& reports, const match::Setup& setup);
     ~Round();
     Round(const Round&) = delete;
     Round& operator=(const Round&) = delete;
@@ -145,6 +160,11 @@ public:
 private:
     class Listener;
 
+    void reserve(size_t count);
+    void openRow(const std::string& path, const match::Setup& setup,
+                 const std::function<void(match::Match&)>& open);
+    /// Runs an operation of the row's match, counted.
+    void operate(RoundRow& row, const std::function<void()>& operation);
     void stepPlay();
     void stepShootouts();
     void playRowTo(RoundRow& row, int minute);

@@ -123,7 +123,8 @@ std::string changedRows(Round& round, std::vector<std::string>& shown) {
     return out + "]";
 }
 
-std::string frame(const char* on, Round& round, std::vector<std::string>& shown, bool goal) {
+std::string frame(const char* on, Round& round, std::vector<std::string>& shown, bool goal,
+                  bool operations) {
     std::string out = "{";
     key(out, "on");
     appendScriptJsonString(out, on);
@@ -135,6 +136,15 @@ std::string frame(const char* on, Round& round, std::vector<std::string>& shown,
     appendScriptJsonString(out, phaseName(round.phase()));
     if (goal)
         out += ",\"goal\":true";
+    if (operations) {
+        out += ",\"at\":[";
+        for (size_t i = 0; i < round.size(); ++i) {
+            const RoundRow& row = round.row(i);
+            const int64_t at = row.error ? -1 : row.operations.value_or(-1);
+            out += (i ? "," : "") + std::to_string(at);
+        }
+        out += ']';
+    }
     out += ',';
     key(out, "rows");
     return out + changedRows(round, shown) + "}";
@@ -150,6 +160,10 @@ std::string hashSource(const char* kind, std::string_view text) {
 std::string roundData(const std::vector<std::string>& reports,
                       const std::vector<IndexEntry>& entries, const match::Setup& setup) {
     Round round(reports, setup);
+    return roundData(round, entries, false);
+}
+
+std::string roundData(Round& round, const std::vector<IndexEntry>& entries, bool operations) {
     std::string out = "{";
     key(out, "speeds");
     out += '[';
@@ -207,12 +221,12 @@ std::string roundData(const std::vector<std::string>& reports,
     out += '[';
     // Kick Off, every step of the clock, Continue at half time, until the round is over.
     round.pressPlay();
-    out += frame("press", round, shown, false);
+    out += frame("press", round, shown, false, operations);
     for (int guard = 0; round.phase() != RoundPhase::Over && guard < 100000; ++guard) {
         const size_t goals = round.goals().size();
         if (round.phase() == RoundPhase::HalfTime) {
             round.pressPlay();
-            out += "," + frame("press", round, shown, false);
+            out += "," + frame("press", round, shown, false, operations);
             continue;
         }
         const bool shootouts = round.phase() == RoundPhase::Shootouts;
@@ -221,7 +235,7 @@ std::string roundData(const std::vector<std::string>& reports,
         bool scored = round.goals().size() > goals;
         for (size_t i = 0; shootouts && i < round.size(); ++i)
             scored = scored || !round.row(i).flash.empty();
-        out += "," + frame("tick", round, shown, scored);
+        out += "," + frame("tick", round, shown, scored, operations);
     }
     return out + "]}";
 }

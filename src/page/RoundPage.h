@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frontend/Round.h"
 #include "match/Match.h"
 #include "page/Page.h"
 
@@ -17,6 +18,12 @@ inline constexpr const char* RoundPageName = "play-the-round.html";
 /// the page only shows its frames at the speed the reader picks.
 std::string roundData(const std::vector<std::string>& reports,
                       const std::vector<IndexEntry>& entries, const match::Setup& setup);
+/// The same for a round made and not yet kicked off, which it plays to its end. With
+/// `operations`, each frame also holds, as "at", each row's operations so far
+/// (frontend::RoundRow::operations; -1 for none): the step of the match's own recording at
+/// which it stands, for a player that takes a match over where it stands.
+std::string roundData(frontend::Round& round, const std::vector<IndexEntry>& entries,
+                      bool operations);
 
 /// The Content-Security-Policy of the round page: its own script and style sheet alone.
 std::string roundPagePolicy();

@@ -8,6 +8,7 @@
 #include "page/IndexRow.h"
 #include "page/PageData.h"
 #include "page/Recorder.h"
+#include "page/RoundPage.h"
 #include "page/WebText.h"
 #include "text/Exceptions.h"
 
@@ -74,6 +75,8 @@ bool writeFile(const std::string& path, const char* bytes, size_t size) {
 /// The texts the last replay left for the page to read.
 std::string result;
 std::string data;
+/// The last round's data.
+std::string roundText;
 
 } // namespace
 
@@ -167,6 +170,28 @@ EMSCRIPTEN_KEEPALIVE int corvane_use_dictionary(const char* name, const char* by
         return 0;
     droppedDictionary = name;
     return 1;
+}
+
+/// Plays the `count` reports `bytes[i]` (of `sizes[i]` bytes, read where they lie), named
+/// `names[i]`, as a round at once, and returns the round's data as the round's page plays it,
+/// each frame with the step of every match's own page data at which it stands. The text lives
+/// until the next call.
+EMSCRIPTEN_KEEPALIVE const char* corvane_round(int count, const char* const* names,
+                                               const char* const* bytes, const size_t* sizes) {
+    formats();
+    const match::Setup setup{droppedDictionary, std::nullopt, formats(), ProgramFolder};
+    std::vector<frontend::ReportText> reports;
+    for (int i = 0; i < count; ++i)
+        reports.push_back({names[i], std::string_view(bytes[i], sizes[i])});
+    roundText.clear();
+    roundText.shrink_to_fit();
+    try {
+        frontend::Round round(reports, setup);
+        roundText = html::roundData(round, {}, true);
+    } catch (...) { // its memory ran out
+        roundText.clear();
+    }
+    return roundText.c_str();
 }
 
 /// The length in bytes of corvane_page_data()'s text.
