@@ -100,6 +100,39 @@
         return { result, data };
     }
 
+    /* The reports `request.files` ({file, name}) played as a round at once: the round's data,
+       as the round's page plays it, each frame with where every match stands. Each report is
+       read into the engine's memory for the round, and freed after it. */
+    async function playRound(request) {
+        const files = request.files;
+        const buffers = [];
+        const names = [];
+        const lists = [];
+        try {
+            for (const { file, name } of files) {
+                const pointer = engine._corvane_alloc(Math.max(1, file.size));
+                if (!pointer)
+                    return null;
+                buffers.push(pointer);
+                await readInto(file, pointer, () => {});
+                names.push(cString(name));
+            }
+            /* Three arrays of the engine's words: the names, the reports and their sizes. */
+            const words = (values) => {
+                const pointer = engine._corvane_alloc(4 * Math.max(1, values.length));
+                lists.push(pointer);
+                engine.HEAPU32.set(values, pointer / 4);
+                return pointer;
+            };
+            const namesAt = words(names), reportsAt = words(buffers), sizesAt = words(files.map((f) => f.file.size));
+            const text = engine.UTF8ToString(engine._corvane_round(files.length, namesAt, reportsAt, sizesAt));
+            return text === "" ? null : text;
+        } finally {
+            for (const pointer of [...buffers, ...names, ...lists])
+                engine._corvane_free(pointer);
+        }
+    }
+
     async function useDictionary(request) {
         if (request.name === null)
             return engine._corvane_use_dictionary(0, 0, 0) === 1;
@@ -161,6 +194,8 @@
                     self.postMessage({ id: request.id, value: result, data }, data ? [data.buffer] : []);
                 } else if (request.type === "dictionary") {
                     self.postMessage({ id: request.id, value: await useDictionary(request) });
+                } else if (request.type === "round") {
+                    self.postMessage({ id: request.id, value: await playRound(request) });
                 } else if (request.type === "row") {
                     self.postMessage({ id: request.id, value: failedRow(request.name, request.error) });
                 }

@@ -9,7 +9,8 @@
     const ui = {
         reports: byId("reports"), status: byId("status"), error: byId("app-error"),
         round: byId("round"), roundRows: byId("round-rows"), roundTitle: byId("round-title"),
-        roundResults: byId("round-results"),
+        roundResults: byId("round-results"), roundLive: byId("round-live"),
+        live: byId("live"), liveTitle: byId("live-title"), liveMatches: byId("live-matches"),
         ownDictionary: byId("own-dictionary"), matches: byId("matches")
     };
     let reports = [];    /* the reports on show: {name, file} */
@@ -178,7 +179,6 @@
             return row;
         });
         ui.roundRows.replaceChildren(...rows);
-        ui.round.hidden = results.length < 2;
         showResults();
     }
     /* A row's score and how its match ended show once its match has been watched to its end,
@@ -192,12 +192,77 @@
         }
     }
     CorvanePlayer.results(ui.roundResults, showResults);
-    document.addEventListener("corvane-reached", (event) => {
-        const r = results[playing];
-        if (r && event.detail.reached >= event.detail.last && !r.watched) {
+    function watched(index) {
+        const r = results[index];
+        if (r && !r.watched) {
             r.watched = true;
             showResults();
         }
+    }
+    document.addEventListener("corvane-reached", (event) => {
+        if (event.detail.reached >= event.detail.last)
+            watched(playing);
+    });
+
+    /* ---- Several reports: the round at once, and the list ----
+       The round plays as the round's page plays it (round.js), from the data the engine
+       makes of the reports; a match chosen there is played on the board where it stands,
+       under the list. The view that is not on show waits: leaving the round pauses it, and
+       leaving a match for the round pauses the match. */
+    let live = null;      /* the round's player */
+    let liveRows = [];    /* the report of each of the round's rows, as an index of results */
+    function showView(view) {
+        if (view === "live")
+            window.corvanePlay.pause();
+        else if (live)
+            live.pause();
+        if (view)
+            document.body.dataset.view = view;
+        else
+            delete document.body.dataset.view;
+        ui.live.hidden = view !== "live";
+        ui.round.hidden = view !== "list";
+        ui.roundLive.hidden = !live;
+    }
+    /* The engine plays the reports it can read as a round; the round's data, or null. */
+    async function roundOf(list, done) {
+        const kept = done.map((r, i) => i).filter((i) => list[i].file.size <= LargestFile);
+        const text = (await ask({ type: "round", files: kept.map((i) => ({ file: list[i].file, name: list[i].name })) })).value;
+        if (text === null)
+            return null;
+        const data = JSON.parse(text);
+        /* How each match ended, for Show results: as the list tells it. */
+        data.rows.forEach((row, k) => {
+            if (done[kept[k]].final)
+                row.final = done[kept[k]].final;
+        });
+        return { data, kept };
+    }
+    function playRound(made) {
+        if (live)
+            live.stop();
+        liveRows = made.kept;
+        live = corvaneRound(made.data, {
+            prefix: "live-",
+            choose: chooseFromRound,
+            active: () => document.body.dataset.view === "live",
+            ended: (k) => watched(liveRows[k])
+        });
+    }
+    /* A match chosen in the round: on the board where the round has it, waiting. */
+    function chooseFromRound(k, at) {
+        const index = liveRows[k];
+        showView("list");
+        if (playMatch(index, at >= 0 ? at : undefined))
+            showBoard();
+    }
+    ui.roundLive.addEventListener("click", () => {
+        showView("live");
+        ui.liveTitle.focus();
+    });
+    ui.liveMatches.addEventListener("click", () => {
+        showView("list");
+        ui.roundTitle.focus();
     });
     /* A report the engine did not replay, with its error and its row. */
     async function failedReport(name, error) {
@@ -207,7 +272,7 @@
                  final: "", error, row };
     }
 
-    function playMatch(index) {
+    function playMatch(index, at = undefined) {
         const r = results[index];
         for (const row of ui.roundRows.children)
             row.classList.toggle("playing", row.dataset.index === String(index));
@@ -217,7 +282,7 @@
         }
         showError("");
         playing = index;
-        window.corvanePlay(JSON.parse(r.data));
+        window.corvanePlay(JSON.parse(r.data), at === undefined ? {} : { at });
         document.body.dataset.playing = r.file;
         return true;
     }
@@ -239,6 +304,7 @@
         const mine = ++run;
         const round = list.length > 1;
         const done = [];
+        let made = null; /* the round's data, for several reports */
         showError("");
         try {
             for (const [i, report] of list.entries()) {
@@ -271,6 +337,13 @@
                 if (mine !== run)
                     return;
             }
+            if (round) {
+                working = { name: "the round at once" };
+                say(`Playing ${done.length} reports as a round at once… (Escape cancels)`);
+                made = await roundOf(list, done);
+                if (mine !== run)
+                    return;
+            }
         } catch (error) {
             if (!(error instanceof Cancelled) || mine !== run)
                 throw error;
@@ -292,12 +365,33 @@
             (dictionary ? `, with the phrase dictionary ${named(dictionary.name)}` : "") + ".");
         showRound();
         const first = results.findIndex((r) => r.data && r.error === null);
-        if (!round && first < 0)
-            showError(named(results[0].file) + ": " + (results[0].error || ""));
-        else if (first >= 0)
-            playMatch(first);
-        if (round)
-            ui.roundTitle.focus();
+        if (round) {
+            /* The round at once, no match on the board until one is chosen. */
+            window.corvanePlay.stop();
+            delete document.body.dataset.playing;
+            playing = -1;
+            if (made) {
+                playRound(made);
+                showView("live");
+                ui.liveTitle.focus();
+            } else {
+                if (live)
+                    live.stop();
+                live = null;
+                showView("list");
+                showError("The reports could not be played as a round at once in the browser: its memory ran out.");
+                ui.roundTitle.focus();
+            }
+        } else {
+            if (live)
+                live.stop();
+            live = null;
+            showView(null);
+            if (first < 0)
+                showError(named(results[0].file) + ": " + (results[0].error || ""));
+            else
+                playMatch(first);
+        }
         document.body.dataset.replayed = String(run);
     }
 
@@ -351,6 +445,7 @@
     /* The "Matches" button of a round's match goes back to the list. */
     ui.matches.addEventListener("click", (event) => {
         event.preventDefault();
+        showView("list");
         ui.round.scrollIntoView();
         ui.roundTitle.focus();
     });

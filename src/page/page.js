@@ -6,8 +6,10 @@
 (function () {
     "use strict";
 
-    /* Plays one match's data on the page; returns what stops it, so that another can follow. */
-    function player(data) {
+    /* Plays one match's data on the page, from its step `options.at` when given (waiting there,
+       as a match taken over where it stands); returns what stops it, so that another can
+       follow, with what pauses it (`.pause`). */
+    function player(data, options = {}) {
         const stopped = new AbortController();
         const signal = stopped.signal;
         const steps = data.steps;
@@ -621,6 +623,9 @@
             speed,
             ownsSpace: (target) => (target instanceof Element && target.classList.contains("mark")
                 ? target === markByKeyboard : undefined),
+            /* The keys are the match's while its board is on show (the web app may show the
+               round instead). */
+            active: () => ui.play.closest(".frame").getClientRects().length > 0,
             more: {
                 Escape: () => {
                     if (ui.stats.hidden)
@@ -644,22 +649,38 @@
         }, signal);
         jump(0);
         followAddress();
-        return () => {
+        if (options.at !== undefined) {
+            autoplay = false;
+            jump(options.at);
+        }
+        const stopIt = () => {
             stopped.abort();
             generation += 1;
             stopFlash();
             timer.stop();
         };
+        /* Pause, where play runs (not where it waits for Kick Off or Continue). */
+        stopIt.pause = () => {
+            if (!paused && at < last && steps[at].operation === "tick" && runningPace())
+                press();
+        };
+        return stopIt;
     }
 
     /* A match's page plays its own data; a page without any (the web app) plays what it is
        handed, one match after another. */
     let stop = null;
-    function play(data) {
+    function play(data, options) {
         if (stop)
             stop();
-        stop = player(data);
+        stop = player(data, options);
     }
+    play.pause = () => stop && stop.pause();
+    play.stop = () => {
+        if (stop)
+            stop();
+        stop = null;
+    };
     const own = document.getElementById("match-data").textContent;
     if (own.trim() !== "")
         play(JSON.parse(own));

@@ -83,12 +83,13 @@ const CorvanePlayer = (function () {
        Right set the speed, and a page's own keys (`more`: key to a call that says whether it
        took the key). Space is a focused control's own (a button, a link, a field), unless
        `ownsSpace` says otherwise of a target; over a slider it plays as anywhere else, and the
-       arrows are then the slider's. The keys go once `signal` is aborted. */
-    function keys({ press, speed, more = {}, ownsSpace = () => undefined, signal }) {
+       arrows are then the slider's. The keys act only while `active()` (a player on show) and
+       go once `signal` is aborted. */
+    function keys({ press, speed, more = {}, ownsSpace = () => undefined, active = () => true, signal }) {
         const controls = "button, a[href], input:not([type=range]), select, textarea, summary, " +
             "[contenteditable]:not([contenteditable=false])";
         document.addEventListener("keydown", (event) => {
-            if (event.altKey || event.ctrlKey || event.metaKey)
+            if (event.altKey || event.ctrlKey || event.metaKey || !active())
                 return;
             const target = event.target;
             const onRange = target instanceof HTMLInputElement && target.type === "range";

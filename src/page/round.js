@@ -2,10 +2,18 @@
 // The round at once: plays back the frames the match engine recorded for the round, one a
 // tick of the chosen speed. It decides nothing: which lines each match shows at each minute,
 // half time, the shoot-outs and the flashes all come in the frames.
-(() => {
-    const data = JSON.parse(document.getElementById("round-data").textContent);
+// The round's page plays its own data; the web app plays the round the engine made of the
+// reports it was given, its elements' ids led by `prefix`, a match chosen by `choose(row,
+// step)` with the step of the match's own data at which it stands (the frames' "at"), its
+// keys only while `active()`, and `ended(row)` told as a match ends. Returns what pauses the
+// round and what stops it.
+function corvaneRound(data, options) {
+    "use strict";
+    const { prefix = "", choose = null, active = () => true, ended = () => {} } = options || {};
     const frames = data.frames;
-    const byId = (id) => document.getElementById(id);
+    const stopped = new AbortController();
+    const signal = stopped.signal;
+    const byId = (id) => document.getElementById(prefix + id);
     const play = byId("play"), skip = byId("skip");
     const speedName = byId("speed-name"), clock = byId("clock"), news = byId("news");
     const rows = [];
@@ -13,7 +21,9 @@
     let phase = "ready";
     let running = false;
     const timer = CorvanePlayer.pacer();
-    const speed = CorvanePlayer.speedSlider(data.speeds, byId("speed"), speedName, data.speed);
+    const speed = CorvanePlayer.speedSlider(data.speeds, byId("speed"), speedName, data.speed, signal);
+    /* Where each match stands: the step of its own data, as of the last frame shown. */
+    let at = data.rows.map(() => 0);
 
     function cell(tr, kind) {
         const td = document.createElement("td");
@@ -22,9 +32,17 @@
         return td;
     }
 
-    function team(td, name, page) {
+    function team(td, name, page, i) {
         const bdi = document.createElement("bdi");
         bdi.textContent = name;
+        if (choose) {
+            const button = document.createElement("button");
+            button.type = "button";
+            button.className = "link";
+            button.appendChild(bdi);
+            td.appendChild(button);
+            return;
+        }
         if (!page) {
             td.appendChild(bdi);
             return;
@@ -66,8 +84,10 @@
             told.push(`${row.home} ${row.score.textContent} ${row.away}: ${state.latest}`);
         if (state.latest !== undefined) row.latest.textContent = state.latest;
         if (state.flash && flashes) flash(row, state.flash);
+        if (state.minute === "FT") ended(i);
     }
 
+    byId("rows").replaceChildren();
     data.rows.forEach((r, i) => {
         const tr = document.createElement("tr");
         if (r.error !== undefined) {
@@ -83,8 +103,11 @@
         } else {
             const home = cell(tr, "home"), score = cell(tr, "score"), away = cell(tr, "away");
             const minute = cell(tr, "minute"), latest = cell(tr, "latest");
-            team(home, r.home, r.page);
-            team(away, r.away, r.page);
+            team(home, r.home, r.page, i);
+            team(away, r.away, r.page, i);
+            /* A match chosen, by a click on its row or Enter on its name, where it stands. */
+            if (choose)
+                tr.addEventListener("click", () => choose(i, at[i]), { signal });
             latest.dir = "auto";
             rows.push({ tr, score, minute, latest, flashing: null, home: r.home, away: r.away,
                         homeCell: home, final: r.final });
@@ -110,11 +133,13 @@
                 row.finalLine = null;
             }
         }
-        for (const link of document.querySelectorAll("a[href]"))
+        /* The round's page's links (back to the index, to each match) pass the choice on. */
+        for (const link of prefix === "" ? document.querySelectorAll("a[href]") : [])
             link.setAttribute("href", CorvanePlayer.withResults(link.dataset.page || link.getAttribute("href")));
-    });
+    }, signal);
 
     function apply(frame, flashes) {
+        if (frame.at) at = frame.at;
         clock.textContent = frame.clock;
         phase = frame.phase;
         for (const [i, state] of frame.rows) show(i, state, flashes);
@@ -182,15 +207,33 @@
         controls();
     }
 
-    play.addEventListener("click", press);
-    skip.addEventListener("click", skipToGoal);
+    play.addEventListener("click", press, { signal });
+    skip.addEventListener("click", skipToGoal, { signal });
     CorvanePlayer.keys({
         press,
         speed,
         more: {
             g: () => { skipToGoal(); return false; },
             G: () => { skipToGoal(); return false; }
-        }
+        },
+        active,
+        signal
     });
     controls();
-})();
+    return {
+        pause() {
+            if (running && phase !== "ready" && phase !== "halftime") press();
+        },
+        stop() {
+            stopped.abort();
+            timer.stop();
+            running = false;
+            for (const row of rows)
+                if (row && row.flashing) row.flashing();
+        }
+    };
+}
+
+const roundData = document.getElementById("round-data");
+if (roundData)
+    corvaneRound(JSON.parse(roundData.textContent));
