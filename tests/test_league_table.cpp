@@ -276,4 +276,195 @@ TEST(LeagueTableRules, TeamsNotInTheTableAreAddedInOrder) {
                   row(3, "Dartford", 1, 0, 1, 0, 0, 0) + row(4, "Bexley United", 1, 0, 0, 1, 0, 4));
 }
 
+// The live table.
+
+using frontend::Round;
+using frontend::RoundPhase;
+
+/// A goal line and the score line after it.
+std::vector<std::string> goal(int minute, const std::string& home, const std::string& away) {
+    return {support::minuteLine(minute, "XXX", "GOAL! A_Home01 scores."),
+            support::plainLine("Score: " + home + "-" + away)};
+}
+
+/// A hand-written report of `home` against `away` with the goal lines given, half time at 45'
+/// and play over at 90'.
+std::string matchReport(const std::string& home, const std::string& away,
+                        const std::vector<std::vector<std::string>>& goals) {
+    support::TestReport report;
+    report.homeTeam = home;
+    report.awayTeam = away;
+    report.commentary = {support::minuteLine(1, "XXX", "Kick off.")};
+    bool halfTime = false;
+    for (const auto& lines : goals) {
+        if (!halfTime && lines.front().compare(5, 2, "45") > 0) {
+            report.commentary.push_back(support::minuteLine(45, "XXX", "Half time"));
+            halfTime = true;
+        }
+        report.commentary.insert(report.commentary.end(), lines.begin(), lines.end());
+    }
+    if (!halfTime)
+        report.commentary.push_back(support::minuteLine(45, "XXX", "Half time"));
+    report.commentary.push_back(support::minuteLine(90, "XXX", "The last kick."));
+    return support::buildReport(report);
+}
+
+/// A round of three matches and a report that cannot be opened, with the table before it:
+/// Dartford, fourth, go top at 2-0 up and fall back to fourth when Cray Valley draw level.
+struct LeagueRound {
+    LeagueRound() {
+        folder.write("userdict.stat", support::TestDictionary);
+        folder.write("1 erith.txt", matchReport("Erith", "Ashford Town",
+                                                {goal(20, "1", "0"), goal(35, "2", "0")}));
+        folder.write("2 dartford.txt", matchReport("Dartford", "Cray Valley Paper Mills",
+                                                   {goal(30, "1", "0"), goal(40, "2", "0"),
+                                                    goal(60, "2", "1"), goal(75, "2", "2")}));
+        folder.write("3 bexley.txt", matchReport("Bexley United", "Gillingham", {}));
+        folder.write("4 broken.txt", "");
+        table = Heading + row(1, "Ashford Town", 3, 3, 0, 0, 6, 1) +
+                row(2, "Bexley United", 3, 2, 1, 0, 5, 2) +
+                row(3, "Cray Valley Paper Mills", 3, 2, 1, 0, 4, 2) +
+                row(4, "Dartford", 3, 2, 0, 1, 5, 3) + row(5, "Erith", 3, 1, 0, 2, 3, 5) +
+                row(6, "Faversham", 3, 0, 1, 2, 1, 7);
+        setup.programFolder = folder.path("");
+        for (const char* name : {"1 erith.txt", "2 dartford.txt", "3 bexley.txt", "4 broken.txt"})
+            reports.push_back(folder.path(name));
+    }
+    support::TempDir folder;
+    std::string table;
+    match::Setup setup;
+    std::vector<std::string> reports;
+};
+
+/// Plays the round on to its minute `minute` (or its end), Continue pressed at half time;
+/// minute 0 leaves a round not yet kicked off as it is.
+void playTo(Round& round, int minute) {
+    if (round.phase() == RoundPhase::Ready && minute > 0)
+        round.pressPlay();
+    for (int guard = 0; guard < 10000 && round.phase() != RoundPhase::Over &&
+                        (round.minute() < minute || round.phase() == RoundPhase::HalfTime);
+         ++guard) {
+        if (round.phase() == RoundPhase::HalfTime || round.phase() == RoundPhase::Paused)
+            round.pressPlay();
+        else
+            round.step();
+    }
+}
+
+const char* stateName(frontend::MatchState state) {
+    switch (state) {
+    case frontend::MatchState::Winning:
+        return "winning";
+    case frontend::MatchState::Drawing:
+        return "drawing";
+    case frontend::MatchState::Losing:
+        return "losing";
+    }
+    return "?";
+}
+
+/// Each line of the live table in words: "1 ▲ Dartford P4 GD+4 9 2–0 winning (row 1)".
+std::vector<std::string> described(const frontend::LiveTable& live) {
+    std::vector<std::string> lines;
+    for (const frontend::LiveStanding& line : live.teams) {
+        const auto t =
+            frontend::liveStandingText(line, [](std::string_view s) { return std::string(s); });
+        std::string text = t.place + " " + (t.move.empty() ? "=" : t.move) + " " + t.team + " P" +
+                           t.played + " GD" + t.goalDifference + " " + t.points;
+        if (line.match) {
+            if (line.match->kickedOff)
+                text += " " + t.score + " " + stateName(line.match->state);
+            text += " (row " + std::to_string(line.match->row) + ")";
+        }
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+TEST(LiveTable, DartfordGoTopAndFallBackAsTheGoalsGoIn) {
+    LeagueRound league;
+    const LeagueTable before = parsed(league.table);
+    Round round(league.reports, league.setup);
+    ASSERT_EQ(round.size(), 4u);
+    for (size_t i = 0; i < 3; ++i)
+        ASSERT_FALSE(round.row(i).error) << *round.row(i).error;
+    ASSERT_TRUE(round.row(3).error) << "the empty report fails";
+
+    struct Case {
+        int minute;
+        std::vector<std::string> table;
+    };
+    const std::vector<Case> cases = {
+        {0,
+         {"1 = Ashford Town P3 GD+5 9 (row 0)", "2 = Bexley United P3 GD+3 7 (row 2)",
+          "3 = Cray Valley Paper Mills P3 GD+2 7 (row 1)", "4 = Dartford P3 GD+2 6 (row 1)",
+          "5 = Erith P3 GD-2 3 (row 0)", "6 = Faversham P3 GD-6 1",
+          "7 new Gillingham P0 GD0 0 (row 2)"}},
+        // Kicked off: every match counts, at 0-0.
+        {1,
+         {"1 = Ashford Town P4 GD+5 10 0\u20130 drawing (row 0)",
+          "2 = Bexley United P4 GD+3 8 0\u20130 drawing (row 2)",
+          "3 = Cray Valley Paper Mills P4 GD+2 8 0\u20130 drawing (row 1)",
+          "4 = Dartford P4 GD+2 7 0\u20130 drawing (row 1)",
+          "5 = Erith P4 GD-2 4 0\u20130 drawing (row 0)",
+          "6 new Gillingham P1 GD0 1 0\u20130 drawing (row 2)", "7 \u25bc Faversham P3 GD-6 1"}},
+        {25,
+         {"1 = Ashford Town P4 GD+4 9 0\u20131 losing (row 0)",
+          "2 = Bexley United P4 GD+3 8 0\u20130 drawing (row 2)",
+          "3 = Cray Valley Paper Mills P4 GD+2 8 0\u20130 drawing (row 1)",
+          "4 = Dartford P4 GD+2 7 0\u20130 drawing (row 1)",
+          "5 = Erith P4 GD-1 6 1\u20130 winning (row 0)",
+          "6 new Gillingham P1 GD0 1 0\u20130 drawing (row 2)", "7 \u25bc Faversham P3 GD-6 1"}},
+        {50,
+         {"1 \u25b2 Dartford P4 GD+4 9 2\u20130 winning (row 1)",
+          "2 \u25bc Ashford Town P4 GD+3 9 0\u20132 losing (row 0)",
+          "3 \u25bc Bexley United P4 GD+3 8 0\u20130 drawing (row 2)",
+          "4 \u25bc Cray Valley Paper Mills P4 GD0 7 0\u20132 losing (row 1)",
+          "5 = Erith P4 GD0 6 2\u20130 winning (row 0)",
+          "6 new Gillingham P1 GD0 1 0\u20130 drawing (row 2)", "7 \u25bc Faversham P3 GD-6 1"}},
+        {90,
+         {"1 = Ashford Town P4 GD+3 9 0\u20132 losing (row 0)",
+          "2 = Bexley United P4 GD+3 8 0\u20130 drawing (row 2)",
+          "3 = Cray Valley Paper Mills P4 GD+2 8 2\u20132 drawing (row 1)",
+          "4 = Dartford P4 GD+2 7 2\u20132 drawing (row 1)",
+          "5 = Erith P4 GD0 6 2\u20130 winning (row 0)",
+          "6 new Gillingham P1 GD0 1 0\u20130 drawing (row 2)", "7 \u25bc Faversham P3 GD-6 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("minute " + std::to_string(c.minute));
+        playTo(round, c.minute);
+        EXPECT_EQ(described(frontend::liveTable(before, round)), c.table);
+    }
+    // Over: the table after the round is the one the results make, counted one by one.
+    playTo(round, 200);
+    ASSERT_EQ(round.phase(), RoundPhase::Over);
+    LeagueTable after = before;
+    after.addResult("Erith", "Ashford Town", 2, 0);
+    after.addResult("Dartford", "Cray Valley Paper Mills", 2, 2);
+    after.addResult("Bexley United", "Gillingham", 0, 0);
+    const frontend::LiveTable live = frontend::liveTable(before, round);
+    ASSERT_EQ(live.teams.size(), after.teams.size());
+    for (size_t i = 0; i < live.teams.size(); ++i)
+        EXPECT_EQ(live.teams[i].standing, after.teams[i]);
+}
+
+// A match that went to penalties counts as the draw its score of play is, in its shoot-out
+// and after it; a team of the round missing from an empty table is added.
+TEST(LiveTable, AShootoutCountsAsTheDrawOfItsScoreOfPlay) {
+    support::TempDir folder;
+    folder.write("cup.txt", support::readFile(CORVANE_SAMPLES "/02-cup-tie-penalties.txt"));
+    std::ostringstream ignored;
+    match::Setup setup;
+    setup.formats = match::loadInstalledFormats({CORVANE_FORMATS}, ignored);
+    setup.programFolder = CORVANE_SAMPLES;
+    Round round({folder.path("cup.txt")}, setup);
+    ASSERT_FALSE(round.row(0).error) << *round.row(0).error;
+    playTo(round, 200);
+    ASSERT_EQ(round.phase(), RoundPhase::Over);
+    ASSERT_TRUE(round.row(0).match->shootoutMatch());
+    EXPECT_EQ(described(frontend::liveTable({}, round)),
+              (std::vector<std::string>{"1 new ASH P1 GD0 1 1\u20131 drawing (row 0)",
+                                        "2 new MBU P1 GD0 1 1\u20131 drawing (row 0)"}));
+}
+
 } // namespace
