@@ -5,7 +5,8 @@ namespace {
 // The reports given suit the mode chosen: none or one for the window, one for
 // the terminal, at least one for a summary, web pages or a table, none beside a script.
 std::optional<std::string> checkReports(CommandLine& cl, std::vector<std::string>& reports) {
-    const bool tableMode = cl.table && !cl.round; // the table after the reports
+    // The table after the reports; with --round or --html, the table shown live.
+    const bool tableMode = cl.table && !cl.round && !cl.html;
     const int modes = int(cl.summary) + int(cl.tty) + int(cl.script.has_value()) + int(cl.html) +
                       int(cl.webApp.has_value()) + int(tableMode);
     if (modes > 1)
@@ -17,8 +18,6 @@ std::optional<std::string> checkReports(CommandLine& cl, std::vector<std::string
         return std::string("--json goes with --summary");
     if (cl.output && !cl.html && !tableMode)
         return std::string("-o goes with --html or --table");
-    if (cl.table && cl.round && !cl.tty)
-        return std::string("--table with --round goes with --tty");
     if (tableMode) {
         if (reports.empty())
             return std::string("--table needs at least one report (or --tty --round DIR)");
@@ -129,10 +128,10 @@ constexpr HelpLine Help[] = {
     {"@ [--layout FORMAT] [--dictionary DICT] [REPORT]", true},
     {"@ [--layout FORMAT] [--dictionary DICT] --summary [--json] REPORT...", false},
     {"@ [--layout FORMAT] [--dictionary DICT] --tty REPORT", false},
-    {"@ [--layout FORMAT] [--dictionary DICT] --round DIR", true},
+    {"@ [--layout FORMAT] [--dictionary DICT] --round DIR [--table FILE]", true},
     {"@ [--layout FORMAT] [--dictionary DICT] --tty --round DIR [--table FILE]", false},
     {"@ [--layout FORMAT] [--dictionary DICT] --html REPORT... [-o PATH]", false},
-    {"@@ [--shared-art]", false},
+    {"@@ [--shared-art] [--table FILE]", false},
     {"@ [--layout FORMAT] [--dictionary DICT] --table FILE REPORT... [-o PATH]", false},
     {"@ --web-app FOLDER", false},
     {"@ [--layout FORMAT] [--dictionary DICT] --script FILE", true},
@@ -157,12 +156,16 @@ constexpr HelpLine Help[] = {
     {"                      output, every change is printed as a line", false},
     {"  --round DIR         play every report of the folder DIR at once on one clock,", false},
     {"                      a row per match: in the round window, or with --tty in", false},
-    {"                      the terminal; there, the league table (DIR/table.txt, or", false},
-    {"                      --table FILE) is shown live beside or below the matches", false},
+    {"                      the terminal; the league table (DIR/table.txt, or", false},
+    {"                      --table FILE) is shown live beside the matches (in a", false},
+    {"                      narrow terminal below them)", false},
     {"  --html REPORT...    replay each report at once and write a web page that", false},
     {"                      replays it in any browser: one report to -o FILE or", false},
     {"                      standard output, several to -o FOLDER with an", false},
-    {"                      index.html; exit 1 when a report could not be replayed", false},
+    {"                      index.html and play-the-round.html, which plays them at", false},
+    {"                      once with the league table (--table FILE, or table.txt", false},
+    {"                      beside the reports) live; exit 1 when a report or the", false},
+    {"                      table could not be read", false},
     {"  --table FILE REPORT...", false},
     {"                      replay each report to its end at once, count each result", false},
     {"                      in the league table FILE (none yet if missing) and print", false},

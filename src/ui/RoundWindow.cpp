@@ -355,7 +355,7 @@ void RoundWindow::showStandings() {
             frontend::liveStandingText(line, [encoding](std::string_view bytes) {
                 return shownAs(bytes, encoding).toStdString();
             });
-        const bool playing = row && line.match->kickedOff && !row->playOver();
+        const bool playing = line.match && line.match->live;
         const std::string texts[StandingsColumnCount] = {
             words.place,          words.move,   words.team, words.played,
             words.goalDifference, words.points, words.score};

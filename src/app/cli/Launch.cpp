@@ -30,7 +30,7 @@ int launch(int argc, char** argv, WindowModes* windows) {
     }
     if (cl.webApp)
         return html::runWebApp(*cl.webApp, frontend::programFolder() + "/web", std::cerr);
-    const bool tableMode = cl.table && !cl.round;
+    const bool tableMode = cl.table && !cl.round && !cl.html;
     const bool windowed = !(cl.summary || cl.tty || cl.html || tableMode);
     if (windowed && !windows) {
         std::cerr << name << ": this program has no windows: give --summary, --tty, --html, "
@@ -59,7 +59,7 @@ int launch(int argc, char** argv, WindowModes* windows) {
     if (cl.summary)
         return runSummary(cl.reports, matchSetup, cl.json, std::cout);
     if (cl.html) {
-        html::HtmlOptions html{cl.output, {}, cl.sharedArt};
+        html::HtmlOptions html{cl.output, {}, cl.sharedArt, cl.table};
         for (const auto& file : {cl.dictionary, cl.layout})
             if (file)
                 html.readFiles.push_back(*file);
