@@ -3,17 +3,27 @@
 namespace {
 
 // The reports given suit the mode chosen: none or one for the window, one for
-// the terminal, at least one for a summary or web pages, none beside a script.
+// the terminal, at least one for a summary, web pages or a table, none beside a script.
 std::optional<std::string> checkReports(CommandLine& cl, std::vector<std::string>& reports) {
+    // The table after the reports; with --round or --html, the table shown live.
+    const bool tableMode = cl.table && !cl.round && !cl.html;
     const int modes = int(cl.summary) + int(cl.tty) + int(cl.script.has_value()) + int(cl.html) +
-                      int(cl.webApp.has_value());
+                      int(cl.webApp.has_value()) + int(tableMode);
     if (modes > 1)
-        return std::string(
-            "--summary, --tty, --html, --web-app and --script cannot be given together");
+        return std::string(tableMode ? "--table with reports goes alone: with --tty, it goes "
+                                       "with --round"
+                                     : "--summary, --tty, --html, --web-app and --script cannot "
+                                       "be given together");
     if (cl.json && !cl.summary)
         return std::string("--json goes with --summary");
-    if (cl.output && !cl.html)
-        return std::string("-o goes with --html");
+    if (cl.output && !cl.html && !tableMode)
+        return std::string("-o goes with --html or --table");
+    if (tableMode) {
+        if (reports.empty())
+            return std::string("--table needs at least one report (or --tty --round DIR)");
+        cl.reports = std::move(reports);
+        return std::nullopt;
+    }
     if (cl.sharedArt && !(cl.html && cl.output))
         return std::string("--shared-art goes with --html and -o FOLDER");
     if (cl.round) {
@@ -71,12 +81,13 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
         } else if (a == "--version") {
             cl.version = true;
         } else if (a == "--dictionary" || a == "--script" || a == "--layout" || a == "-o" ||
-                   a == "--output" || a == "--web-app" || a == "--round") {
+                   a == "--output" || a == "--web-app" || a == "--round" || a == "--table") {
             if (auto error = takeValue(a == "--script"       ? cl.script
                                        : a == "--layout"     ? cl.layout
                                        : a == "--dictionary" ? cl.dictionary
                                        : a == "--web-app"    ? cl.webApp
                                        : a == "--round"      ? cl.round
+                                       : a == "--table"      ? cl.table
                                                              : cl.output))
                 return *error;
         } else if (a == "--summary" || a == "--json" || a == "--tty" || a == "--html" ||
@@ -117,10 +128,11 @@ constexpr HelpLine Help[] = {
     {"@ [--layout FORMAT] [--dictionary DICT] [REPORT]", true},
     {"@ [--layout FORMAT] [--dictionary DICT] --summary [--json] REPORT...", false},
     {"@ [--layout FORMAT] [--dictionary DICT] --tty REPORT", false},
-    {"@ [--layout FORMAT] [--dictionary DICT] --round DIR", true},
-    {"@ [--layout FORMAT] [--dictionary DICT] --tty --round DIR", false},
+    {"@ [--layout FORMAT] [--dictionary DICT] --round DIR [--table FILE]", true},
+    {"@ [--layout FORMAT] [--dictionary DICT] --tty --round DIR [--table FILE]", false},
     {"@ [--layout FORMAT] [--dictionary DICT] --html REPORT... [-o PATH]", false},
-    {"@@ [--shared-art]", false},
+    {"@@ [--shared-art] [--table FILE]", false},
+    {"@ [--layout FORMAT] [--dictionary DICT] --table FILE REPORT... [-o PATH]", false},
     {"@ --web-app FOLDER", false},
     {"@ [--layout FORMAT] [--dictionary DICT] --script FILE", true},
     {"@ --help | --version", false},
@@ -144,12 +156,24 @@ constexpr HelpLine Help[] = {
     {"                      output, every change is printed as a line", false},
     {"  --round DIR         play every report of the folder DIR at once on one clock,", false},
     {"                      a row per match: in the round window, or with --tty in", false},
-    {"                      the terminal", false},
+    {"                      the terminal; the league table (DIR/table.txt, or", false},
+    {"                      --table FILE) is shown live beside the matches (in a", false},
+    {"                      narrow terminal below them)", false},
     {"  --html REPORT...    replay each report at once and write a web page that", false},
     {"                      replays it in any browser: one report to -o FILE or", false},
     {"                      standard output, several to -o FOLDER with an", false},
-    {"                      index.html; exit 1 when a report could not be replayed", false},
-    {"  -o, --output PATH   with --html: the page's file, or the pages' folder", false},
+    {"                      index.html and play-the-round.html, which plays them at", false},
+    {"                      once with the league table (--table FILE, or table.txt", false},
+    {"                      beside the reports) live; exit 1 when a report or the", false},
+    {"                      table could not be read", false},
+    {"  --table FILE REPORT...", false},
+    {"                      replay each report to its end at once, count each result", false},
+    {"                      in the league table FILE (none yet if missing) and print", false},
+    {"                      the table after them, as the league tool writes it, or", false},
+    {"                      write it to -o PATH; exit 1 when the table or a report", false},
+    {"                      could not be read", false},
+    {"  -o, --output PATH   with --html: the page's file, or the pages' folder; with", false},
+    {"                      --table: the table's file (it may be FILE itself)", false},
     {"  --shared-art        with --html -o FOLDER: the pages share one artwork file,", false},
     {"                      corvane-art.svg, beside them instead of each holding it", false},
     {"  --web-app FOLDER    write the web app into FOLDER: one page, index.html, that", false},

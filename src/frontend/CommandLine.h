@@ -25,6 +25,9 @@ struct CommandLine {
     std::optional<std::string> output;
     /// --shared-art: the pages of a folder share one artwork file beside them.
     bool sharedArt = false;
+    /// --table FILE: a league's table. With reports, the table after their results is written
+    /// (to `output` or standard output); with --tty --round, the round shows it live.
+    std::optional<std::string> table;
     /// --web-app: the folder to write the web app into.
     std::optional<std::string> webApp;
 };

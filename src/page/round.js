@@ -138,10 +138,98 @@ function corvaneRound(data, options) {
             link.setAttribute("href", CorvanePlayer.withResults(link.dataset.page || link.getAttribute("href")));
     }, signal);
 
+    // The league table as it stands, beside the rows (below them on a narrow screen), where the
+    // round has one: its lines as the engine wrote them, drawn again whenever a frame brings
+    // new ones; or why its file could not be read.
+    const MoveWords = { "\u25B2": ["up", "up"], "\u25BC": ["down", "down"] };
+    function leagueTable(table) {
+        const matches = byId("rows").closest("table");
+        const both = document.createElement("div");
+        both.className = "tables";
+        matches.replaceWith(both);
+        both.appendChild(matches);
+        const section = document.createElement("section");
+        section.className = "standings";
+        section.setAttribute("aria-labelledby", "standings-title");
+        const title = document.createElement("h2");
+        title.id = "standings-title";
+        title.textContent = "The table";
+        section.appendChild(title);
+        both.appendChild(section);
+        document.querySelector("main").classList.add("with-table");
+        if (table.error !== undefined) {
+            const note = document.createElement("p");
+            note.id = "table-note";
+            note.className = "table-note";
+            note.textContent = `The league table cannot be shown: ${table.error}.`;
+            section.appendChild(note);
+            return null;
+        }
+        const standings = document.createElement("table");
+        standings.id = "standings";
+        const head = standings.createTHead().insertRow();
+        for (const [shown, said, kind] of [["#", "Place", "place"], ["", "Move", "move"], ["Team", "", "team"],
+                                           ["P", "Played", "number"], ["GD", "Goal difference", "number"],
+                                           ["Pts", "Points", "number"], ["Now", "The score of its match", "now"]]) {
+            const th = document.createElement("th");
+            th.scope = "col";
+            th.className = kind;
+            if (said) {
+                const words = document.createElement(shown ? "abbr" : "span");
+                if (shown) words.title = said;
+                else words.className = "sr";
+                words.textContent = shown || said;
+                th.appendChild(words);
+            } else {
+                th.textContent = shown;
+            }
+            head.appendChild(th);
+        }
+        const body = standings.createTBody();
+        body.id = "table-rows";
+        section.appendChild(standings);
+        return body;
+    }
+
+    function drawTable(lines) {
+        const drawn = lines.map(([place, move, team, played, difference, points, score, live]) => {
+            const tr = document.createElement("tr");
+            if (live) tr.className = "live";
+            cell(tr, "place").textContent = place;
+            const mark = cell(tr, "move");
+            const words = MoveWords[move];
+            const shown = document.createElement("span");
+            shown.textContent = move;
+            if (words) {
+                shown.className = `mark ${words[0]}`;
+                shown.setAttribute("aria-hidden", "true");
+                const said = document.createElement("span");
+                said.className = "sr";
+                said.textContent = words[1];
+                mark.append(shown, said);
+            } else {
+                mark.appendChild(shown);
+            }
+            const name = document.createElement("bdi");
+            name.textContent = team;
+            cell(tr, "team").appendChild(name);
+            cell(tr, "number").textContent = played;
+            cell(tr, "number").textContent = difference;
+            cell(tr, "number").textContent = points;
+            cell(tr, "now").textContent = score;
+            return tr;
+        });
+        tableRows.replaceChildren(...drawn);
+    }
+
+    const tableRows = data.table ? leagueTable(data.table) : null;
+    if (tableRows) drawTable(data.table.lines);
+
     function apply(frame, flashes) {
         if (frame.at) at = frame.at;
         clock.textContent = frame.clock;
         phase = frame.phase;
+        if (frame.table && tableRows) drawTable(frame.table);
         for (const [i, state] of frame.rows) show(i, state, flashes);
         if (flashes) tell();
     }

@@ -2,6 +2,7 @@
 
 #include "app/cli/html/HtmlMode.h"
 #include "app/cli/summary/Summary.h"
+#include "app/cli/table/TableMode.h"
 #include "app/cli/tty/RoundTty.h"
 #include "app/cli/tty/TtyMode.h"
 #include "frontend/Folders.h"
@@ -29,10 +30,11 @@ int launch(int argc, char** argv, WindowModes* windows) {
     }
     if (cl.webApp)
         return html::runWebApp(*cl.webApp, frontend::programFolder() + "/web", std::cerr);
-    const bool windowed = !(cl.summary || cl.tty || cl.html);
+    const bool tableMode = cl.table && !cl.round && !cl.html;
+    const bool windowed = !(cl.summary || cl.tty || cl.html || tableMode);
     if (windowed && !windows) {
-        std::cerr << name << ": this program has no windows: give --summary, --tty, --html or "
-                  << "--web-app, "
+        std::cerr << name << ": this program has no windows: give --summary, --tty, --html, "
+                  << "--table or --web-app, "
                   << "or run corvane (try " << name << " --help)\n";
         return 2;
     }
@@ -57,13 +59,20 @@ int launch(int argc, char** argv, WindowModes* windows) {
     if (cl.summary)
         return runSummary(cl.reports, matchSetup, cl.json, std::cout);
     if (cl.html) {
-        html::HtmlOptions html{cl.output, {}, cl.sharedArt};
+        html::HtmlOptions html{cl.output, {}, cl.sharedArt, cl.table};
         for (const auto& file : {cl.dictionary, cl.layout})
             if (file)
                 html.readFiles.push_back(*file);
         return html::runHtml(cl.reports, matchSetup, html, std::cout, std::cerr);
     }
+    if (tableMode) {
+        table::TableOptions table{*cl.table, cl.output, {}};
+        for (const auto& file : {cl.dictionary, cl.layout})
+            if (file)
+                table.readFiles.push_back(*file);
+        return table::runTable(cl.reports, matchSetup, table, std::cout, std::cerr);
+    }
     if (cl.round)
-        return runRoundTty(*cl.round, matchSetup);
+        return runRoundTty(*cl.round, matchSetup, cl.table);
     return runTty(*cl.report, matchSetup);
 }

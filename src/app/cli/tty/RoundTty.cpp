@@ -4,6 +4,7 @@
 #include "app/cli/tty/Terminal.h"
 #include "frontend/Actions.h"
 #include "frontend/Clock.h"
+#include "frontend/LeagueTable.h"
 #include "frontend/ReportList.h"
 #include "frontend/Round.h"
 #include "frontend/Timers.h"
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <poll.h>
 #include <unistd.h>
@@ -70,18 +72,74 @@ std::string rowLine(const RoundRow& row, size_t width) {
     return fitted(line, width);
 }
 
+/// The league table the round is shown with, read once before it: none where the folder
+/// holds no table.txt and --table named none; `problem` says why a table named cannot be.
+struct RoundTable {
+    std::optional<frontend::LeagueTable> before;
+    std::string problem;
+};
+
+RoundTable roundTable(const std::string& folder, const std::optional<std::string>& named) {
+    const std::string path =
+        named ? *named : (std::filesystem::path(folder) / "table.txt").string();
+    std::error_code ec;
+    if (!named && !std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
+        return {};
+    frontend::TableRead read = frontend::readLeagueTable(path);
+    // The file's name is enough where the terminal tells it: the line and why come whole.
+    if (auto* error = std::get_if<frontend::TableError>(&read)) {
+        error->file = std::filesystem::path(error->file).filename().string();
+        return {std::nullopt, "No table: " + html::webText(error->text())};
+    }
+    return {std::get<frontend::LeagueTable>(std::move(read)), ""};
+}
+
+/// The columns of the live table: place, move, team, played, goal difference, points and the
+/// score of the team's match from its side.
+constexpr size_t TableTeam = 20;
+constexpr size_t TableWidth = 3 + 1 + 3 + 1 + TableTeam + 1 + 3 + 1 + 4 + 1 + 4 + 2 + 7;
+/// The narrowest a match's line may be with the table beside it: its teams, score and minute,
+/// and the start of its latest moment.
+constexpr size_t MinMatchWidth = 72;
+
+/// The live table as lines of text, its heading first.
+std::vector<std::string> tableLines(const frontend::LiveTable& live) {
+    std::vector<std::string> lines{"  # " + fitted("", 3) + " " + fitted("Team", TableTeam) + " " +
+                                   fitted("P", 3, true) + " " + fitted("GD", 4, true) + " " +
+                                   fitted("Pts", 4, true)};
+    const frontend::ShownText shown = [](std::string_view bytes) { return html::webText(bytes); };
+    for (const frontend::LiveStanding& standing : live.teams) {
+        const frontend::LiveStandingText t = frontend::liveStandingText(standing, shown);
+        std::string line = fitted(t.place, 3, true) + " " + fitted(t.move, 3) + " " +
+                           fitted(t.team, TableTeam) + " " + fitted(t.played, 3, true) + " " +
+                           fitted(t.goalDifference, 4, true) + " " + fitted(t.points, 4, true);
+        if (!t.score.empty())
+            line += "  " + fitted(t.score, 7);
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 /// The round on screen, or as lines of a log.
 class RoundView {
 public:
-    RoundView(Terminal& terminal, Round& round)
-        : terminal_(terminal), round_(round), onScreen_(terminal.outputIsTerminal()),
+    RoundView(Terminal& terminal, Round& round, const RoundTable& table)
+        : terminal_(terminal), round_(round), table_(table), onScreen_(terminal.outputIsTerminal()),
           colours_(onScreen_ && !std::getenv("NO_COLOR")) {
         shownRows_.resize(round.size());
     }
 
     void scroll(int by) {
-        first_ = std::max(0, std::min(first_ + by, static_cast<int>(round_.size()) - 1));
+        first_ = std::max(0, std::min(first_ + by, contentLines_ - 1));
         drawn_ = UINT64_MAX;
+    }
+
+    /// The live table's lines, heading first; none without a table.
+    std::vector<std::string> liveLines() const {
+        return table_.before ? tableLines(frontend::liveTable(*table_.before, round_))
+                             : std::vector<std::string>{};
     }
 
     void draw() {
@@ -99,37 +157,56 @@ private:
     void drawScreen() {
         const size_t width = static_cast<size_t>(std::max(terminal_.columns(), 20));
         const int height = std::max(terminal_.rows(), 6);
-        const int matchRows = height - 5; // the title, a rule, a rule and two lines of keys
-        first_ = std::max(0, std::min(first_, static_cast<int>(round_.size()) - matchRows));
+        // The title, a rule, a rule and two lines of keys; a line more for a table's problem.
+        const int bodyRows = std::max(1, height - 5 - (table_.problem.empty() ? 0 : 1));
+        // The table beside the matches where the terminal is wide enough, else below them.
+        const std::vector<std::string> table = liveLines();
+        const bool beside = !table.empty() && width >= MinMatchWidth + 3 + TableWidth;
+        const int matches = static_cast<int>(round_.size());
+        const int tableLines = static_cast<int>(table.size());
+        contentLines_ = table.empty() ? matches
+                        : beside      ? std::max(matches, tableLines)
+                                      : matches + 1 + tableLines;
+        first_ = std::max(0, std::min(first_, contentLines_ - bodyRows));
+        const size_t matchWidth = beside ? width - 3 - TableWidth : width;
         std::string screen = "\x1b[H";
-        const auto line = [&](const std::string& text, const char* colour = nullptr) {
+        const auto line = [&](const std::string& text, const char* colour = nullptr,
+                              const std::string& after = "") {
             if (colour && colours_)
                 screen += colour;
-            screen += fitted(text, width) + (colour && colours_ ? "\x1b[0m" : "") + "\x1b[K\r\n";
+            screen += fitted(text, after.empty() ? width : matchWidth) +
+                      (colour && colours_ ? "\x1b[0m" : "") + after + "\x1b[K\r\n";
         };
         const std::string clock = round_.clockText();
         line(" Corvane - the round at once" +
              std::string(width > 32 + clock.size() ? width - 30 - clock.size() : 1, ' ') + clock);
         line(" " + std::string(width - 2, '-'));
-        for (int i = 0; i < matchRows; ++i) {
-            const size_t index = static_cast<size_t>(first_ + i);
-            if (index >= round_.size()) {
-                line("");
-                continue;
+        for (int i = 0; i < bodyRows; ++i) {
+            const int index = first_ + i;
+            // Beside: the table's line of this row, after a rule.
+            const std::string after =
+                beside ? " | " + (index < tableLines ? table[static_cast<size_t>(index)] : "") : "";
+            if (index < matches) {
+                const RoundRow& row = round_.row(static_cast<size_t>(index));
+                line(rowLine(row, matchWidth), flashColour(row), after);
+            } else if (!beside && index > matches && index - matches - 1 < tableLines) {
+                line(" " + table[static_cast<size_t>(index - matches - 1)]);
+            } else {
+                line("", nullptr, after);
             }
-            const RoundRow& row = round_.row(index);
-            line(rowLine(row, width), flashColour(row));
         }
         line(" " + std::string(width - 2, '-'));
+        if (!table_.problem.empty())
+            line(" " + table_.problem, "\x1b[31m");
         // Once the round is over, Space has nothing to play, pause or continue.
         line((round_.canPlay() ? " Space: " + round_.playCaption() + "  " : std::string()) +
              " g: next goal   Left/Right: speed " + match::SpeedNames[round_.speed()]);
-        const bool more = static_cast<int>(round_.size()) > matchRows;
         std::string last = " q: quit";
-        if (more)
-            last += "   Up/Down: matches " + std::to_string(first_ + 1) + "-" +
-                    std::to_string(std::min<int>(first_ + matchRows, round_.size())) + " of " +
-                    std::to_string(round_.size());
+        if (contentLines_ > bodyRows)
+            last += std::string("   Up/Down: ") + (table.empty() ? "matches " : "lines ") +
+                    std::to_string(first_ + 1) + "-" +
+                    std::to_string(std::min(first_ + bodyRows, contentLines_)) + " of " +
+                    std::to_string(contentLines_);
         screen += fitted(last, width) + "\x1b[K\x1b[J";
         terminal_.write(screen);
     }
@@ -146,12 +223,18 @@ private:
     }
 
     // Every row that changed, as a line led by the round's clock.
+    // The table's problem comes first, once; the live table at half time and at the end.
     void writeLog() {
         std::string out;
+        if (!problemTold_ && !table_.problem.empty())
+            out += "table: " + table_.problem + "\n";
+        problemTold_ = true;
+        bool tableDue = false;
         if (round_.clockText() != shownClock_) {
             shownClock_ = round_.clockText();
             if (shownClock_ == "HT" || shownClock_ == "FT" || shownClock_ == "pens")
                 out += "round: " + shownClock_ + "\n";
+            tableDue = shownClock_ == "HT" || shownClock_ == "FT";
         }
         // A row is written when its score, its latest goal or card or its state (HT, FT,
         // pens) changes, not at each of its minutes.
@@ -168,15 +251,21 @@ private:
                 now.pop_back();
             out += fitted(shownClock_, 5, true) + now + "\n";
         }
+        if (tableDue)
+            for (const std::string& line : liveLines())
+                out += "table " + line + "\n";
         if (!out.empty())
             terminal_.write(out);
     }
 
     Terminal& terminal_;
     Round& round_;
+    const RoundTable& table_;
     const bool onScreen_;
     const bool colours_;
     int first_ = 0;
+    int contentLines_ = 0; // the matches' lines and the table's, as last drawn
+    bool problemTold_ = false;
     uint64_t drawn_ = UINT64_MAX;
     std::string shownClock_;
     std::vector<std::string> shownRows_;
@@ -242,8 +331,9 @@ private:
 
 /// The round on the terminal until it is over and the keys have ended, or q: keys, signals
 /// and the round's timer on one loop.
-void playRound(Terminal& terminal, frontend::TimerHub& hub, play::RoundPlay& round) {
-    RoundView view(terminal, round.round());
+void playRound(Terminal& terminal, frontend::TimerHub& hub, play::RoundPlay& round,
+               const RoundTable& table) {
+    RoundView view(terminal, round.round(), table);
     RoundKeys keys(round, view);
     view.redrawAll();
     bool inputOpen = true;
@@ -283,13 +373,15 @@ void playRound(Terminal& terminal, frontend::TimerHub& hub, play::RoundPlay& rou
 
 } // namespace
 
-int runRoundTty(const std::string& folder, const match::Setup& setup) {
+int runRoundTty(const std::string& folder, const match::Setup& setup,
+                const std::optional<std::string>& table) {
     const std::vector<std::string> reports = frontend::reportsIn(folder);
     if (reports.empty()) {
         std::cerr << "corvane: the folder " << folder
                   << " holds no reports (files ending in .txt)\n";
         return 1;
     }
+    const RoundTable leagueTable = roundTable(folder, table);
     frontend::RealClock clock;
     frontend::TimerHub hub(clock);
     play::RoundPlay played(hub, reports, setup);
@@ -298,12 +390,20 @@ int runRoundTty(const std::string& folder, const match::Setup& setup) {
     {
         Terminal terminal;
         onScreen = terminal.outputIsTerminal();
-        playRound(terminal, hub, played);
+        playRound(terminal, hub, played, leagueTable);
     }
-    // The screen is gone with the terminal put back: how each match stands stays written.
-    if (onScreen)
+    // The screen is gone with the terminal put back: how each match stands stays written, and
+    // the table as it stands.
+    if (onScreen) {
         for (size_t i = 0; i < round.size(); ++i)
             std::cout << rowLine(round.row(i), 200).substr(1) << "\n";
+        if (leagueTable.before)
+            for (const std::string& line :
+                 tableLines(frontend::liveTable(*leagueTable.before, round)))
+                std::cout << line << "\n";
+    }
+    if (!leagueTable.problem.empty())
+        return 1;
     for (size_t i = 0; i < round.size(); ++i)
         if (round.row(i).error)
             return 1;
