@@ -5,6 +5,7 @@
 
 #include "app/cli/summary/Summary.h"
 #include "frontend/Json.h"
+#include "frontend/LeagueTable.h"
 #include "frontend/Outcome.h"
 #include "match/ReportFormat.h"
 #include "page/PageData.h"
@@ -134,36 +135,71 @@ TEST(WebEngine, RecordsEveryReportAsTheNativeRecorderDoes) {
 }
 
 // The engine plays reports in its memory as a round at once, as the native round plays the
-// same texts: the round page's data, byte for byte, with each frame's steps of every match.
+// same texts: the round page's data, byte for byte, with each frame's steps of every match;
+// without a league table, with one, and with a table file that cannot be read.
 TEST(WebEngine, PlaysARoundAsTheNativeRoundDoes) {
     support::TempDir dir;
     std::vector<std::string> reports = filesIn(CORVANE_SAMPLES);
     for (const std::string& built : builtReports(dir))
         if (built.find("one megabyte") == std::string::npos)
             reports.push_back(built);
-    const std::string out = dir.path("out");
-    fs::create_directory(out);
-    std::string command = quoted(CORVANE_NODE) + " " + quoted(CORVANE_RECORD_SCRIPT) + " --round " +
-                          quoted(CORVANE_WEB_ENGINE) + " " + quoted(out);
-    for (const std::string& report : reports)
-        command.append(" ").append(quoted(report));
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-
-    std::ostringstream skipped;
-    const match::Setup setup{std::nullopt, std::nullopt,
-                             match::loadInstalledFormats({CORVANE_FORMATS}, skipped),
-                             CORVANE_SAMPLES};
-    std::vector<std::string> texts;
-    for (const std::string& report : reports)
-        texts.push_back(support::readFile(report));
-    std::vector<frontend::ReportText> inMemory;
-    for (size_t i = 0; i < reports.size(); ++i)
-        inMemory.push_back({reports[i], texts[i]});
-    frontend::Round round(inMemory, setup);
-    const std::string native = html::roundData(round, {}, true);
-    EXPECT_EQ(support::readFile(out + "/round.json"), native);
-    // Each frame tells where each match stands.
-    EXPECT_NE(native.find("\"at\":["), std::string::npos);
+    frontend::LeagueTable league;
+    league.addResult("NGR", "LKW", 2, 1);
+    league.addResult("ASH", "Brackenfold Town", 0, 0);
+    const std::string table = dir.write("table.txt", frontend::leagueTableText(league));
+    const std::string broken =
+        dir.write("broken.txt", std::string(frontend::TableHeading) + "1 NGR 3\n");
+    // A table given as a report is told as the table it reads as; a table that cannot be read,
+    // or an empty file, is no table.
+    {
+        const std::string empty = dir.write("empty table.txt", "");
+        const std::string out = dir.path("told");
+        fs::create_directory(out);
+        const std::string command = ::quoted(CORVANE_NODE) + " " + ::quoted(CORVANE_RECORD_SCRIPT) +
+                                    " " + ::quoted(CORVANE_WEB_ENGINE) + " " + ::quoted(out) + " " +
+                                    ::quoted(table) + " " + ::quoted(broken) + " " +
+                                    ::quoted(empty) + " " + ::quoted(reports[0]);
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(
+                support::readFile(out + "/" + std::to_string(i) + ".json").find("\"table\":true") !=
+                    std::string::npos,
+                i == 0)
+                << i;
+    }
+    for (const std::string& tableFile : {std::string(), table, broken}) {
+        SCOPED_TRACE(tableFile);
+        const std::string out = dir.path("out" + std::to_string(tableFile.size()));
+        fs::create_directory(out);
+        std::string command = quoted(CORVANE_NODE) + " " + quoted(CORVANE_RECORD_SCRIPT) + " " +
+                              quoted("--round" + (tableFile.empty() ? "" : "=" + tableFile)) + " " +
+                              quoted(CORVANE_WEB_ENGINE) + " " + quoted(out);
+        for (const std::string& report : reports)
+            command.append(" ").append(quoted(report));
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        std::ostringstream skipped;
+        const match::Setup setup{std::nullopt, std::nullopt,
+                                 match::loadInstalledFormats({CORVANE_FORMATS}, skipped),
+                                 CORVANE_SAMPLES};
+        std::vector<std::string> texts;
+        for (const std::string& report : reports)
+            texts.push_back(support::readFile(report));
+        std::vector<frontend::ReportText> inMemory;
+        for (size_t i = 0; i < reports.size(); ++i)
+            inMemory.push_back({reports[i], texts[i]});
+        frontend::Round round(inMemory, setup);
+        std::optional<frontend::TableRead> read;
+        if (!tableFile.empty())
+            read = frontend::parseLeagueTable(support::readFile(tableFile),
+                                              fs::path(tableFile).filename().string());
+        const std::string native = html::roundData(round, {}, true, read ? &*read : nullptr);
+        EXPECT_EQ(support::readFile(out + "/round.json"), native);
+        EXPECT_NE(native.find("\"at\":["), std::string::npos);
+        EXPECT_EQ(native.find("\"table\":{\"lines\""),
+                  tableFile == table ? native.find("\"table\"") : std::string::npos);
+        EXPECT_EQ(native.find("\"table\":{\"error\""),
+                  tableFile == broken ? native.find("\"table\"") : std::string::npos);
+    }
 }
 
 // The engine's entry replays a report from its bytes in memory, as the native recorder

@@ -101,10 +101,11 @@
     }
 
     /* The reports `request.files` ({file, name}) played as a round at once: the round's data,
-       as the round's page plays it, each frame with where every match stands. Each report is
+       as the round's page plays it, each frame with where every match stands, and with the
+       live league table of `request.table` ({file, name}) where there is one. Each file is
        read into the engine's memory for the round, and freed after it. */
     async function playRound(request) {
-        const files = request.files;
+        const files = request.table ? [...request.files, request.table] : request.files;
         const buffers = [];
         const names = [];
         const lists = [];
@@ -124,8 +125,12 @@
                 engine.HEAPU32.set(values, pointer / 4);
                 return pointer;
             };
-            const namesAt = words(names), reportsAt = words(buffers), sizesAt = words(files.map((f) => f.file.size));
-            const text = engine.UTF8ToString(engine._corvane_round(files.length, namesAt, reportsAt, sizesAt));
+            const count = request.files.length;
+            const namesAt = words(names.slice(0, count)), reportsAt = words(buffers.slice(0, count));
+            const sizesAt = words(request.files.map((f) => f.file.size));
+            const table = request.table
+                ? [names[count], buffers[count], request.table.file.size] : [0, 0, 0];
+            const text = engine.UTF8ToString(engine._corvane_round(count, namesAt, reportsAt, sizesAt, ...table));
             return text === "" ? null : text;
         } finally {
             for (const pointer of [...buffers, ...names, ...lists])

@@ -16,6 +16,9 @@
     let reports = [];    /* the reports on show: {name, file} */
     let results = [];    /* what the engine made of each */
     let dictionary = null; /* the phrase dictionary dropped, if any: {name, bytes} */
+    let table = null;      /* the league table dropped with the reports, if any: {name, file} */
+    /* A file by the name of a round's league table (as a round's folder holds it). */
+    const isTable = (f) => /^table\.txt$/i.test(f.name);
 
     function say(text) {
         ui.status.textContent = text;
@@ -225,9 +228,11 @@
         ui.roundLive.hidden = !live;
     }
     /* The engine plays the reports it can read as a round; the round's data, or null. */
-    async function roundOf(list, done) {
+    async function roundOf(list, done, tableFile) {
         const kept = done.map((r, i) => i).filter((i) => list[i].file.size <= LargestFile);
-        const text = (await ask({ type: "round", files: kept.map((i) => ({ file: list[i].file, name: list[i].name })) })).value;
+        const files = kept.map((i) => ({ file: list[i].file, name: list[i].name }));
+        const told = tableFile && tableFile.file.size <= LargestFile ? tableFile : null;
+        const text = (await ask({ type: "round", files, table: told })).value;
         if (text === null)
             return null;
         const data = JSON.parse(text);
@@ -241,6 +246,11 @@
     function playRound(made) {
         if (live)
             live.stop();
+        /* The live table of a round before goes with it. */
+        const tables = ui.live.querySelector(".tables");
+        if (tables)
+            tables.replaceWith(tables.querySelector("table"));
+        document.querySelector("main").classList.remove("with-table");
         liveRows = made.kept;
         live = corvaneRound(made.data, {
             prefix: "live-",
@@ -282,7 +292,9 @@
         }
         showError("");
         playing = index;
-        window.corvanePlay(JSON.parse(r.data), at === undefined ? {} : { at });
+        const data = JSON.parse(r.data);
+        data.round = results.length > 1; /* a report given with a table alone is no round's */
+        window.corvanePlay(data, at === undefined ? {} : { at });
         document.body.dataset.playing = r.file;
         return true;
     }
@@ -300,10 +312,12 @@
        meanwhile and its status line telling which file, its size and how far the work has
        come. Escape cancels: the reports shown before stay. */
     let run = 0;
-    async function replayAll(list) {
+    async function replayAll(given) {
         const mine = ++run;
-        const round = list.length > 1;
-        const done = [];
+        let list = given;
+        let round = list.length > 1;
+        let done = [];
+        let tableFile = table;
         let made = null; /* the round's data, for several reports */
         showError("");
         try {
@@ -337,10 +351,18 @@
                 if (mine !== run)
                     return;
             }
+            /* A report that is none but reads as a league table is the round's table. */
+            const tables = done.map((r, i) => i).filter((i) => done[i].table === true);
+            if (round && tables.length > 0) {
+                tableFile = tableFile || list[tables[0]];
+                list = list.filter((r, i) => !tables.includes(i));
+                done = done.filter((r, i) => !tables.includes(i));
+                round = list.length > 1;
+            }
             if (round) {
                 working = { name: "the round at once" };
                 say(`Playing ${done.length} reports as a round at once… (Escape cancels)`);
-                made = await roundOf(list, done);
+                made = await roundOf(list, done, tableFile);
                 if (mine !== run)
                     return;
             }
@@ -358,11 +380,13 @@
         }
         reports = list;
         results = done;
+        table = tableFile;
         performance.mark("corvane-replayed");
         const failed = results.filter((r) => !r.data || r.error !== null).length;
         say((round ? `${results.length} reports` : named(results[0].file)) +
             (failed ? `, ${failed} of them could not be replayed` : "") +
-            (dictionary ? `, with the phrase dictionary ${named(dictionary.name)}` : "") + ".");
+            (dictionary ? `, with the phrase dictionary ${named(dictionary.name)}` : "") +
+            (round && table ? `, with the league table ${named(table.name)}` : "") + ".");
         showRound();
         const first = results.findIndex((r) => r.data && r.error === null);
         if (round) {
@@ -400,7 +424,13 @@
             return;
         const chosen = [...files].map((file) => ({ name: fileName(file.name), file }));
         const dictionaries = chosen.filter((f) => /\.stat$/i.test(f.name));
-        const newReports = chosen.filter((f) => !/\.stat$/i.test(f.name));
+        const tables = chosen.filter(isTable);
+        const newReports = chosen.filter((f) => !/\.stat$/i.test(f.name) && !isTable(f));
+        /* A table goes with the reports dropped with it, or with those on show. */
+        if (tables.length > 0)
+            table = tables[tables.length - 1];
+        else if (newReports.length > 0)
+            table = null;
         if (dictionaries.length > 0) {
             const last = dictionaries[dictionaries.length - 1];
             if (last.file.size > LargestFile) {

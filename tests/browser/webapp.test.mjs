@@ -551,3 +551,58 @@ test("SeveralReportsDroppedPlayAtOnceAndAMatchChosenOpensWhereItStands", async (
     equal(page.errors, [], "errors in the page");
     equal(page.outside, [], "requests outside the folder");
 });
+
+/// The live league table as the reader sees it, a line a team (its cells joined by "|", the
+/// move as its mark shows it), or the note that tells why it cannot be shown.
+function standingsShown() {
+    const note = document.getElementById("table-note");
+    if (note)
+        return [note.textContent];
+    return [...document.querySelectorAll("#table-rows tr")].map((tr) => [...tr.cells].map((td) => {
+        const mark = td.querySelector("[aria-hidden=true]");
+        return mark ? mark.textContent : td.textContent;
+    }).join("|"));
+}
+
+test("ALeagueTableDroppedWithTheReportsStandsLiveBesideTheRound", async () => {
+    const folder = tempFolder();
+    const reports = [sample("01-derby-decided-in-play.txt"), sample("02-cup-tie-penalties.txt")];
+    // The table before the round: the derby's teams in it after an earlier match, the cup tie's
+    // new to it.
+    const before = runCorvane(["--table", path.join(folder, "none yet.txt"), sample("01-derby-decided-in-play.txt"),
+                               sample("03-league-thrashing.txt")]).stdout;
+    const broken = before.replace(/\n3 .*\n/, "\n3    SGA    one\n");
+    check(broken !== before, "the broken table");
+    for (const [name, content, read] of [["table.txt", before, true], ["standings.txt", before, true],
+                                         ["TABLE.TXT", broken, false]]) {
+        const tableFile = path.join(tempFolder(), name);
+        writeFileSync(tableFile, content);
+        // The round's page of the same reports and table.
+        const pages = path.join(tempFolder(), "pages");
+        runCorvane(["--html", ...reports, "--table", tableFile, "-o", pages], read ? 0 : null);
+        const roundPage = await open(fileUrl(path.join(pages, "play-the-round.html")));
+        const expected = await roundPage.evaluate(standingsShown);
+        check(expected.length > 0, `${name}: the round's page shows no table`);
+        if (!read)
+            check(expected[0].startsWith("The league table cannot be shown: "), `${name}: ${expected}`);
+        await roundPage.keyboard.press("Space");
+        const expectedAtGoal = await pressAndRead(roundPage, "g", standingsShown);
+
+        const page = await openApp();
+        const replayed = await drop(page, [...reports, tableFile]);
+        await until(page, (n) => Number(document.body.dataset.replayed || 0) > n, replayed, "the dropped files to be replayed");
+        equal(await page.evaluate(() => document.body.dataset.view), "live", `${name}: the round at once`);
+        equal(await page.$$eval("#live-rows tr", (trs) => trs.length), 2, `${name}: the round's rows`);
+        equal(await page.$$eval("#round-rows tr", (trs) => trs.length), 2, `${name}: the list's rows`);
+        check((await text(page, "status")).endsWith(`, with the league table ${name}.`), `${name}: the status`);
+        equal(await page.evaluate(standingsShown), expected, `${name}: the table before kick-off`);
+        await page.keyboard.press("Space");
+        const atGoal = await pressAndRead(page, "g", standingsShown);
+        equal(atGoal, expectedAtGoal, `${name}: the table at the first goal`);
+        if (read)
+            check(JSON.stringify(atGoal) !== JSON.stringify(expected), `${name}: the table did not move at the goal`);
+        equal(page.errors.concat(roundPage.errors), [], `${name}: errors in the pages`);
+        await page.close();
+        await roundPage.close();
+    }
+});
