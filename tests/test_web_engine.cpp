@@ -43,6 +43,28 @@ std::string quoted(const std::string& text) {
     return q + "'";
 }
 
+/// Runs tests/wasm/record.mjs on `files` (after `mode`, "--round" or "--round=TABLE", where
+/// given), its answers into the new folder `out`; whether it ran to its end.
+bool recordWithTheEngine(const std::string& out, const std::vector<std::string>& files,
+                         const std::string& mode = {}) {
+    fs::create_directory(out);
+    std::string command = quoted(CORVANE_NODE) + " " + quoted(CORVANE_RECORD_SCRIPT) + " " +
+                          (mode.empty() ? "" : quoted(mode) + " ") + quoted(CORVANE_WEB_ENGINE) +
+                          " " + quoted(out);
+    for (const std::string& file : files)
+        command.append(" ").append(quoted(file));
+    return std::system(command.c_str()) == 0;
+}
+
+/// The native program's setup: the formats beside it, the samples' dictionary.
+match::Setup nativeSetup() {
+    std::ostringstream skipped;
+    match::Setup setup{std::nullopt, std::nullopt,
+                       match::loadInstalledFormats({CORVANE_FORMATS}, skipped), CORVANE_SAMPLES};
+    EXPECT_EQ(skipped.str(), "");
+    return setup;
+}
+
 /// Reports of our own making, where the samples do not go: cut short, empty, bytes of every
 /// kind, names in UTF-8 and in Windows-1252, a penalty shoot-out, and a report of 1 MB.
 std::vector<std::string> builtReports(const support::TempDir& dir) {
@@ -92,18 +114,9 @@ TEST(WebEngine, RecordsEveryReportAsTheNativeRecorderDoes) {
     ASSERT_GE(reports.size(), 6u + 2u + 9u);
 
     const std::string out = dir.path("out");
-    fs::create_directory(out);
-    std::string command = quoted(CORVANE_NODE) + " " + quoted(CORVANE_RECORD_SCRIPT) + " " +
-                          quoted(CORVANE_WEB_ENGINE) + " " + quoted(out);
-    for (const std::string& report : reports)
-        command.append(" ").append(quoted(report));
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_TRUE(recordWithTheEngine(out, reports));
 
-    std::ostringstream skipped;
-    const match::Setup setup{std::nullopt, std::nullopt,
-                             match::loadInstalledFormats({CORVANE_FORMATS}, skipped),
-                             CORVANE_SAMPLES};
-    ASSERT_EQ(skipped.str(), "");
+    const match::Setup setup = nativeSetup();
     int opened = 0, failed = 0;
     for (size_t i = 0; i < reports.size(); ++i) {
         SCOPED_TRACE(reports[i]);
@@ -151,49 +164,34 @@ TEST(WebEngine, PlaysARoundAsTheNativeRoundDoes) {
         dir.write("broken.txt", std::string(frontend::TableHeading) + "1 NGR 3\n");
     // A table given as a report is told as the table it reads as; a table that cannot be read,
     // or an empty file, is no table.
-    {
-        const std::string empty = dir.write("empty table.txt", "");
-        const std::string out = dir.path("told");
-        fs::create_directory(out);
-        const std::string command = ::quoted(CORVANE_NODE) + " " + ::quoted(CORVANE_RECORD_SCRIPT) +
-                                    " " + ::quoted(CORVANE_WEB_ENGINE) + " " + ::quoted(out) + " " +
-                                    ::quoted(table) + " " + ::quoted(broken) + " " +
-                                    ::quoted(empty) + " " + ::quoted(reports[0]);
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(
-                support::readFile(out + "/" + std::to_string(i) + ".json").find("\"table\":true") !=
-                    std::string::npos,
-                i == 0)
-                << i;
-    }
+    const std::string told = dir.path("told");
+    ASSERT_TRUE(
+        recordWithTheEngine(told, {table, broken, dir.write("empty table.txt", ""), reports[0]}));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(
+            support::readFile(told + "/" + std::to_string(i) + ".json").find("\"table\":true") !=
+                std::string::npos,
+            i == 0)
+            << i;
+    std::vector<std::string> texts;
+    for (const std::string& report : reports)
+        texts.push_back(support::readFile(report));
     for (const std::string& tableFile : {std::string(), table, broken}) {
         SCOPED_TRACE(tableFile);
         const std::string out = dir.path("out" + std::to_string(tableFile.size()));
-        fs::create_directory(out);
-        std::string command = quoted(CORVANE_NODE) + " " + quoted(CORVANE_RECORD_SCRIPT) + " " +
-                              quoted("--round" + (tableFile.empty() ? "" : "=" + tableFile)) + " " +
-                              quoted(CORVANE_WEB_ENGINE) + " " + quoted(out);
-        for (const std::string& report : reports)
-            command.append(" ").append(quoted(report));
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        std::ostringstream skipped;
-        const match::Setup setup{std::nullopt, std::nullopt,
-                                 match::loadInstalledFormats({CORVANE_FORMATS}, skipped),
-                                 CORVANE_SAMPLES};
-        std::vector<std::string> texts;
-        for (const std::string& report : reports)
-            texts.push_back(support::readFile(report));
+        ASSERT_TRUE(recordWithTheEngine(out, reports,
+                                        "--round" + (tableFile.empty() ? "" : "=" + tableFile)));
         std::vector<frontend::ReportText> inMemory;
         for (size_t i = 0; i < reports.size(); ++i)
             inMemory.push_back({reports[i], texts[i]});
-        frontend::Round round(inMemory, setup);
+        frontend::Round round(inMemory, nativeSetup());
         std::optional<frontend::TableRead> read;
         if (!tableFile.empty())
             read = frontend::parseLeagueTable(support::readFile(tableFile),
                                               fs::path(tableFile).filename().string());
         const std::string native = html::roundData(round, {}, true, read ? &*read : nullptr);
         EXPECT_EQ(support::readFile(out + "/round.json"), native);
+        // Each frame tells where each match stands; the table, where there is one, or why not.
         EXPECT_NE(native.find("\"at\":["), std::string::npos);
         EXPECT_EQ(native.find("\"table\":{\"lines\""),
                   tableFile == table ? native.find("\"table\"") : std::string::npos);
