@@ -498,12 +498,12 @@ test("SeveralReportsDroppedPlayAtOnceAndAMatchChosenOpensWhereItStands", async (
                     rows: [["NGR", "0\u20130", "SGA", "", ""], ["ASH", "0\u20130", "MBU", "", ""]] }, "the round as dropped");
     equal(await page.evaluate(() => document.activeElement.id), "live-title", "the focus");
     check(await page.$eval(".frame", (e) => e.getClientRects().length === 0), "a board on show beside the round");
-    // At Normal, so that the clock cannot pass the first goal before the skip, however slowly
-    // the test goes on.
+    // Kicked off at Normal, so that the clock cannot pass the first goal before the skip,
+    // however slowly the test goes on; then the clock moves on by itself.
     await page.keyboard.press("Space");
-    await until(page, () => document.getElementById("live-clock").textContent !== "0'", null, "the clock to move");
     const skipped = await pressAndRead(page, "g", () => document.querySelector("#live-rows tr").cells[4].textContent);
     equal(skipped, "11' Goal: K_Lindqvist (NGR), 1\u20130", "the derby's first goal, skipped to");
+    await until(page, () => document.getElementById("live-clock").textContent !== "11'", null, "the clock to move");
     await page.keyboard.press("Space");
     const paused = await round();
     equal(paused.play, "Continue", "the round paused");
