@@ -88,11 +88,7 @@ struct RoundTableWindowTest : testing::Test {
             throw std::runtime_error("no round window");
         return *w;
     }
-    bool waitFor(const std::function<bool()>& done, int64_t limitMs = 600000) {
-        for (int64_t t = 0; t < limitMs && !done(); t += 100)
-            prog.wait(100);
-        return done();
-    }
+    bool waitFor(const std::function<bool()>& done) { return prog.waitFor(done); }
     // The table's lines as drawn, a line a row: place, mark, team, P, GD, Pts, live score.
     static std::vector<std::string> linesOf(RoundWindow& w) {
         std::vector<std::string> lines;
