@@ -80,12 +80,10 @@ struct RoundTable {
 };
 
 RoundTable roundTable(const std::string& folder, const std::optional<std::string>& named) {
-    const std::string path =
-        named ? *named : (std::filesystem::path(folder) / "table.txt").string();
-    std::error_code ec;
-    if (!named && !std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
+    const std::optional<std::string> path = frontend::roundTablePath(folder, named);
+    if (!path)
         return {};
-    frontend::TableRead read = frontend::readLeagueTable(path);
+    frontend::TableRead read = frontend::readLeagueTable(*path);
     // The file's name is enough where the terminal tells it: the line and why come whole.
     if (auto* error = std::get_if<frontend::TableError>(&read)) {
         error->file = std::filesystem::path(error->file).filename().string();
@@ -375,7 +373,7 @@ void playRound(Terminal& terminal, frontend::TimerHub& hub, play::RoundPlay& rou
 
 int runRoundTty(const std::string& folder, const match::Setup& setup,
                 const std::optional<std::string>& table) {
-    const std::vector<std::string> reports = frontend::reportsIn(folder);
+    const std::vector<std::string> reports = frontend::roundReports(folder, table);
     if (reports.empty()) {
         std::cerr << "corvane: the folder " << folder
                   << " holds no reports (files ending in .txt)\n";
