@@ -302,6 +302,7 @@ LiveTable liveTable(const LeagueTable& before, const Round& round) {
             m.row = i;
             m.home = atHome;
             m.kickedOff = kickedOff;
+            m.live = kickedOff && !row.playOver();
             m.goalsFor = std::string(trimmed(atHome ? row.counted.first : row.counted.second));
             m.goalsAgainst = std::string(trimmed(atHome ? row.counted.second : row.counted.first));
             m.state = goalsFor > goalsAgainst    ? MatchState::Winning

@@ -102,6 +102,7 @@ struct LiveMatch {
     size_t row = 0;           // the round's row
     bool home = true;         // the team plays at home in it
     bool kickedOff = false;   // the match has begun: its score counts
+    bool live = false;        // under way: kicked off and its play not over
     std::string goalsFor;     // the match's counted score from the team's side, as the
     std::string goalsAgainst; // board shows it (bytes)
     MatchState state = MatchState::Drawing;
