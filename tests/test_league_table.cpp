@@ -291,24 +291,26 @@ std::vector<std::string> goal(int minute, const std::string& home, const std::st
             support::plainLine("Score: " + home + "-" + away)};
 }
 
-/// A hand-written report of `home` against `away` with the goal lines given, half time at 45'
-/// and play over at 90'.
+/// A hand-written report of `home` against `away` with the goal lines given, half time at 45',
+/// the second half from 46' and play over at 90'.
 std::string matchReport(const std::string& home, const std::string& away,
                         const std::vector<std::vector<std::string>>& goals) {
     support::TestReport report;
     report.homeTeam = home;
     report.awayTeam = away;
     report.commentary = {support::minuteLine(1, "XXX", "Kick off.")};
-    bool halfTime = false;
+    const std::vector<std::string> halfTime = {support::minuteLine(45, "XXX", "Half time"),
+                                               support::minuteLine(46, "XXX", "Play resumes.")};
+    bool halfTimeDone = false;
     for (const auto& lines : goals) {
-        if (!halfTime && lines.front().compare(5, 2, "45") > 0) {
-            report.commentary.push_back(support::minuteLine(45, "XXX", "Half time"));
-            halfTime = true;
+        if (!halfTimeDone && lines.front().compare(5, 2, "45") > 0) {
+            report.commentary.insert(report.commentary.end(), halfTime.begin(), halfTime.end());
+            halfTimeDone = true;
         }
         report.commentary.insert(report.commentary.end(), lines.begin(), lines.end());
     }
-    if (!halfTime)
-        report.commentary.push_back(support::minuteLine(45, "XXX", "Half time"));
+    if (!halfTimeDone)
+        report.commentary.insert(report.commentary.end(), halfTime.begin(), halfTime.end());
     report.commentary.push_back(support::minuteLine(90, "XXX", "The last kick."));
     return support::buildReport(report);
 }
@@ -437,7 +439,13 @@ TEST(LiveTable, DartfordGoTopAndFallBackAsTheGoalsGoIn) {
     for (const Case& c : cases) {
         SCOPED_TRACE("minute " + std::to_string(c.minute));
         playTo(round, c.minute);
-        EXPECT_EQ(described(frontend::liveTable(before, round)), c.table);
+        const frontend::LiveTable live = frontend::liveTable(before, round);
+        EXPECT_EQ(described(live), c.table);
+        // Under way from kick-off to the end of play.
+        for (const frontend::LiveStanding& line : live.teams)
+            if (line.match) {
+                EXPECT_EQ(line.match->live, c.minute > 0 && c.minute < 90) << line.standing.team;
+            }
     }
     // Over: the table after the round is the one the results make, counted one by one.
     playTo(round, 200);
@@ -448,8 +456,12 @@ TEST(LiveTable, DartfordGoTopAndFallBackAsTheGoalsGoIn) {
     after.addResult("Bexley United", "Gillingham", 0, 0);
     const frontend::LiveTable live = frontend::liveTable(before, round);
     ASSERT_EQ(live.teams.size(), after.teams.size());
-    for (size_t i = 0; i < live.teams.size(); ++i)
+    for (size_t i = 0; i < live.teams.size(); ++i) {
         EXPECT_EQ(live.teams[i].standing, after.teams[i]);
+        if (live.teams[i].match) {
+            EXPECT_FALSE(live.teams[i].match->live) << live.teams[i].standing.team;
+        }
+    }
 }
 
 // A match that went to penalties counts as the draw its score of play is, in its shoot-out
