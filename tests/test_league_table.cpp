@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -178,6 +179,43 @@ TEST(LeagueTableFile, AMissingFileIsAnEmptyTableAndAFolderIsAnError) {
     ASSERT_TRUE(std::holds_alternative<TableError>(bad));
     EXPECT_EQ(std::get<TableError>(bad).text(),
               dir.path("bad.txt") + ", line 3: it does not end in eight numbers");
+}
+
+// A round's folder: its table.txt, and the table --table names where it lies there, are no
+// reports of the round.
+TEST(LeagueTableFile, ARoundsTablesAreNoReportsOfIt) {
+    support::TempDir dir;
+    for (const char* name : {"1 first.txt", "table.txt", "2 second.txt", "league.txt"})
+        dir.write(name, "");
+    struct Case {
+        const char* name;
+        std::optional<std::string> named;
+        std::vector<std::string> reports;
+        std::optional<std::string> table;
+    };
+    const std::vector<Case> cases = {
+        {"the folder's table",
+         std::nullopt,
+         {dir.path("1 first.txt"), dir.path("2 second.txt"), dir.path("league.txt")},
+         dir.path("table.txt")},
+        {"another table named, by another path",
+         dir.path("") + "/./league.txt",
+         {dir.path("1 first.txt"), dir.path("2 second.txt")},
+         dir.path("") + "/./league.txt"},
+        {"a table named elsewhere",
+         "/nonexistent/table.txt",
+         {dir.path("1 first.txt"), dir.path("2 second.txt"), dir.path("league.txt")},
+         "/nonexistent/table.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(frontend::roundReports(dir.path(""), c.named), c.reports);
+        EXPECT_EQ(frontend::roundTablePath(dir.path(""), c.named), c.table);
+    }
+    support::TempDir none;
+    none.write("1 first.txt", "");
+    EXPECT_EQ(frontend::roundTablePath(none.path(""), std::nullopt), std::nullopt)
+        << "no table.txt: no table";
 }
 
 // A table as the league tool writes it reads back and is written again byte for byte.
@@ -812,6 +850,7 @@ TEST(TableInTheTerminalRound, ATableThatCannotBeReadIsToldAndTheRoundPlaysWithou
                   " No table: other.txt, line 3: it does not end in eight numbers"}))
         << screen;
     EXPECT_EQ(screen.find("#     Team"), std::string::npos) << "no table: " << screen;
+    EXPECT_EQ(screen.find("\n other.txt"), std::string::npos) << "the table is no report";
     tmux.keys("Right Right Space");
     ASSERT_TRUE(tmux.waitFor([](const std::string& s) { return titleEndsIn(s, "HT"); }))
         << tmux.screen();
