@@ -68,6 +68,25 @@ std::vector<std::string> reportsIn(const std::string& folder) {
     return paths;
 }
 
+std::optional<std::string> tableFileIn(const std::string& folder) {
+    const fs::path path = fs::path(folder) / TableFileName;
+    std::error_code ec;
+    if (fs::symlink_status(path, ec).type() == fs::file_type::not_found)
+        return std::nullopt;
+    return path.string();
+}
+
+std::vector<std::string> reportsBeside(const std::string& folder,
+                                       const std::optional<std::string>& table) {
+    std::vector<std::string> reports = reportsIn(folder);
+    std::erase_if(reports, [&](const std::string& report) {
+        std::error_code ec;
+        return fs::path(report).filename() == TableFileName ||
+               (table && (report == *table || fs::equivalent(report, *table, ec)));
+    });
+    return reports;
+}
+
 std::optional<std::string> neighbourReport(const std::string& path, int step) {
     const fs::path file(path);
     const std::string folder = file.parent_path().empty() ? "." : file.parent_path().string();

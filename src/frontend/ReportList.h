@@ -18,6 +18,16 @@ bool naturalLess(std::string_view a, std::string_view b);
 /// ".txt", in any case), in natural order; full paths.
 std::vector<std::string> reportsIn(const std::string& folder);
 
+/// The name of a round's league table file in the round's folder.
+inline constexpr const char* TableFileName = "table.txt";
+/// The folder's league table file, where it has one (whatever it is: a table that cannot be
+/// read is explained, not passed over).
+std::optional<std::string> tableFileIn(const std::string& folder);
+/// The reports of a round's folder (reportsIn) but its table.txt and the league table file
+/// `table`, which are none.
+std::vector<std::string> reportsBeside(const std::string& folder,
+                                       const std::optional<std::string>& table);
+
 /// The report `step` places after `path` in its folder (-1: the one before); nullopt past
 /// either end. A report no longer in its folder counts where its name would stand.
 std::optional<std::string> neighbourReport(const std::string& path, int step);
