@@ -5,6 +5,7 @@
 #include "Tmux.h"
 
 #include "frontend/LeagueTable.h"
+#include "frontend/ReportList.h"
 #include "frontend/Round.h"
 
 #include <cctype>
@@ -209,13 +210,14 @@ TEST(LeagueTableFile, ARoundsTablesAreNoReportsOfIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(frontend::roundReports(dir.path(""), c.named), c.reports);
-        EXPECT_EQ(frontend::roundTablePath(dir.path(""), c.named), c.table);
+        const std::optional<std::string> table =
+            c.named ? c.named : frontend::tableFileIn(dir.path(""));
+        EXPECT_EQ(table, c.table);
+        EXPECT_EQ(frontend::reportsBeside(dir.path(""), table), c.reports);
     }
     support::TempDir none;
     none.write("1 first.txt", "");
-    EXPECT_EQ(frontend::roundTablePath(none.path(""), std::nullopt), std::nullopt)
-        << "no table.txt: no table";
+    EXPECT_EQ(frontend::tableFileIn(none.path("")), std::nullopt) << "no table.txt: no table";
 }
 
 // A table as the league tool writes it reads back and is written again byte for byte.
@@ -671,8 +673,7 @@ TEST(TableOnTheCommandLine, UsageErrorsAndAnOutputThatIsAReport) {
         {{"--table", "t.txt", "--table", "u.txt", report}, "corvane-cli: --table given twice"},
         {{"--table", "t.txt", "--summary", report}, "corvane-cli: --table with reports goes alone"},
         {{"--table", "t.txt", "--tty", report}, "corvane-cli: --table with reports goes alone"},
-        {{"--table", "t.txt", "--round", dir.path("")},
-         "corvane-cli: --table with --round goes with --tty"},
+        {{"--table", "t.txt", "--round", dir.path("")}, "corvane-cli: this program has no windows"},
         {{"--summary", report, "-o", "x.txt"}, "corvane-cli: -o goes with --html or --table"},
         {{"--table", "t.txt", report, "-o", report}, "corvane: -o " + report + " is the input"},
     };

@@ -17,8 +17,6 @@ std::optional<std::string> checkReports(CommandLine& cl, std::vector<std::string
         return std::string("--json goes with --summary");
     if (cl.output && !cl.html && !tableMode)
         return std::string("-o goes with --html or --table");
-    if (cl.table && cl.round && !cl.tty)
-        return std::string("--table with --round goes with --tty");
     if (tableMode) {
         if (reports.empty())
             return std::string("--table needs at least one report (or --tty --round DIR)");

@@ -1,7 +1,6 @@
 // A league's table: its file, its rules and the live table of a round.
 #include "frontend/LeagueTable.h"
 
-#include "frontend/ReportList.h"
 #include "match/FinalLine.h"
 
 #include <algorithm>
@@ -237,29 +236,6 @@ std::string leagueTableText(const LeagueTable& table) {
         out += row;
     }
     return out;
-}
-
-std::optional<std::string> roundTablePath(const std::string& folder,
-                                          const std::optional<std::string>& named) {
-    if (named)
-        return named;
-    const std::string path = (fs::path(folder) / RoundTableName).string();
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path, ec)))
-        return std::nullopt;
-    return path;
-}
-
-std::vector<std::string> roundReports(const std::string& folder,
-                                      const std::optional<std::string>& named) {
-    std::vector<std::string> reports = reportsIn(folder);
-    std::erase_if(reports, [&named](const std::string& report) {
-        if (fs::path(report).filename() == RoundTableName)
-            return true;
-        std::error_code ec;
-        return named && fs::equivalent(report, *named, ec);
-    });
-    return reports;
 }
 
 std::optional<int> goalCount(std::string_view text) {

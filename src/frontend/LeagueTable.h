@@ -76,17 +76,6 @@ extern const std::string_view TableHeading;
 /// in table order; lines end in "\n".
 std::string leagueTableText(const LeagueTable& table);
 
-/// A round's table in the round's folder.
-inline constexpr std::string_view RoundTableName = "table.txt";
-/// The table a round of `folder` is shown with: `named` (--table) when given, else the
-/// folder's table.txt where there is one; nothing else.
-std::optional<std::string> roundTablePath(const std::string& folder,
-                                          const std::optional<std::string>& named);
-/// The reports of a round's folder (reportsIn) without its tables: the folder's table.txt,
-/// and the file `named` names where it lies among them.
-std::vector<std::string> roundReports(const std::string& folder,
-                                      const std::optional<std::string>& named);
-
 /// A number of goals as a board shows it ("3"); nothing when it is no count of goals.
 std::optional<int> goalCount(std::string_view text);
 

@@ -79,8 +79,7 @@ struct RoundTable {
     std::string problem;
 };
 
-RoundTable roundTable(const std::string& folder, const std::optional<std::string>& named) {
-    const std::optional<std::string> path = frontend::roundTablePath(folder, named);
+RoundTable roundTable(const std::optional<std::string>& path) {
     if (!path)
         return {};
     frontend::TableRead read = frontend::readLeagueTable(*path);
@@ -373,13 +372,15 @@ void playRound(Terminal& terminal, frontend::TimerHub& hub, play::RoundPlay& rou
 
 int runRoundTty(const std::string& folder, const match::Setup& setup,
                 const std::optional<std::string>& table) {
-    const std::vector<std::string> reports = frontend::roundReports(folder, table);
+    // The table: the one --table names, else the folder's; it is no report of the round.
+    const std::optional<std::string> tablePath = table ? table : frontend::tableFileIn(folder);
+    const std::vector<std::string> reports = frontend::reportsBeside(folder, tablePath);
     if (reports.empty()) {
         std::cerr << "corvane: the folder " << folder
                   << " holds no reports (files ending in .txt)\n";
         return 1;
     }
-    const RoundTable leagueTable = roundTable(folder, table);
+    const RoundTable leagueTable = roundTable(tablePath);
     frontend::RealClock clock;
     frontend::TimerHub hub(clock);
     play::RoundPlay played(hub, reports, setup);
