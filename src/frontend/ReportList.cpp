@@ -76,15 +76,21 @@ std::optional<std::string> tableFileIn(const std::string& folder) {
     return path.string();
 }
 
+std::vector<std::string> withoutFile(std::vector<std::string> paths, const std::string& file) {
+    std::erase_if(paths, [&](const std::string& path) {
+        std::error_code ec;
+        return path == file || fs::equivalent(path, file, ec);
+    });
+    return paths;
+}
+
 std::vector<std::string> reportsBeside(const std::string& folder,
                                        const std::optional<std::string>& table) {
     std::vector<std::string> reports = reportsIn(folder);
-    std::erase_if(reports, [&](const std::string& report) {
-        std::error_code ec;
-        return fs::path(report).filename() == TableFileName ||
-               (table && (report == *table || fs::equivalent(report, *table, ec)));
+    std::erase_if(reports, [](const std::string& report) {
+        return fs::path(report).filename() == TableFileName;
     });
-    return reports;
+    return table ? withoutFile(std::move(reports), *table) : reports;
 }
 
 std::optional<std::string> neighbourReport(const std::string& path, int step) {

@@ -23,6 +23,8 @@ inline constexpr const char* TableFileName = "table.txt";
 /// The folder's league table file, where it has one (whatever it is: a table that cannot be
 /// read is explained, not passed over).
 std::optional<std::string> tableFileIn(const std::string& folder);
+/// The paths but those that name `file`, under any name (a link, another hard link).
+std::vector<std::string> withoutFile(std::vector<std::string> paths, const std::string& file);
 /// The reports of a round's folder (reportsIn) but its table.txt and the league table file
 /// `table`, which are none.
 std::vector<std::string> reportsBeside(const std::string& folder,
