@@ -135,6 +135,10 @@ TEST(CliProgram, GivesTheBytesTheDesktopProgramGives) {
     }
     runs.push_back(
         {"--summary", "--layout", std::string(CORVANE_FORMATS) + "/classic.format", all.front()});
+    // The table after every report (one that is missing among them), from none.
+    std::vector<std::string> table{"--table", "/nonexistent/table.txt"};
+    table.insert(table.end(), all.begin(), all.end());
+    runs.push_back(table);
     for (const std::vector<std::string>& args : runs) {
         SCOPED_TRACE(support::joined(args, " "));
         const Ran desktop = run(CORVANE_EXE, args, true);

@@ -2,13 +2,19 @@
 // the live table of a round at chosen minutes.
 
 #include "MatchSupport.h"
+#include "Tmux.h"
 
 #include "frontend/LeagueTable.h"
+#include "frontend/ReportList.h"
 #include "frontend/Round.h"
 
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
+#include <sys/wait.h>
 
 namespace {
 
@@ -176,6 +182,44 @@ TEST(LeagueTableFile, AMissingFileIsAnEmptyTableAndAFolderIsAnError) {
               dir.path("bad.txt") + ", line 3: it does not end in eight numbers");
 }
 
+// A round's folder: its table.txt, and the table --table names where it lies there, are no
+// reports of the round.
+TEST(LeagueTableFile, ARoundsTablesAreNoReportsOfIt) {
+    support::TempDir dir;
+    for (const char* name : {"1 first.txt", "table.txt", "2 second.txt", "league.txt"})
+        dir.write(name, "");
+    struct Case {
+        const char* name;
+        std::optional<std::string> named;
+        std::vector<std::string> reports;
+        std::optional<std::string> table;
+    };
+    const std::vector<Case> cases = {
+        {"the folder's table",
+         std::nullopt,
+         {dir.path("1 first.txt"), dir.path("2 second.txt"), dir.path("league.txt")},
+         dir.path("table.txt")},
+        {"another table named, by another path",
+         dir.path("") + "/./league.txt",
+         {dir.path("1 first.txt"), dir.path("2 second.txt")},
+         dir.path("") + "/./league.txt"},
+        {"a table named elsewhere",
+         "/nonexistent/table.txt",
+         {dir.path("1 first.txt"), dir.path("2 second.txt"), dir.path("league.txt")},
+         "/nonexistent/table.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<std::string> table =
+            c.named ? c.named : frontend::tableFileIn(dir.path(""));
+        EXPECT_EQ(table, c.table);
+        EXPECT_EQ(frontend::reportsBeside(dir.path(""), table), c.reports);
+    }
+    support::TempDir none;
+    none.write("1 first.txt", "");
+    EXPECT_EQ(frontend::tableFileIn(none.path("")), std::nullopt) << "no table.txt: no table";
+}
+
 // A table as the league tool writes it reads back and is written again byte for byte.
 TEST(LeagueTableFile, ATableWrittenReadsBackByteForByte) {
     const std::vector<std::string> tables = {
@@ -287,24 +331,26 @@ std::vector<std::string> goal(int minute, const std::string& home, const std::st
             support::plainLine("Score: " + home + "-" + away)};
 }
 
-/// A hand-written report of `home` against `away` with the goal lines given, half time at 45'
-/// and play over at 90'.
+/// A hand-written report of `home` against `away` with the goal lines given, half time at 45',
+/// the second half from 46' and play over at 90'.
 std::string matchReport(const std::string& home, const std::string& away,
                         const std::vector<std::vector<std::string>>& goals) {
     support::TestReport report;
     report.homeTeam = home;
     report.awayTeam = away;
     report.commentary = {support::minuteLine(1, "XXX", "Kick off.")};
-    bool halfTime = false;
+    const std::vector<std::string> halfTime = {support::minuteLine(45, "XXX", "Half time"),
+                                               support::minuteLine(46, "XXX", "Play resumes.")};
+    bool halfTimeDone = false;
     for (const auto& lines : goals) {
-        if (!halfTime && lines.front().compare(5, 2, "45") > 0) {
-            report.commentary.push_back(support::minuteLine(45, "XXX", "Half time"));
-            halfTime = true;
+        if (!halfTimeDone && lines.front().compare(5, 2, "45") > 0) {
+            report.commentary.insert(report.commentary.end(), halfTime.begin(), halfTime.end());
+            halfTimeDone = true;
         }
         report.commentary.insert(report.commentary.end(), lines.begin(), lines.end());
     }
-    if (!halfTime)
-        report.commentary.push_back(support::minuteLine(45, "XXX", "Half time"));
+    if (!halfTimeDone)
+        report.commentary.insert(report.commentary.end(), halfTime.begin(), halfTime.end());
     report.commentary.push_back(support::minuteLine(90, "XXX", "The last kick."));
     return support::buildReport(report);
 }
@@ -433,7 +479,13 @@ TEST(LiveTable, DartfordGoTopAndFallBackAsTheGoalsGoIn) {
     for (const Case& c : cases) {
         SCOPED_TRACE("minute " + std::to_string(c.minute));
         playTo(round, c.minute);
-        EXPECT_EQ(described(frontend::liveTable(before, round)), c.table);
+        const frontend::LiveTable live = frontend::liveTable(before, round);
+        EXPECT_EQ(described(live), c.table);
+        // Under way from kick-off to the end of play.
+        for (const frontend::LiveStanding& line : live.teams)
+            if (line.match) {
+                EXPECT_EQ(line.match->live, c.minute > 0 && c.minute < 90) << line.standing.team;
+            }
     }
     // Over: the table after the round is the one the results make, counted one by one.
     playTo(round, 200);
@@ -444,8 +496,12 @@ TEST(LiveTable, DartfordGoTopAndFallBackAsTheGoalsGoIn) {
     after.addResult("Bexley United", "Gillingham", 0, 0);
     const frontend::LiveTable live = frontend::liveTable(before, round);
     ASSERT_EQ(live.teams.size(), after.teams.size());
-    for (size_t i = 0; i < live.teams.size(); ++i)
+    for (size_t i = 0; i < live.teams.size(); ++i) {
         EXPECT_EQ(live.teams[i].standing, after.teams[i]);
+        if (live.teams[i].match) {
+            EXPECT_FALSE(live.teams[i].match->live) << live.teams[i].standing.team;
+        }
+    }
 }
 
 // A match that went to penalties counts as the draw its score of play is, in its shoot-out
@@ -465,6 +521,364 @@ TEST(LiveTable, AShootoutCountsAsTheDrawOfItsScoreOfPlay) {
     EXPECT_EQ(described(frontend::liveTable({}, round)),
               (std::vector<std::string>{"1 new ASH P1 GD0 1 1\u20131 drawing (row 0)",
                                         "2 new MBU P1 GD0 1 1\u20131 drawing (row 0)"}));
+}
+
+// The table after the round on the command line: corvane-cli --table FILE REPORT...
+
+struct Ran {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string quoted(const std::string& word) {
+    std::string q = "'";
+    for (char c : word)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+/// corvane-cli with its words, standard input from /dev/null; its output and errors apart.
+Ran cli(const std::vector<std::string>& args, const support::TempDir& dir) {
+    const std::string errors = dir.path("stderr.txt");
+    std::string command = quoted(CORVANE_CLI_EXE);
+    for (const std::string& a : args)
+        command += " " + quoted(a);
+    command += " </dev/null 2>" + quoted(errors);
+    Ran r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return r;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        r.out.append(buffer, n);
+    const int status = pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = support::readFile(errors);
+    return r;
+}
+
+/// The table after LeagueRound's three results: 2-0, 2-2 and 0-0.
+std::string tableAfterTheRound() {
+    return Heading + row(1, "Ashford Town", 4, 3, 0, 1, 6, 3) +
+           row(2, "Bexley United", 4, 2, 2, 0, 5, 2) +
+           row(3, "Cray Valley Paper Mills", 4, 2, 2, 0, 6, 4) +
+           row(4, "Dartford", 4, 2, 1, 1, 7, 5) + row(5, "Erith", 4, 2, 0, 2, 5, 5) +
+           row(6, "Gillingham", 1, 0, 1, 0, 0, 0) + row(7, "Faversham", 3, 0, 1, 2, 1, 7);
+}
+
+TEST(TableOnTheCommandLine, TheTableAfterTheRoundGoesToStandardOutputOrAFile) {
+    LeagueRound league;
+    const std::string table = league.folder.write("table.txt", league.table);
+    std::vector<std::string> args{"--dictionary", league.folder.path("userdict.stat"), "--table",
+                                  table};
+    args.insert(args.end(), league.reports.begin(), league.reports.end());
+
+    // The report that cannot be opened is told, counts nothing, and the status says so.
+    const Ran out = cli(args, league.folder);
+    EXPECT_EQ(out.status, 1);
+    EXPECT_EQ(out.out, tableAfterTheRound());
+    EXPECT_EQ(out.err.rfind("corvane: " + league.folder.path("4 broken.txt") +
+                                ": List index out of bounds",
+                            0),
+              0u)
+        << out.err;
+    EXPECT_EQ(support::readFile(table), league.table) << "the table read is left as it was";
+
+    // The three that play: status 0.
+    std::vector<std::string> good(args.begin(), args.end() - 1);
+    EXPECT_EQ(cli(good, league.folder).status, 0);
+
+    struct Case {
+        const char* name;
+        std::string output; // -o
+        std::string file;   // where the table goes ("" for standard output)
+    };
+    const std::vector<Case> cases = {
+        {"-o - is standard output", "-", ""},
+        {"a new file", league.folder.path("after.txt"), league.folder.path("after.txt")},
+        {"a link to a file, whose target is replaced", league.folder.path("link.txt"),
+         league.folder.path("target.txt")},
+        {"the table itself, replaced whole (last: the next run reads it)", table, table},
+    };
+    league.folder.write("target.txt", "old");
+    std::filesystem::create_symlink(league.folder.path("target.txt"),
+                                    league.folder.path("link.txt"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> withOutput = good;
+        withOutput.insert(withOutput.end(), {"-o", c.output});
+        const Ran r = cli(withOutput, league.folder);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, c.file.empty() ? tableAfterTheRound() : "");
+        if (!c.file.empty()) {
+            EXPECT_EQ(support::readFile(c.file), tableAfterTheRound());
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(league.folder.path("link.txt")));
+
+    // The table written over the one read: played again, the round counts twice.
+    const Ran twice = cli(good, league.folder);
+    const LeagueTable again = parsed(twice.out);
+    ASSERT_NE(again.find("Gillingham"), nullptr);
+    EXPECT_EQ(again.find("Gillingham")->played, 2);
+    EXPECT_EQ(again.find("Dartford")->played, 5);
+}
+
+TEST(TableOnTheCommandLine, ATableThatCannotBeReadWritesNothing) {
+    LeagueRound league;
+    const std::string bad =
+        league.folder.write("table.txt", Heading + row(1, "Ashford Town", 3, 3, 0, 0, 6, 1) +
+                                             "\n2    Bexley United   3 2 1\n");
+    const std::string after = league.folder.path("after.txt");
+    const Ran r = cli({"--dictionary", league.folder.path("userdict.stat"), "--table", bad,
+                       league.reports.front(), "-o", after},
+                      league.folder);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "corvane: the table " + bad + ", line 5: it does not end in eight numbers\n");
+    EXPECT_FALSE(std::filesystem::exists(after));
+    EXPECT_EQ(support::readFile(bad), Heading + row(1, "Ashford Town", 3, 3, 0, 0, 6, 1) +
+                                          "\n2    Bexley United   3 2 1\n");
+}
+
+TEST(TableOnTheCommandLine, AMissingTableStartsFromNoneAndAShootoutIsADraw) {
+    support::TempDir dir;
+    const Ran r = cli({"--table", dir.path("none.txt"), CORVANE_SAMPLES "/02-cup-tie-penalties.txt",
+                       CORVANE_SAMPLES "/01-derby-decided-in-play.txt"},
+                      dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    // The derby: 2-1 to its home side (as its summary says); the cup tie 1-1 on play.
+    const LeagueTable table = parsed(r.out);
+    ASSERT_EQ(table.teams.size(), 4u) << r.out;
+    for (const char* team : {"ASH", "MBU"}) {
+        ASSERT_NE(table.find(team), nullptr) << team;
+        EXPECT_EQ(*table.find(team), (Standing{team, 1, 0, 1, 0, 1, 1}));
+    }
+    EXPECT_EQ(table.teams.front().points(), 3) << r.out;
+    EXPECT_FALSE(std::filesystem::exists(dir.path("none.txt"))) << "nothing written but -o";
+}
+
+TEST(TableOnTheCommandLine, UsageErrorsAndAnOutputThatIsAReport) {
+    support::TempDir dir;
+    const std::string report =
+        dir.write("r.txt", support::readFile(CORVANE_SAMPLES "/01-derby-decided-in-play.txt"));
+    struct Case {
+        std::vector<std::string> args;
+        std::string error; // the start of the one line
+    };
+    const std::vector<Case> cases = {
+        {{"--table", "t.txt"}, "corvane-cli: --table needs at least one report"},
+        {{"--table"}, "corvane-cli: --table needs an argument"},
+        {{"--table", "t.txt", "--table", "u.txt", report}, "corvane-cli: --table given twice"},
+        {{"--table", "t.txt", "--summary", report}, "corvane-cli: --table with reports goes alone"},
+        {{"--table", "t.txt", "--tty", report}, "corvane-cli: --table with reports goes alone"},
+        {{"--table", "t.txt", "--round", dir.path("")}, "corvane-cli: this program has no windows"},
+        {{"--summary", report, "-o", "x.txt"}, "corvane-cli: -o goes with --html or --table"},
+        {{"--table", "t.txt", report, "-o", report}, "corvane: -o " + report + " is the input"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front() + " ... " + c.args.back());
+        const Ran r = cli(c.args, dir);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind(c.error, 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_EQ(support::readFile(report),
+              support::readFile(CORVANE_SAMPLES "/01-derby-decided-in-play.txt"));
+}
+
+// The live table in the terminal round.
+
+std::vector<std::string> screenLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+/// The screen's lines that hold `text`, trailing spaces cut.
+std::vector<std::string> linesHolding(const std::string& screen, const std::string& text) {
+    std::vector<std::string> found;
+    for (std::string line : screenLines(screen)) {
+        if (line.find(text) == std::string::npos)
+            continue;
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        found.push_back(line);
+    }
+    return found;
+}
+
+/// The live table's line of `team` on the screen (a line that begins with a place), trailing
+/// spaces cut; "" when there is none.
+std::string tableLineOf(const std::string& screen, const std::string& team) {
+    for (std::string line : screenLines(screen)) {
+        const size_t first = line.find_first_not_of(' ');
+        if (first == std::string::npos || !std::isdigit(static_cast<unsigned char>(line[first])) ||
+            line.find(" " + team + " ") == std::string::npos)
+            continue;
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        return line;
+    }
+    return "";
+}
+
+/// A live table's line as the terminal writes it: place, move (one column for an arrow),
+/// team, P, GD, Pts and the live score.
+std::string tableRow(int place, const std::string& move, const std::string& team, int played,
+                     const std::string& goalDifference, int points, const std::string& score = "") {
+    const size_t moveColumns = move == "new" ? 3 : move.empty() ? 0 : 1;
+    char head[8], rest[64];
+    std::snprintf(head, sizeof head, "%3d ", place);
+    std::snprintf(rest, sizeof rest, " %-20s %3d %4s %4d", team.c_str(), played,
+                  goalDifference.c_str(), points);
+    std::string line = head + move + std::string(3 - moveColumns, ' ') + rest;
+    return score.empty() ? line : line + "  " + score;
+}
+
+bool titleEndsIn(const std::string& screen, const std::string& clock) {
+    const std::string title = screen.substr(0, screen.find('\n'));
+    size_t end = title.find_last_not_of(' ');
+    return end != std::string::npos && end + 1 >= clock.size() &&
+           title.compare(end + 1 - clock.size(), clock.size(), clock) == 0;
+}
+
+std::string roundCommand(const LeagueRound& league, const std::string& more = "") {
+    return std::string("NO_COLOR=1 '") + CORVANE_CLI_EXE + "' --dictionary '" +
+           league.folder.path("userdict.stat") + "' --tty --round '" + league.folder.path("") +
+           "'" + more;
+}
+
+// 80 columns: the table below the matches. At half time Dartford, fourth, stand top; at the
+// end they are fourth again.
+TEST(TableInTheTerminalRound, BelowTheMatchesDartfordGoTopAndFallBack) {
+    LeagueRound league;
+    league.folder.write("table.txt", league.table);
+    support::Tmux tmux(roundCommand(league), 80, 24);
+    ASSERT_TRUE(tmux.waitFor("Space: Kick Off")) << tmux.screen();
+    // Before kick-off: the table as it was, Gillingham new at the foot; under the matches.
+    std::vector<std::string> screen = screenLines(tmux.screen());
+    ASSERT_GE(screen.size(), 18u);
+    EXPECT_NE(screen[5].find("4 broken.txt"), std::string::npos) << tmux.screen();
+    EXPECT_EQ(screen[6].find_first_not_of(' '), std::string::npos) << screen[6];
+    EXPECT_NE(screen[7].find("#     Team"), std::string::npos) << tmux.screen();
+    EXPECT_NE(screen[8].find("  1     Ashford Town"), std::string::npos) << tmux.screen();
+    EXPECT_NE(screen[14].find("  7 new Gillingham"), std::string::npos) << tmux.screen();
+
+    tmux.keys("Right Right Space");
+    ASSERT_TRUE(tmux.waitFor([](const std::string& s) { return titleEndsIn(s, "HT"); }))
+        << tmux.screen();
+    const std::string halfTime = tmux.screen();
+    EXPECT_EQ(tableLineOf(halfTime, "Dartford"),
+              " " + tableRow(1, "\u25b2", "Dartford", 4, "+4", 9, "2\u20130"))
+        << halfTime;
+    EXPECT_EQ(tableLineOf(halfTime, "Ashford Town"),
+              " " + tableRow(2, "\u25bc", "Ashford Town", 4, "+3", 9, "0\u20132"))
+        << halfTime;
+    EXPECT_EQ(tableLineOf(halfTime, "Cray Valley Paper M~"),
+              " " + tableRow(4, "\u25bc", "Cray Valley Paper M~", 4, "0", 7, "0\u20132"))
+        << "a name cut to its column: " << halfTime;
+    tmux.keys("Space");
+    ASSERT_TRUE(tmux.waitFor([](const std::string& s) { return titleEndsIn(s, "FT"); }))
+        << tmux.screen();
+    const std::string end = tmux.screen();
+    EXPECT_EQ(tableLineOf(end, "Dartford"),
+              " " + tableRow(4, "", "Dartford", 4, "+2", 7, "2\u20132"))
+        << end;
+    EXPECT_EQ(tableLineOf(end, "Faversham"), " " + tableRow(7, "\u25bc", "Faversham", 3, "-6", 1))
+        << end;
+    tmux.keys("q");
+    // The matches and the table stay written; a report failed, so the status is 1.
+    ASSERT_TRUE(tmux.waitFor("EXITED 1")) << tmux.screen();
+    EXPECT_EQ(tableLineOf(tmux.screen(), "Ashford Town"),
+              tableRow(1, "", "Ashford Town", 4, "+3", 9, "0\u20132"))
+        << tmux.screen();
+}
+
+// A wide terminal: the table beside the matches, after a rule, its heading on the first
+// match's line.
+TEST(TableInTheTerminalRound, BesideTheMatchesOnAWideTerminal) {
+    LeagueRound league;
+    league.folder.write("table.txt", league.table);
+    support::Tmux tmux(roundCommand(league), 140, 24);
+    ASSERT_TRUE(tmux.waitFor("Space: Kick Off")) << tmux.screen();
+    const std::vector<std::string> screen = screenLines(tmux.screen());
+    ASSERT_GE(screen.size(), 12u);
+    for (size_t i = 2; i < 10; ++i) {
+        SCOPED_TRACE(screen[i]);
+        EXPECT_NE(screen[i].find(" | "), std::string::npos);
+    }
+    EXPECT_NE(screen[2].find("Erith"), std::string::npos);
+    EXPECT_NE(screen[2].find("#     Team"), std::string::npos);
+    EXPECT_NE(screen[3].find("  1     Ashford Town"), std::string::npos);
+    EXPECT_NE(screen[5].find("4 broken.txt"), std::string::npos);
+    EXPECT_NE(screen[9].find("  7 new Gillingham"), std::string::npos);
+    EXPECT_EQ(tmux.screen().find("Up/Down"), std::string::npos) << "nothing to scroll";
+    tmux.keys("q");
+    ASSERT_TRUE(tmux.waitFor("EXITED 1")) << tmux.screen();
+}
+
+// A low terminal: the table below the matches scrolls with them.
+TEST(TableInTheTerminalRound, TheTableBelowScrollsWithTheMatches) {
+    LeagueRound league;
+    league.folder.write("table.txt", league.table);
+    support::Tmux tmux(roundCommand(league), 80, 12); // seven lines of matches and table
+    ASSERT_TRUE(tmux.waitFor("Up/Down: lines 1-7 of 13")) << tmux.screen();
+    EXPECT_EQ(tmux.screen().find("Faversham"), std::string::npos);
+    tmux.keys("Down Down Down Down Down Down Down Down");
+    ASSERT_TRUE(tmux.waitFor("Up/Down: lines 7-13 of 13")) << tmux.screen();
+    EXPECT_NE(tmux.screen().find("  7 new Gillingham"), std::string::npos) << tmux.screen();
+    EXPECT_EQ(tmux.screen().find("broken.txt"), std::string::npos) << "the matches scrolled away";
+    tmux.keys("q");
+    ASSERT_TRUE(tmux.waitFor("EXITED 1")) << tmux.screen();
+}
+
+// --table names the file; one that cannot be read is told once in the status line, and the
+// round plays without a table.
+TEST(TableInTheTerminalRound, ATableThatCannotBeReadIsToldAndTheRoundPlaysWithoutIt) {
+    LeagueRound league;
+    league.folder.write("table.txt", league.table); // passed over: --table names another
+    const std::string bad = league.folder.write("other.txt", Heading + "1 Ashford Town 3\n");
+    support::Tmux tmux(roundCommand(league, " --table '" + bad + "'"), 80, 24);
+    ASSERT_TRUE(tmux.waitFor("Space: Kick Off")) << tmux.screen();
+    const std::string screen = tmux.screen();
+    EXPECT_EQ(linesHolding(screen, "No table"),
+              (std::vector<std::string>{
+                  " No table: other.txt, line 3: it does not end in eight numbers"}))
+        << screen;
+    EXPECT_EQ(screen.find("#     Team"), std::string::npos) << "no table: " << screen;
+    EXPECT_EQ(screen.find("\n other.txt"), std::string::npos) << "the table is no report";
+    tmux.keys("Right Right Space");
+    ASSERT_TRUE(tmux.waitFor([](const std::string& s) { return titleEndsIn(s, "HT"); }))
+        << tmux.screen();
+    tmux.keys("q");
+    ASSERT_TRUE(tmux.waitFor("EXITED 1")) << tmux.screen();
+
+    // Without a terminal, the problem is the log's first line.
+    const Ran log = cli({"--dictionary", league.folder.path("userdict.stat"), "--tty", "--round",
+                         league.folder.path(""), "--table", bad},
+                        league.folder);
+    EXPECT_EQ(log.status, 1);
+    EXPECT_EQ(log.out.substr(0, log.out.find('\n')),
+              "table: No table: other.txt, line 3: it does not end in eight numbers");
+}
+
+// --table naming a file not there yet: the round's teams only, every one new.
+TEST(TableInTheTerminalRound, ATableNotThereYetHoldsTheRoundsTeams) {
+    LeagueRound league;
+    support::Tmux tmux(roundCommand(league, " --table '" + league.folder.path("new.txt") + "'"), 80,
+                       24);
+    ASSERT_TRUE(tmux.waitFor("Space: Kick Off")) << tmux.screen();
+    const std::string screen = tmux.screen();
+    EXPECT_EQ(linesHolding(screen, " new ").size(), 6u) << screen;
+    EXPECT_EQ(screen.find("Faversham"), std::string::npos) << screen;
+    tmux.keys("q");
+    ASSERT_TRUE(tmux.waitFor("EXITED 1")) << tmux.screen();
+    EXPECT_FALSE(std::filesystem::exists(league.folder.path("new.txt")));
 }
 
 } // namespace

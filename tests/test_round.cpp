@@ -3,6 +3,7 @@
 // the round at the moment it reached.
 
 #include "MatchSupport.h"
+#include "Tmux.h"
 
 #include "frontend/ReportList.h"
 #include "frontend/Round.h"
@@ -757,51 +758,6 @@ TEST(RoundWithoutMinutes, AReportWithoutNumberedMinutesPlaysAFewLinesAStep) {
     EXPECT_EQ(round.row(0).status(), "FT");
 }
 
-// The terminal: the program in tmux, 80 by 24, on a tmux server of the test's own.
-class Tmux {
-public:
-    explicit Tmux(const std::string& command)
-        : socket_("corvane-round-" + std::to_string(getpid())) {
-        run("new-session -d -x 80 -y 24 " + quoted(command + "; echo EXITED $?; sleep 300"));
-    }
-    ~Tmux() { run("kill-server"); }
-    std::string screen() const { return run("capture-pane -p"); }
-    void keys(const std::string& keys) const { run("send-keys " + keys); }
-    /// Waits, reading the screen, until `holds` does; false after `seconds`.
-    bool waitFor(const std::function<bool(const std::string&)>& holds, int seconds = 90) const {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!holds(screen())) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return true;
-    }
-    bool waitFor(const std::string& text, int seconds = 90) const {
-        return waitFor([&](const std::string& s) { return s.find(text) != std::string::npos; },
-                       seconds);
-    }
-
-private:
-    static std::string quoted(const std::string& text) {
-        std::string out = "'";
-        for (char c : text)
-            out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return out + "'";
-    }
-    std::string run(const std::string& arguments) const {
-        std::string out;
-        if (FILE* pipe = popen(("tmux -L " + socket_ + " " + arguments + " 2>&1").c_str(), "r")) {
-            char buffer[4096];
-            for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-                out.append(buffer, n);
-            pclose(pipe);
-        }
-        return out;
-    }
-    std::string socket_;
-};
-
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -832,8 +788,8 @@ std::vector<std::string> roundOfTen(const support::TempDir& folder) {
 TEST(RoundInATerminal, TenMatchesPlayAtVeryFastToTheScoresTheSummaryTells) {
     support::TempDir folder;
     const std::vector<std::string> reports = roundOfTen(folder);
-    Tmux tmux(std::string("NO_COLOR=1 '") + CORVANE_CLI_EXE + "' --tty --round '" +
-              folder.path("") + "'");
+    support::Tmux tmux(std::string("NO_COLOR=1 '") + CORVANE_CLI_EXE + "' --tty --round '" +
+                       folder.path("") + "'");
     ASSERT_TRUE(tmux.waitFor("Space: Kick Off")) << tmux.screen();
     // All ten on an 80 by 24 screen, under the round's clock.
     std::vector<std::string> screen = linesOf(tmux.screen());
@@ -882,8 +838,8 @@ TEST(RoundInATerminal, TenMatchesPlayAtVeryFastToTheScoresTheSummaryTells) {
 TEST(RoundInATerminal, AShootoutOfElevenTenReadsWholeAndPauses) {
     support::TempDir folder;
     folder.write("1 long.txt", elevenTen());
-    Tmux tmux(std::string("NO_COLOR=1 '") + CORVANE_CLI_EXE + "' --tty --round '" +
-              folder.path("") + "'");
+    support::Tmux tmux(std::string("NO_COLOR=1 '") + CORVANE_CLI_EXE + "' --tty --round '" +
+                       folder.path("") + "'");
     ASSERT_TRUE(tmux.waitFor("Space: Kick Off")) << tmux.screen();
     tmux.keys("Right Right Space");
     ASSERT_TRUE(tmux.waitFor("Space: Continue")) << tmux.screen(); // half time
@@ -912,8 +868,8 @@ TEST(RoundInATerminal, ARoundTallerThanTheTerminalScrolls) {
     const std::string derby = support::readFile(CORVANE_SAMPLES "/01-derby-decided-in-play.txt");
     for (int i = 1; i <= 20; ++i)
         folder.write("match " + std::to_string(i) + ".txt", derby);
-    Tmux tmux(std::string("NO_COLOR=1 '") + CORVANE_CLI_EXE + "' --tty --round '" +
-              folder.path("") + "'");
+    support::Tmux tmux(std::string("NO_COLOR=1 '") + CORVANE_CLI_EXE + "' --tty --round '" +
+                       folder.path("") + "'");
     ASSERT_TRUE(tmux.waitFor("Up/Down: matches 1-19 of 20")) << tmux.screen();
     tmux.keys("Down");
     ASSERT_TRUE(tmux.waitFor("Up/Down: matches 2-20 of 20")) << tmux.screen();

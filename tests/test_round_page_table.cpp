@@ -24,18 +24,6 @@ const char* const TableBefore =
     "4    ASH                     3    1   1   1     2    2    0     4\n"
     "5    Oldfield                3    0   0   3     1    4   -3     0\n";
 
-// The round page's data.
-QJsonObject roundData(const std::string& page) {
-    const std::string open = "<script type=\"application/json\" id=\"round-data\">";
-    const size_t from = page.find(open);
-    if (from == std::string::npos)
-        return {};
-    const size_t start = from + open.size();
-    const size_t end = page.find("</script>", start);
-    return QJsonDocument::fromJson(QByteArray::fromStdString(page.substr(start, end - start)))
-        .object();
-}
-
 // A line of the table as its data has it: "place|move|team|P|GD|Pts|score", " live" after it
 // for a team whose match is under way.
 std::string lineOf(const QJsonValue& line) {
@@ -74,7 +62,7 @@ struct RoundPageTableTest : testing::Test {
         return support::runCorvane(args);
     }
     QJsonObject data() const {
-        return roundData(support::readFile(dir.path("pages/play-the-round.html")));
+        return support::roundPageData(support::readFile(dir.path("pages/play-the-round.html")));
     }
 };
 

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -86,11 +88,7 @@ struct RoundTableWindowTest : testing::Test {
             throw std::runtime_error("no round window");
         return *w;
     }
-    bool waitFor(const std::function<bool()>& done, int64_t limitMs = 600000) {
-        for (int64_t t = 0; t < limitMs && !done(); t += 100)
-            prog.wait(100);
-        return done();
-    }
+    bool waitFor(const std::function<bool()>& done) { return prog.waitFor(done); }
     // The table's lines as drawn, a line a row: place, mark, team, P, GD, Pts, live score.
     static std::vector<std::string> linesOf(RoundWindow& w) {
         std::vector<std::string> lines;
@@ -229,6 +227,28 @@ TEST_F(RoundTableWindowTest, TheTableIsTheFoldersOrTheOneGivenAndShownAsItsFileH
         ASSERT_EQ(w.standings->rowCount(), 6);
         EXPECT_EQ(w.standings->item(5, RoundWindow::Team)->text().toStdString(), c.lastTeam);
     }
+}
+
+// The window is no larger at its least than it was without a table: there, the rows and the
+// table scroll together, the table reached by scrolling across.
+TEST_F(RoundTableWindowTest, AtItsLeastSizeTheWindowScrollsToTheTable) {
+    const QSize least = open("").minimumSizeHint();
+    RoundWindow& w = open(TableBefore);
+    ASSERT_TRUE(w.standings);
+    EXPECT_EQ(w.minimumSizeHint(), least);
+    EXPECT_GT(w.width(), least.width()) << "the window did not grow to hold the table";
+    w.resize(least);
+    QApplication::processEvents();
+    auto* scroll = w.findChild<QScrollArea*>("RoundTables");
+    ASSERT_TRUE(scroll);
+    QScrollBar* across = scroll->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0) << "the table cannot be reached";
+    across->setValue(across->maximum());
+    QApplication::processEvents();
+    const QRect table(w.standings->mapTo(scroll->viewport(), QPoint(0, 0)), w.standings->size());
+    EXPECT_TRUE(
+        scroll->viewport()->rect().contains(QRect(table.topLeft(), QSize(table.width(), 1))))
+        << "scrolled across, the table still lies beyond the window";
 }
 
 // A table file that cannot be read: one note in the table's place, naming the file, the line

@@ -1,9 +1,11 @@
 #include "page/PageFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,6 +120,29 @@ std::optional<std::string> writeWhole(const std::string& path, const std::string
             return writeInto(*target, text);
     }
     return replaceWhole(*target, text);
+}
+
+bool writeOut(std::ostream& out, const std::string& text, const std::string& what,
+              std::ostream& err) {
+    errno = 0;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (out)
+        return true;
+    err << "corvane: cannot write " << what
+        << " to standard output: " << (errno != 0 ? std::strerror(errno) : "the write failed")
+        << "\n";
+    return false;
+}
+
+void tellReportError(const std::string& report, const std::string& text, std::ostream& err) {
+    err << "corvane: " << report << ":";
+    size_t from = 0;
+    while (from <= text.size()) {
+        const size_t end = std::min(text.find('\n', from), text.size());
+        err << (from == 0 ? " " : "  ") << text.substr(from, end - from) << "\n";
+        from = end + 1;
+    }
 }
 
 } // namespace html

@@ -2,6 +2,7 @@
 
 // Writing the pages: never over a file the run reads, never a half-written file.
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,5 +32,14 @@ private:
 /// named pipe, a device, a socket) is opened and written into as it is, never renamed over.
 /// Returns why it failed, or nothing.
 std::optional<std::string> writeWhole(const std::string& path, const std::string& text);
+
+/// Writes all of `text` to `out` (standard output); where that fails, tells it on `err` as
+/// "corvane: cannot write WHAT to standard output: why" and returns false.
+bool writeOut(std::ostream& out, const std::string& text, const std::string& what,
+              std::ostream& err);
+
+/// Tells on `err` that a report failed: "corvane: REPORT: " and the text of its error box,
+/// each further line of it indented under the first.
+void tellReportError(const std::string& report, const std::string& text, std::ostream& err);
 
 } // namespace html

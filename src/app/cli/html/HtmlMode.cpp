@@ -45,15 +45,7 @@ Written writeFile(const fs::path& path, const std::string& text, const Inputs& i
 }
 
 void tellError(const Recording& r, std::ostream& err) {
-    err << "corvane: " << r.file << ":";
-    // The box's text, its lines indented under the report's name.
-    const std::string& text = *r.error;
-    size_t from = 0;
-    while (from <= text.size()) {
-        const size_t end = std::min(text.find('\n', from), text.size());
-        err << (from == 0 ? " " : "  ") << text.substr(from, end - from) << "\n";
-        from = end + 1;
-    }
+    tellReportError(r.file, *r.error, err);
 }
 
 } // namespace
@@ -91,15 +83,7 @@ int writeSinglePage(const std::string& report, const match::Setup& setup,
         const Written w = writeFile(*output, page, inputs, err);
         return w.refused ? 2 : w.why ? 1 : 0;
     }
-    errno = 0;
-    out.write(page.data(), static_cast<std::streamsize>(page.size()));
-    out.flush();
-    if (!out) {
-        err << "corvane: cannot write the page to standard output: "
-            << (errno != 0 ? std::strerror(errno) : "the write failed") << "\n";
-        return 1;
-    }
-    return 0;
+    return writeOut(out, page, "the page", err) ? 0 : 1;
 }
 
 /// The league table file of a round: --table's, else the table.txt of the one folder that

@@ -6,25 +6,9 @@
 #include "page/PageFiles.h"
 
 #include <csignal>
-#include <cstring>
 #include <ostream>
 
 namespace table {
-
-namespace {
-
-/// A report's error, its lines indented under the report's name.
-void tellError(const std::string& report, const std::string& text, std::ostream& err) {
-    err << "corvane: " << report << ":";
-    size_t from = 0;
-    while (from <= text.size()) {
-        const size_t end = std::min(text.find('\n', from), text.size());
-        err << (from == 0 ? " " : "  ") << text.substr(from, end - from) << "\n";
-        from = end + 1;
-    }
-}
-
-} // namespace
 
 int runTable(const std::vector<std::string>& reports, const match::Setup& setup,
              const TableOptions& options, std::ostream& out, std::ostream& err) {
@@ -61,7 +45,7 @@ int runTable(const std::vector<std::string>& reports, const match::Setup& setup,
             error = "Its play did not end: the match counts nothing.";
         }
         if (error) {
-            tellError(report, *error, err);
+            html::tellReportError(report, *error, err);
             status = 1;
             continue;
         }
@@ -78,15 +62,7 @@ int runTable(const std::vector<std::string>& reports, const match::Setup& setup,
         }
         return status;
     }
-    errno = 0;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-        err << "corvane: cannot write the table to standard output: "
-            << (errno != 0 ? std::strerror(errno) : "the write failed") << "\n";
-        return 1;
-    }
-    return status;
+    return html::writeOut(out, text, "the table", err) ? status : 1;
 }
 
 } // namespace table

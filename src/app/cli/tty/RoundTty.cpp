@@ -79,13 +79,10 @@ struct RoundTable {
     std::string problem;
 };
 
-RoundTable roundTable(const std::string& folder, const std::optional<std::string>& named) {
-    const std::string path =
-        named ? *named : (std::filesystem::path(folder) / "table.txt").string();
-    std::error_code ec;
-    if (!named && !std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
+RoundTable roundTable(const std::optional<std::string>& path) {
+    if (!path)
         return {};
-    frontend::TableRead read = frontend::readLeagueTable(path);
+    frontend::TableRead read = frontend::readLeagueTable(*path);
     // The file's name is enough where the terminal tells it: the line and why come whole.
     if (auto* error = std::get_if<frontend::TableError>(&read)) {
         error->file = std::filesystem::path(error->file).filename().string();
@@ -375,13 +372,15 @@ void playRound(Terminal& terminal, frontend::TimerHub& hub, play::RoundPlay& rou
 
 int runRoundTty(const std::string& folder, const match::Setup& setup,
                 const std::optional<std::string>& table) {
-    const std::vector<std::string> reports = frontend::reportsIn(folder);
+    // The table: the one --table names, else the folder's; it is no report of the round.
+    const std::optional<std::string> tablePath = table ? table : frontend::tableFileIn(folder);
+    const std::vector<std::string> reports = frontend::reportsBeside(folder, tablePath);
     if (reports.empty()) {
         std::cerr << "corvane: the folder " << folder
                   << " holds no reports (files ending in .txt)\n";
         return 1;
     }
-    const RoundTable leagueTable = roundTable(folder, table);
+    const RoundTable leagueTable = roundTable(tablePath);
     frontend::RealClock clock;
     frontend::TimerHub hub(clock);
     play::RoundPlay played(hub, reports, setup);
