@@ -115,10 +115,10 @@ const CorvanePlayer = (function () {
     }
 
     /* Whether the results are shown ahead of the replay: the scores, scorers, cards and marks
-       a reader has not reached yet. The address remembers it as its part "results" (a link to
+       a reader has not reached yet. The address remembers it as the word "results" (a link to
        "#results", or "#min=67&results" beside a moment), so that a link opens with them shown;
        every "Show results" button of the page shares the one state. */
-    const addressParts = () => {
+    const addressWords = () => {
         let fragment;
         try {
             fragment = decodeURIComponent(location.hash.replace(/^#/, ""));
@@ -127,9 +127,9 @@ const CorvanePlayer = (function () {
         }
         return fragment === "" ? [] : fragment.split("&");
     };
-    const inAddress = () => addressParts().includes("results");
-    /* The address without the results part: what else it names (a moment). */
-    const addressMoment = () => addressParts().filter((part) => part !== "results").join("&");
+    const inAddress = () => addressWords().includes("results");
+    /* The address without the word "results": what else it names (a moment). */
+    const addressMoment = () => addressWords().filter((word) => word !== "results").join("&");
     const resultsWatchers = new Set();
     let resultsShown = inAddress();
     function setResults(shown) {
@@ -138,10 +138,10 @@ const CorvanePlayer = (function () {
             watcher(shown);
     }
     function writeResults(shown) {
-        const parts = addressParts().filter((part) => part !== "results");
+        const words = addressWords().filter((word) => word !== "results");
         if (shown)
-            parts.push("results");
-        const hash = parts.length > 0 ? "#" + parts.join("&") : "";
+            words.push("results");
+        const hash = words.length > 0 ? "#" + words.join("&") : "";
         try {
             history.replaceState(history.state, "", location.pathname + location.search + hash);
         } catch (error) {
@@ -171,7 +171,7 @@ const CorvanePlayer = (function () {
         button.hidden = false;
         watcher(resultsShown);
     }
-    /* A link's address with the results part when they show, so that the page it opens shows
+    /* A link's address with "#results" when they show, so that the page it opens shows
        them too. */
     const withResults = (href) => href.replace(/#.*$/, "") + (resultsShown ? "#results" : "");
 

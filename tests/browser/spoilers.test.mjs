@@ -182,7 +182,7 @@ test("AMatchsPageShowsItsResultsAtTheReadersRequest", async () => {
     equal(await shownOf(page, resultTexts(summary)), [], "results shown once hidden again");
     equal(await page.$eval("#matches", (a) => a.getAttribute("href")), "index.html", "Matches without the results");
 
-    // Beside a moment: the moment is followed, and the results part comes and goes beside it.
+    // Beside a moment: the moment is followed, and "results" comes and goes beside it in the address.
     const atMinute = await open(fileUrl(file, "min=67&results"));
     equal((await text(atMinute, "minute")).trim(), "67", "the minute at #min=67&results");
     equal(await marksShown(atMinute), all, "the marks at #min=67&results");
