@@ -101,6 +101,10 @@ TEST(LeagueTableFile, LinesReadAsTheyAreWritten) {
          Heading + row(1, "Low", 1, 0, 0, 1, 0, 1) + row(2, "High", 1, 1, 0, 0, 1, 0),
          "High|Low|",
          {1, 1, 0, 0, 1, 0}},
+        {"the largest counts",
+         Heading + "1 Big 100000000 100000000 0 0 100000000 0 100000000 300000000\n",
+         "Big|",
+         {100000000, 100000000, 0, 0, 100000000, 0}},
         {"an empty file", "", "", {}},
         {"headings only", Heading, "", {}},
     };
@@ -147,6 +151,8 @@ TEST(LeagueTableFile, ALineThatCannotBeReadSaysWhichAndWhy) {
         {"a count below zero", Heading + "1 Ashford 0 1 0 -1 1 0 1 3\n",
          "table.txt, line 3: a count of it is below zero"},
         {"a number too large", Heading + "1 Ashford 1 1 0 0 99999999999 0 99999999999 3\n",
+         "table.txt, line 3: a number of it is too large"},
+        {"a count beyond the largest", Heading + "1 Big 100000001 100000001 0 0 0 0 0 300000003\n",
          "table.txt, line 3: a number of it is too large"},
         {"a team twice", Heading + ok + "\n" + row(2, "Ashford", 0, 0, 0, 0, 0, 0),
          "table.txt, line 5: its team Ashford has a line already (line 3)"},
@@ -657,6 +663,32 @@ TEST(TableOnTheCommandLine, AMissingTableStartsFromNoneAndAShootoutIsADraw) {
     }
     EXPECT_EQ(table.teams.front().points(), 3) << r.out;
     EXPECT_FALSE(std::filesystem::exists(dir.path("none.txt"))) << "nothing written but -o";
+}
+
+// A report whose side has no name counts nothing: the table could not name the team.
+TEST(TableOnTheCommandLine, AMatchWithANamelessSideCountsNothing) {
+    LeagueRound league;
+    const std::string nameless =
+        league.folder.write("5 nameless.txt", matchReport("", "Faversham", {goal(10, "0", "1")}));
+    const Ran r =
+        cli({"--dictionary", league.folder.path("userdict.stat"), "--table",
+             league.folder.write("table.txt", league.table), nameless, league.reports.front()},
+            league.folder);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "corvane: " + nameless +
+                         ": It names no team on one side: the match counts nothing.\n");
+    LeagueTable expected = parsed(league.table);
+    expected.addResult("Erith", "Ashford Town", 2, 0);
+    EXPECT_EQ(r.out, frontend::leagueTableText(expected)) << "Faversham's win is not counted";
+
+    // Nor does the live table count it.
+    Round round({nameless}, league.setup);
+    ASSERT_FALSE(round.row(0).error) << *round.row(0).error;
+    playTo(round, 200);
+    const frontend::LiveTable live = frontend::liveTable(parsed(league.table), round);
+    ASSERT_EQ(live.teams.size(), 6u);
+    for (const frontend::LiveStanding& line : live.teams)
+        EXPECT_EQ(line.standing.played, 3) << line.standing.team;
 }
 
 TEST(TableOnTheCommandLine, UsageErrorsAndAnOutputThatIsAReport) {

@@ -193,6 +193,21 @@ TEST_F(RoundPageTableTest, ATableThatCannotBeReadIsToldAndThePagesAreWritten) {
     EXPECT_EQ(page.find(dir.path("round")), std::string::npos) << "the page names a folder";
 }
 
+// The table is one of the files the run reads: never written over, under any name.
+TEST_F(RoundPageTableTest, TheTableIsNeverWrittenOver) {
+    const std::string table = dir.write("league/table.txt", TableBefore);
+    std::filesystem::create_symlink(table, dir.path("league/link.txt"));
+    for (const std::string& output : {table, dir.path("league/link.txt")}) {
+        SCOPED_TRACE(output);
+        const support::ProgramRun run = support::runCorvane(
+            {"--html", QString::fromStdString(derby), QString::fromStdString(cupTie), "--table",
+             QString::fromStdString(table), "-o", QString::fromStdString(output)});
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_NE(run.err.find("is the input " + table), std::string::npos) << run.err;
+        EXPECT_EQ(support::readFile(table), TableBefore);
+    }
+}
+
 // --table FILE goes with --round (the window, or the terminal) and with --html; alone with
 // reports it writes the table.
 TEST(RoundTableCommandLine, TableGoesWithTheRoundAndThePages) {

@@ -483,14 +483,16 @@ TEST_F(RealScreen, TheRoundWindowsTableSitsBesideTheRowsWhole) {
     dir.write("round/1.txt", match("Newton", "Westmoor"));
     dir.write("round/2.txt", match("Oakfield", "Harbour"));
     // Newton, new to the table, go top: the others move down, their marks drawn in red.
-    dir.write("round/table.txt",
-              "Pl   Team                    P    W   D   L    GF   GA   GD   Pts\n"
-              "-----------------------------------------------------------------\n"
-              "1    Oakfield                1    0   0   1     0    1   -1     0\n"
-              "2    Harbour                 1    0   0   1     0    2   -2     0\n"
-              "3    Westmoor                1    0   0   1     0    3   -3     0\n");
+    // Given on the command line, from beside the folder.
+    const std::string table = dir.write(
+        "league.txt", "Pl   Team                    P    W   D   L    GF   GA   GD   Pts\n"
+                      "-----------------------------------------------------------------\n"
+                      "1    Oakfield                1    0   0   1     0    1   -1     0\n"
+                      "2    Harbour                 1    0   0   1     0    2   -2     0\n"
+                      "3    Westmoor                1    0   0   1     0    3   -3     0\n");
     Corvane corvane(x, {"--dictionary", QString::fromStdString(dictionary), "--round",
-                        QString::fromStdString(dir.path("round"))});
+                        QString::fromStdString(dir.path("round")), "--table",
+                        QString::fromStdString(table)});
     const QString round = corvane.window("the round at once");
     ASSERT_FALSE(round.isEmpty()) << "no round window";
     const QRect placed = corvane.placed(round);

@@ -18,6 +18,9 @@ namespace {
 
 /// The name's column: printf's %-21s pads a shorter name to 21 bytes.
 constexpr size_t NameWidth = 21;
+/// The largest count a line may hold: far beyond any league's, and small enough that points
+/// (three a win) and goal differences never overflow.
+constexpr long long MaxCount = 100'000'000;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -78,8 +81,8 @@ std::variant<Standing, std::string> teamLine(std::string_view line) {
         return std::string("it does not begin with the team's place");
     if (words.size() < 10)
         return std::string("it names no team between its place and its numbers");
-    for (long long value : n)
-        if (value < -1'000'000'000 || value > 1'000'000'000)
+    for (int i = 0; i < 6; ++i) // the goal difference and points are checked against them
+        if (n[i] < -MaxCount || n[i] > MaxCount)
             return std::string("a number of it is too large");
     const size_t nameFrom = words[1].at;
     const size_t nameEnd = words[words.size() - 8].at;
@@ -267,6 +270,8 @@ LiveTable liveTable(const LeagueTable& before, const Round& round) {
         const bool kickedOff = phase != match::Phase::Ready;
         const std::string homeTeam(trimmed(row.match->board().homeName));
         const std::string awayTeam(trimmed(row.match->board().awayName));
+        if (homeTeam.empty() || awayTeam.empty())
+            continue; // a team without a name has no line in any table
         for (const bool atHome : {true, false}) {
             const std::string& team = atHome ? homeTeam : awayTeam;
             const int goalsFor = atHome ? *home : *away;

@@ -329,9 +329,10 @@ QWidget* RoundWindow::tablePane(const std::string& tableFile) {
     for (int r = 0; r < standings->rowCount(); ++r)
         names =
             std::max(names, boldMetrics.horizontalAdvance(standings->item(r, Team)->text()) + 16);
-    standings->setColumnWidth(Team, names);
-    const int width = standings->horizontalHeader()->length() + 2 * standings->frameWidth() +
-                      standings->verticalScrollBar()->sizeHint().width();
+    int width =
+        names + 2 * standings->frameWidth() + standings->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < StandingsColumnCount; ++c)
+        width += c == Team ? 0 : standings->columnWidth(c);
     standings->setMinimumWidth(std::min(width, 480));
     standings->setMinimumHeight(120);
     return standings;

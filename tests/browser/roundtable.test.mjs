@@ -158,3 +158,16 @@ test("ARoundPageWithATableHasNoSeriousAccessibilityViolation", async ({ axe }) =
     const page = await open(fileUrl(path.join(unread, "play-the-round.html")));
     equal(await seriousViolations(page, axe), [], "the round page with its table's note");
 });
+
+test("ARoundPagesTableShowsItsNamesAsText", async () => {
+    const markup = "<img src=x onerror=alert(1)>";
+    const { pages } = roundWithTable(TableBefore.replace("Oldfield    ", markup));
+    const page = await open(fileUrl(path.join(pages, "play-the-round.html")));
+    const shown = await page.evaluate(() => ({
+        last: document.querySelector("#table-rows tr:last-child td.team").textContent,
+        isolated: document.querySelector("#table-rows tr:last-child td.team > bdi") !== null,
+        images: document.querySelectorAll("main img").length,
+    }));
+    equal(shown, { last: markup, isolated: true, images: 0 }, "the name as the table file has it");
+    equal(page.errors, [], "errors in the page");
+});

@@ -4,6 +4,7 @@
 #include "app/cli/summary/Summary.h"
 #include "frontend/LeagueTable.h"
 #include "page/PageFiles.h"
+#include "text/Bytes.h"
 
 #include <csignal>
 #include <ostream>
@@ -44,6 +45,9 @@ int runTable(const std::vector<std::string>& reports, const match::Setup& setup,
         } else if (!error) {
             error = "Its play did not end: the match counts nothing.";
         }
+        if (!error && (text::trimSpaces(summary.home.name).empty() ||
+                       text::trimSpaces(summary.away.name).empty()))
+            error = std::string("It names no team on one side: the match counts nothing.");
         if (error) {
             html::tellReportError(report, *error, err);
             status = 1;
