@@ -69,12 +69,15 @@ std::string withoutDirections(std::string_view s) {
     return out;
 }
 
-/// A score beside a dash, as said: "1-0" is "1 to 0".
+/// A score beside a dash (or the en dash the views write), as said: "1-0" is "1 to 0".
 std::string scoresAsWords(std::string_view s) {
+    constexpr std::string_view EnDash = "\u2013";
     std::string out;
     for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '-' && i > 0 && isDigit(s[i - 1]) && i + 1 < s.size() && isDigit(s[i + 1])) {
+        const size_t dash = s[i] == '-' ? 1 : s.substr(i, EnDash.size()) == EnDash ? EnDash.size() : 0;
+        if (dash > 0 && i > 0 && isDigit(s[i - 1]) && i + dash < s.size() && isDigit(s[i + dash])) {
             out += " to ";
+            i += dash - 1;
             continue;
         }
         out += s[i];
@@ -321,10 +324,14 @@ std::vector<Utterance> Commentator::heard(const match::Match& m, const match::Ev
         release(out);
         return out;
     }
-    // What waits is said before anything else, but for the flash and the kick of a line of
-    // the shoot-out.
-    if (!std::holds_alternative<match::ShootoutKick>(event) &&
-        !std::holds_alternative<match::Flash>(event))
+    // What waits is said before whatever is said next; the flash, the timers and the minute
+    // say nothing, and a kick and the end of the shoot-out place it themselves.
+    const bool silent = std::holds_alternative<match::Flash>(event) ||
+                        std::holds_alternative<match::TimerChanged>(event) ||
+                        std::holds_alternative<match::MinuteShown>(event) ||
+                        std::holds_alternative<match::ErrorRaised>(event);
+    if (!silent && !std::holds_alternative<match::ShootoutKick>(event) &&
+        !std::holds_alternative<match::ShootoutEnded>(event))
         release(out);
 
     if (const auto* line = std::get_if<match::LineShown>(&event)) {
@@ -346,20 +353,29 @@ std::vector<Utterance> Commentator::heard(const match::Match& m, const match::Ev
                                (end->toPenalties ? " It goes to penalties." : ""),
                            true));
     } else if (const auto* kick = std::get_if<match::ShootoutKick>(&event)) {
-        // A kick missed is said before the line that begins the next one, a save after it.
-        const bool nextKickBegins = !kick->scored && moments_.kickOpen();
-        for (const MomentTold& t : told) {
-            if (t.moment.kind == RoundMoment::Kind::KickMissed && nextKickBegins)
-                out.push_back(said(Utterance::Kind::Kick, moment(m, t.moment), true));
-        }
-        release(out);
-        for (const MomentTold& t : told) {
-            if (t.moment.kind != RoundMoment::Kind::KickMissed || !nextKickBegins)
-                out.push_back(said(Utterance::Kind::Kick, moment(m, t.moment), true));
+        // A kick missed is said before the line that begins the next kick, a save after its
+        // line; a line that does neither waits, for the end of the shoot-out may follow.
+        const bool nextKick = kick->scored || (!kick->taker.empty() && moments_.kickOpen());
+        std::vector<Utterance> misses, scored;
+        for (const MomentTold& t : told)
+            (t.moment.kind == RoundMoment::Kind::KickMissed ? misses : scored)
+                .push_back(said(Utterance::Kind::Kick, moment(m, t.moment), true));
+        if (nextKick) {
+            for (Utterance& u : misses) // said as the line begins
+                u.atMs = kickLine_ ? kickLine_->atMs : u.atMs;
+            out.insert(out.end(), misses.begin(), misses.end());
+            release(out);
+            out.insert(out.end(), scored.begin(), scored.end());
+        } else if (!misses.empty()) {
+            release(out);
+            out.insert(out.end(), misses.begin(), misses.end());
         }
     } else if (std::holds_alternative<match::ShootoutEnded>(event)) {
-        for (const MomentTold& t : told)
+        for (const MomentTold& t : told) {
             out.push_back(said(Utterance::Kind::Kick, moment(m, t.moment), true));
+            out.back().atMs = kickLine_ ? kickLine_->atMs : out.back().atMs;
+        }
+        release(out);
         const auto& pens = moments_.pens();
         out.push_back(said(Utterance::Kind::ShootoutOver,
                            "The shoot-out is over: " +
