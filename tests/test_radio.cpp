@@ -677,6 +677,8 @@ TEST(RadioCommandLine, AReportThatCannotBeReplayedIsToldWithStatusOne) {
 
 // The audio file, checked as audio.
 
+#if CORVANE_SPEAKS
+
 uint32_t le32(const std::string& b, size_t at) {
     return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
            static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
@@ -756,6 +758,7 @@ double soxStat(const std::string& stat, const std::string& label) {
     return std::stod(stat.substr(stat.find(':', at) + 1));
 }
 
+#if CORVANE_SPEAKS_OGG
 TEST(RadioAudio, AnOggFileIsVorbisAndDecodes) {
     support::TempDir dir;
     const std::string report = fixture("first-match");
@@ -787,5 +790,60 @@ TEST(RadioAudio, AnOggFileIsVorbisAndDecodes) {
     EXPECT_NEAR(soxStat(stat, "Length (seconds)"), wavSeconds, 0.1) << stat;
     EXPECT_GT(soxStat(stat, "RMS     amplitude"), 0.02) << stat;
 }
+
+#else // espeak-ng without libvorbisenc
+
+TEST(RadioAudio, ABuildWithoutVorbisWritesNoOggFile) {
+    support::TempDir dir;
+    const Ran r = radio({"--radio", sample("01-derby-decided-in-play.txt"), "-o", dir.path("m.ogg")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("this build cannot speak"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir.path("m.ogg")));
+}
+
+#endif // CORVANE_SPEAKS_OGG
+
+// On a terminal, a bar on standard error tells how far the speaking has come.
+TEST(RadioAudio, ATerminalSeesTheProgressBar) {
+    if (std::system("command -v script >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "script (util-linux) is not installed: no terminal to run in";
+    support::TempDir dir;
+    const std::string report = fixture("first-match");
+    const std::string dictionary = std::string(CORVANE_FIXTURES) + "/first-match/userdict.stat";
+    const std::string command = quoted(CORVANE_CLI_EXE) + " --radio " + quoted(report) +
+                                " --dictionary " + quoted(dictionary) + " --highlights -o " +
+                                quoted(dir.path("match.wav"));
+    const Ran text = radio({"--radio", report, "--dictionary", dictionary, "--highlights", "--text"});
+    const size_t said = linesOf(text.out).size();
+    ASSERT_GT(said, 0u);
+    // script runs it on a terminal of its own and copies what the terminal showed.
+    FILE* pipe = popen(("script -qec " + quoted(command) + " /dev/null </dev/null").c_str(), "r");
+    ASSERT_TRUE(pipe);
+    const std::string shown = readAll(pipe);
+    EXPECT_EQ(pclose(pipe), 0) << shown;
+    EXPECT_NE(shown.find("speaking ["), std::string::npos) << shown;
+    const std::string all = std::to_string(said);
+    EXPECT_NE(shown.find("] 0/" + all), std::string::npos) << shown;
+    EXPECT_NE(shown.find("] " + all + "/" + all), std::string::npos) << shown;
+    EXPECT_GT(support::readFile(dir.path("match.wav")).size(), 44u);
+}
+
+#else // a build without espeak-ng
+
+TEST(RadioAudio, ABuildThatCannotSpeakSaysSoAndStillWritesTheScript) {
+    support::TempDir dir;
+    const std::string report = sample("01-derby-decided-in-play.txt");
+    for (const char* name : {"match.wav", "match.ogg"}) {
+        const Ran r = radio({"--radio", report, "-o", dir.path(name)});
+        EXPECT_EQ(r.status, 2) << name;
+        EXPECT_NE(r.err.find("this build cannot speak"), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(dir.path(name)));
+    }
+    const Ran text = radio({"--radio", report, "--text"});
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_FALSE(linesOf(text.out).empty());
+}
+
+#endif // CORVANE_SPEAKS
 
 } // namespace
