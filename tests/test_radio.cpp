@@ -408,6 +408,25 @@ TEST(RadioCommentator, SaysTheSameHeardStraightAsOnTheClock) {
     EXPECT_GT(feed.texts.size(), 50u);
 }
 
+// A report in Windows-1252 is said in UTF-8, decoded as the windows decode it.
+TEST(RadioCommentator, TheWordsAreDecodedAsTheViewsShowThem) {
+    support::TempDir folder;
+    support::TestReport report;
+    report.homeTeam = "M\xF6nchengladbach";
+    report.awayTeam = "Sp\xE4rta";
+    report.commentary = {support::minuteLine(5, "HAW", "GOAL! A_Home01 \x96 what a strike."),
+                         support::plainLine("Score: HAW 1-0 GRN")};
+    folder.write("userdict.stat", support::TestDictionary);
+    const std::string path = folder.write("r.txt", support::buildReport(report));
+    const std::vector<Utterance> said = scriptOf(path, handWrittenSetup(folder));
+    EXPECT_TRUE(says(said, Kind::Goal,
+                     "Goal! M\u00F6nchengladbach 1, Sp\u00E4rta 0 \u2014 Home01, 5 minutes"))
+        << joined(said);
+    EXPECT_TRUE(says(said, Kind::Line, "GOAL! Home01 \u2013 what a strike.")) << joined(said);
+    EXPECT_TRUE(says(said, Kind::FinalLine, "Final score: 1 to 0, M\u00F6nchengladbach win."))
+        << joined(said);
+}
+
 // The round's goals as a radio conference calls them.
 TEST(RadioGoalAt, AGoalOfTheRoundNamesTheHomeSidesPlaceAndTheScore) {
     support::TempDir folder;
@@ -664,6 +683,22 @@ TEST(RadioCommandLine, AWrongCommandLineIsRefusedWithStatusTwo) {
         EXPECT_EQ(r.out, "");
     }
 }
+
+#ifdef CORVANE_EXE
+// corvane --radio reaches the same mode through the desktop program's command line.
+TEST(RadioCommandLine, TheDesktopProgramWritesTheSameScript) {
+    const std::string report = sample("02-cup-tie-penalties.txt");
+    const Ran cli = radio({"--radio", report, "--text"});
+    support::TempDir dir;
+    FILE* pipe = popen((quoted(CORVANE_EXE) + " --radio " + quoted(report) +
+                        " --text </dev/null 2>/dev/null").c_str(), "r");
+    ASSERT_TRUE(pipe);
+    const std::string desktop = readAll(pipe);
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_EQ(desktop, cli.out);
+    EXPECT_FALSE(cli.out.empty());
+}
+#endif
 
 TEST(RadioCommandLine, AReportThatCannotBeReplayedIsToldWithStatusOne) {
     support::TempDir dir;
