@@ -63,6 +63,10 @@ TEST(RadioWords, PlayersNamesReadAsACommentatorSaysThem) {
         {"K_Lindqvist (45+1)", "Lindqvist"},
         {"N_De_Jong", "De Jong"},
         {"N._Smith", "Smith"},
+        {"\u00D6_Yilmaz", "Yilmaz"}, // an initial beyond ASCII
+        {"\u00D6z_Yilmaz", "\u00D6z Yilmaz"},
+        {"AB_Smith", "AB Smith"},
+        {"7_Smith", "7 Smith"},
         {"Smith", "Smith"},
         {"Van_Dijk", "Van Dijk"}, // no initial: the whole name, spaced
         {"\u2068Y_\u05D0\u05D1\u2069 (7)", "\u05D0\u05D1"}, // an isolated name: its marks go
