@@ -412,6 +412,81 @@ TEST(RadioCommentator, SaysTheSameHeardStraightAsOnTheClock) {
     EXPECT_GT(feed.texts.size(), 50u);
 }
 
+// A match taken over part-way (as the main window takes one from the round) is heard from
+// where it stands: what is said from then on is what a commentator who heard it all says.
+TEST(RadioCommentator, AMatchJoinedPartWayIsSaidAsFromTheStart) {
+    struct Listener final : match::Subscriber {
+        explicit Listener(const match::Match& m)
+            : m(&m), commentator([](std::string_view b) { return std::string(b); }) {}
+        void onEvent(const match::Event& e) override { take(commentator.heard(*m, e)); }
+        void take(std::vector<Utterance> said) {
+            for (Utterance& u : said)
+                texts.push_back(std::move(u.text));
+        }
+        const match::Match* m;
+        frontend::Commentator commentator;
+        std::vector<std::string> texts;
+    };
+    // Each report, joined after the step at which so many goals or kicks were said: in play,
+    // and in the shoot-out (where the boxes hold the shoot-out's score).
+    const struct {
+        std::string report;
+        match::Setup setup;
+        std::string said; // a word of a goal or a kick
+        long count;
+    } cases[] = {
+        {fixture("first-match"), fixtureSetup("first-match"), "Goal!", 1},
+        {sample("01-derby-decided-in-play.txt"), sampleSetup(), "Goal!", 2},
+        {sample("02-cup-tie-penalties.txt"), sampleSetup(), " scores!", 2},
+        {sample("05-cup-sudden-death-player-tables.txt"), sampleSetup(), " scores!", 3},
+        {sample("05-cup-sudden-death-player-tables.txt"), sampleSetup(), " misses!", 1},
+    };
+    // Plays on as a user who presses only Continue: every tick of the pace that runs.
+    const auto playOn = [](match::Match& m, const std::function<void()>& after) {
+        for (int guard = 0; guard < 100000; ++guard) {
+            if (const auto ticker = m.runningTicker())
+                m.tick(*ticker);
+            else if (m.controls().playEnabled)
+                m.pressPlay();
+            else
+                return;
+            after();
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report + " joined after " + std::to_string(c.count) + " x" + c.said);
+        match::Match whole(c.setup);
+        Listener all(whole);
+        whole.subscribe(&all);
+        whole.openReport(c.report);
+        std::unique_ptr<match::Match> taken;
+        size_t before = 0;
+        playOn(whole, [&] {
+            all.take(all.commentator.done(whole));
+            const long said =
+                std::count_if(all.texts.begin(), all.texts.end(), [&](const std::string& t) {
+                    return t.find(c.said) != std::string::npos;
+                });
+            if (!taken && said >= c.count) {
+                taken = std::make_unique<match::Match>(whole);
+                before = all.texts.size();
+            }
+        });
+        whole.unsubscribe(&all);
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(whole.phase(), match::Phase::Over);
+        Listener joined(*taken);
+        joined.commentator.join(*taken);
+        taken->subscribe(&joined);
+        playOn(*taken, [&] { joined.take(joined.commentator.done(*taken)); });
+        taken->unsubscribe(&joined);
+        const std::vector<std::string> rest(all.texts.begin() + static_cast<long>(before),
+                                            all.texts.end());
+        EXPECT_EQ(joined.texts, rest);
+        EXPECT_GT(rest.size(), 3u);
+    }
+}
+
 // A report in Windows-1252 is said in UTF-8, decoded as the windows decode it.
 TEST(RadioCommentator, TheWordsAreDecodedAsTheViewsShowThem) {
     support::TempDir folder;

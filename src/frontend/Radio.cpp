@@ -400,6 +400,13 @@ std::vector<Utterance> Commentator::heard(const match::Match& m, const match::Ev
     return out;
 }
 
+void Commentator::join(const match::Match& m) {
+    moments_.join(m);
+    goal_.reset();
+    kickLine_.reset();
+    finalSaid_ = m.finalScore().has_value();
+}
+
 std::vector<Utterance> Commentator::done(const match::Match& m) {
     std::vector<Utterance> out;
     release(out);
