@@ -64,7 +64,8 @@ std::optional<std::string> oggFile(const std::vector<short>& samples, int rate, 
     ogg_page page;
     ogg_packet packet;
     const auto writePage = [&out, &page] {
-        out.append(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
+        out.append(reinterpret_cast<const char*>(page.header),
+                   static_cast<size_t>(page.header_len));
         out.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
     };
     ogg_packet header, commentHeader, codeHeader;
@@ -131,13 +132,13 @@ std::string wavFile(const std::vector<short>& samples, int rate) {
     out += "RIFF";
     put32(out, 36 + dataBytes);
     out += "WAVEfmt ";
-    put32(out, 16);                            // the format chunk's size
-    put16(out, 1);                             // PCM
-    put16(out, 1);                             // mono
-    put32(out, static_cast<uint32_t>(rate));   // samples a second
+    put32(out, 16);                              // the format chunk's size
+    put16(out, 1);                               // PCM
+    put16(out, 1);                               // mono
+    put32(out, static_cast<uint32_t>(rate));     // samples a second
     put32(out, static_cast<uint32_t>(rate) * 2); // bytes a second
-    put16(out, 2);                             // bytes a sample
-    put16(out, 16);                            // bits a sample
+    put16(out, 2);                               // bytes a sample
+    put16(out, 16);                              // bits a sample
     out += "data";
     put32(out, dataBytes);
     for (const short s : samples)
@@ -151,8 +152,8 @@ Spoken speak(const std::vector<std::string>& texts, AudioFormat format, std::ost
     if (!canSpeak(format == AudioFormat::OggVorbis))
         return {{}, std::string("this build cannot speak")};
 #if CORVANE_ESPEAK
-    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr,
-                                       espeakINITIALIZE_DONT_EXIT);
+    const int rate =
+        espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
     if (rate <= 0)
         return {{}, std::string("espeak-ng could not start (are its voices installed?)")};
     if (espeak_SetVoiceByName("en") != EE_OK) {
