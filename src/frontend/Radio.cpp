@@ -94,6 +94,14 @@ std::string sideScores(const std::string& home, const std::string& homeScore,
     return home + " " + homeScore + ", " + away + " " + awayScore;
 }
 
+/// A side's name as said: as shown, without its directional marks; "the home side" or "the
+/// away side" for a name that is empty.
+std::string teamName(const std::string& bytes, match::Side side, const match::ShownText& shown) {
+    const std::string name = collapsed(withoutDirections(shown(bytes)));
+    return name.empty() ? std::string(side == match::Side::Home ? "the home side" : "the away side")
+                        : name;
+}
+
 std::string withMinute(const std::string& said, const std::string& minute) {
     return minute.empty() ? said : said + " \u2014 " + minute;
 }
@@ -229,10 +237,12 @@ std::string goalAt(const RoundRow& row, const match::ShownText& shown) {
     if (row.error || row.latest.kind != RoundMoment::Kind::Goal)
         return {};
     const match::Board& board = row.match->board();
-    const std::string home = spokenName(shown(text::trimSpaces(board.homeName)));
-    const std::string away = spokenName(shown(text::trimSpaces(board.awayName)));
+    const std::string home = teamName(board.homeName, match::Side::Home, shown);
+    const std::string away = teamName(board.awayName, match::Side::Away, shown);
     return "Goal at " + placeOf(home) + "! " +
-           sideScores(home, shown(row.latest.home), away, shown(row.latest.away)) + ".";
+           sideScores(home, trimmed(shown(row.latest.home)), away,
+                      trimmed(shown(row.latest.away))) +
+           ".";
 }
 
 // The commentator.
@@ -246,10 +256,7 @@ Utterance Commentator::said(Utterance::Kind kind, std::string text, bool highlig
 
 std::string Commentator::team(const match::Match& m, match::Side side) const {
     const match::Board& board = m.board();
-    const std::string name = collapsed(
-        withoutDirections(shown_(side == match::Side::Home ? board.homeName : board.awayName)));
-    return name.empty() ? std::string(side == match::Side::Home ? "the home side" : "the away side")
-                        : name;
+    return teamName(side == match::Side::Home ? board.homeName : board.awayName, side, shown_);
 }
 
 std::string Commentator::score(const match::Match& m, const std::string& home,
