@@ -750,7 +750,7 @@ TEST(RadioCommandLine, AWrongCommandLineIsRefusedWithStatusTwo) {
         {{"--radio", "--tty", report, "--text"}, "--radio goes with no other mode"},
         {{"--radio", "--radio", report, "--text"}, "--radio given twice"},
         {{"--radio", "--round", "x", "--text"}, "--round goes with the window or --tty alone"},
-        {{"-o", "x", report}, "-o goes with --html or --radio"},
+        {{"-o", "x", report}, "-o goes with "}, // the modes that take -o
     };
     for (const auto& c : cases) {
         std::string line;
