@@ -410,7 +410,7 @@ TEST(RadioCommentator, SaysTheSameHeardStraightAsOnTheClock) {
     EXPECT_GT(feed.texts.size(), 50u);
 }
 
-// A match taken over part-way (as the main window takes one from the round) is heard from
+// A match taken over midway (as the main window takes one from the round) is heard from
 // where it stands: what is said from then on is what a commentator who heard it all says.
 TEST(RadioCommentator, AMatchJoinedPartWayIsSaidAsFromTheStart) {
     struct Listener final : match::Subscriber {
@@ -622,9 +622,10 @@ frontend::Outcome outcomeOf(const std::string& report, const match::Setup& setup
 }
 
 bool holdsLine(const std::vector<ScriptLine>& lines, const std::string& start,
-               const std::string& part) {
+               const std::string& words) {
     return std::any_of(lines.begin(), lines.end(), [&](const ScriptLine& l) {
-        return l.highlight && l.text.rfind(start, 0) == 0 && l.text.find(part) != std::string::npos;
+        return l.highlight && l.text.rfind(start, 0) == 0 &&
+               l.text.find(words) != std::string::npos;
     });
 }
 

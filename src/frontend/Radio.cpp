@@ -22,7 +22,7 @@ bool allDigits(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), isDigit);
 }
 
-/// Part of a word: a letter, a digit, "_", "'" or any byte of a character beyond ASCII.
+/// Within a word: a letter, a digit, "_", "'" or any byte of a character beyond ASCII.
 bool inWord(char c) {
     const auto u = static_cast<unsigned char>(c);
     return u >= 0x80 || u == '_' || u == '\'' || isDigit(c) || (u >= 'a' && u <= 'z') ||
