@@ -72,7 +72,8 @@ private:
 // The words, each on its own for the views and the tests.
 
 /// A player's name as spoken: "N_Smith" is "Smith", "K_Lindqvist (11)" is "Lindqvist",
-/// "N_De_Jong" is "De Jong"; the directional marks of a name shown inside a line dropped.
+/// "N_De_Jong" is "De Jong"; its directional formatting and any character that could not be
+/// shown (U+FFFD) dropped.
 std::string spokenName(std::string_view shownName);
 /// A commentary line as spoken: its players' names as spokenName says them, banners and
 /// runs of marks ("*****  KICK OFF  *****", "GOAL !!", "...") read as words.
