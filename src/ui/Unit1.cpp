@@ -291,7 +291,7 @@ void TForm1::skipToGoal() {
 }
 
 void TForm1::pauseShootout() {
-    app().dispatch(formName() + ".PauseShootout", [this] { match().pauseShootout(); });
+    app().dispatch(formName() + ".PauseShootout", [this] { play_->pauseShootout(); });
 }
 
 void TForm1::FormActivate() {
