@@ -1,6 +1,7 @@
 #include "platform/Speech.h"
 
 #include <QTextToSpeech>
+#include <QTimer>
 
 namespace platform {
 
@@ -31,8 +32,11 @@ Speech::~Speech() {
 }
 
 void Speech::say(const std::string& text) {
-    if (!speech_ || problem_)
+    if (!speech_ || problem_) {
+        // Nothing can be said: whoever waits for it is not kept waiting.
+        QTimer::singleShot(0, this, [this] { finished(); });
         return;
+    }
     saying_ = true;
     speech_->say(QString::fromStdString(text));
 }

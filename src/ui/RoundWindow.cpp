@@ -6,6 +6,8 @@
 #include "platform/Application.h"
 #include "platform/Text.h"
 #include "platform/Timer.h"
+#include "ui/Aloud.h"
+#include "ui/Desktop.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -51,9 +53,9 @@ QTableWidgetItem* cellOf(QTableWidget& table, int row, int column) {
 } // namespace
 
 RoundWindow::RoundWindow(const std::string& folder, const std::vector<std::string>& reports,
-                         const match::Setup& setup)
+                         const match::Setup& setup, Aloud* aloud)
     : play_(platform::app().timers(), reports, setup, [this] { refresh(); }),
-      round_(&play_.round()) {
+      round_(&play_.round()), aloud_(aloud) {
     setWindowTitle(QStringLiteral("Corvane \u2013 the round at once: ") +
                    platform::shownFileName(folder));
     setObjectName("RoundWindow");
@@ -158,6 +160,11 @@ void RoundWindow::addActions() {
         action->setShortcuts(keys);
         action->setShortcutContext(Qt::WindowShortcut);
         const actions::Action id = a.id;
+        if (id == actions::Action::CommentaryAloud) {
+            if (!aloud_)
+                continue;
+            followAloud(*action, *aloud_);
+        }
         connect(action, &QAction::triggered, this, [this, id] {
             switch (id) {
             case actions::Action::Play:
@@ -217,6 +224,8 @@ void RoundWindow::closeEvent(QCloseEvent* event) {
     const frontend::RoundPhase phase = round_->phase();
     if (phase == frontend::RoundPhase::Running || phase == frontend::RoundPhase::Shootouts)
         pressPlay();
+    if (aloud_)
+        aloud_->hush(); // the goal being said is finished
     QWidget::closeEvent(event);
 }
 
@@ -224,12 +233,25 @@ void RoundWindow::refresh() {
     if (round_->version() == shown_)
         return;
     shown_ = round_->version();
+    sayGoals();
     clock->setText(QString::fromStdString(round_->clockText()));
     playButton->setText(QString::fromStdString(round_->playCaption()));
     playButton->setEnabled(round_->canPlay());
     skipButton->setEnabled(round_->canSkip());
     for (int i = 0; i < static_cast<int>(round_->size()); ++i)
         showRow(i);
+}
+
+// Each goal of any match, in the order the round shows them, as a radio conference tells it.
+void RoundWindow::sayGoals() {
+    const std::vector<frontend::RoundGoal>& goals = round_->goals();
+    for (; goalsSaid_ < goals.size(); ++goalsSaid_) {
+        if (!aloud_ || !aloud_->on())
+            continue;
+        const frontend::RoundRow& row = round_->row(goals[goalsSaid_].row);
+        aloud_->say("Goal at " + shown(row, row.match->board().homeName).toStdString() + "!", true,
+                    round_->speed());
+    }
 }
 
 void RoundWindow::showRow(int index) {

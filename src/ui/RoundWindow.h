@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class Aloud;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -21,9 +22,10 @@ class QTableWidget;
 /// to whoever listens (the main window).
 class RoundWindow : public QWidget {
 public:
-    /// The round of `reports` (the folder's, in natural order), named after `folder`.
+    /// The round of `reports` (the folder's, in natural order), named after `folder`. With
+    /// `aloud` (the run's "Commentary Aloud"), each goal is said as it comes while it is on.
     RoundWindow(const std::string& folder, const std::vector<std::string>& reports,
-                const match::Setup& setup);
+                const match::Setup& setup, Aloud* aloud = nullptr);
     ~RoundWindow() override;
 
     frontend::Round& round() { return play_.round(); }
@@ -58,9 +60,12 @@ protected:
 private:
     void addActions();
     void showRow(int index);
+    void sayGoals();
 
     play::RoundPlay play_;
     frontend::Round* round_; // play_'s
     uint64_t shown_ = UINT64_MAX;
+    Aloud* aloud_;
+    size_t goalsSaid_ = 0; // the round's goals that came before, said or not
     std::function<void(const match::Match&)> chosen_;
 };

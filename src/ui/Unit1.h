@@ -82,6 +82,8 @@ public:
     void showMatch();
     /// The timer that paces `ticker`.
     platform::Timer& timerOf(match::Ticker ticker) const;
+    /// The voice the replay waits for (the play's rule); none: it never waits.
+    void setVoice(play::Voice* voice) { play_->setVoice(voice); }
 
 signals:
     /// Every event of the match, once the window has shown it.
