@@ -10,10 +10,24 @@ std::optional<std::string> checkReports(CommandLine& cl, std::vector<std::string
     if (modes > 1)
         return std::string(
             "--summary, --tty, --html, --web-app and --script cannot be given together");
+    if (cl.radio && modes > 0)
+        return std::string("--radio goes with no other mode");
     if (cl.json && !cl.summary)
         return std::string("--json goes with --summary");
-    if (cl.output && !cl.html)
-        return std::string("-o goes with --html");
+    if (cl.output && !cl.html && !cl.radio)
+        return std::string("-o goes with --html or --radio");
+    if ((cl.text || cl.highlights) && !cl.radio)
+        return std::string(cl.text ? "--text" : "--highlights") + " goes with --radio";
+    if (cl.radio) {
+        if (cl.round)
+            return std::string("--round goes with the window or --tty alone");
+        if (reports.size() != 1)
+            return std::string("--radio needs one report");
+        if (!cl.text && !cl.output)
+            return std::string("--radio needs --text or -o FILE");
+        cl.report = reports.front();
+        return std::nullopt;
+    }
     if (cl.sharedArt && !(cl.html && cl.output))
         return std::string("--shared-art goes with --html and -o FOLDER");
     if (cl.round) {
@@ -80,12 +94,16 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
                                                              : cl.output))
                 return *error;
         } else if (a == "--summary" || a == "--json" || a == "--tty" || a == "--html" ||
-                   a == "--shared-art") {
-            bool& flag = a == "--summary" ? cl.summary
-                         : a == "--json"  ? cl.json
-                         : a == "--tty"   ? cl.tty
-                         : a == "--html"  ? cl.html
-                                          : cl.sharedArt;
+                   a == "--shared-art" || a == "--radio" || a == "--text" ||
+                   a == "--highlights") {
+            bool& flag = a == "--summary"      ? cl.summary
+                         : a == "--json"       ? cl.json
+                         : a == "--tty"        ? cl.tty
+                         : a == "--html"       ? cl.html
+                         : a == "--radio"      ? cl.radio
+                         : a == "--text"       ? cl.text
+                         : a == "--highlights" ? cl.highlights
+                                               : cl.sharedArt;
             if (flag)
                 return a + " given twice";
             flag = true;
@@ -121,6 +139,8 @@ constexpr HelpLine Help[] = {
     {"@ [--layout FORMAT] [--dictionary DICT] --tty --round DIR", false},
     {"@ [--layout FORMAT] [--dictionary DICT] --html REPORT... [-o PATH]", false},
     {"@@ [--shared-art]", false},
+    {"@ [--layout FORMAT] [--dictionary DICT] --radio REPORT --text | -o FILE", false},
+    {"@@ [--highlights]", false},
     {"@ --web-app FOLDER", false},
     {"@ [--layout FORMAT] [--dictionary DICT] --script FILE", true},
     {"@ --help | --version", false},
@@ -149,9 +169,18 @@ constexpr HelpLine Help[] = {
     {"                      replays it in any browser: one report to -o FILE or", false},
     {"                      standard output, several to -o FOLDER with an", false},
     {"                      index.html; exit 1 when a report could not be replayed", false},
-    {"  -o, --output PATH   with --html: the page's file, or the pages' folder", false},
+    {"  -o, --output PATH   with --html: the page's file, or the pages' folder; with", false},
+    {"                      --radio: the audio file or the script; - is standard output", false},
     {"  --shared-art        with --html -o FOLDER: the pages share one artwork file,", false},
     {"                      corvane-art.svg, beside them instead of each holding it", false},
+    {"  --radio REPORT      the match's radio commentary: with --text the script, one", false},
+    {"                      utterance a line with its time on the replay's clock", false},
+    {"                      (MM:SS.mmm, a tab, * for a highlight, a tab, the words);", false},
+    {"                      with -o FILE the match spoken into FILE.wav (or .ogg),", false},
+    {"                      where this build can speak", false},
+    {"  --text              with --radio: the script, to standard output or -o FILE", false},
+    {"  --highlights        with --radio: only the goals, cards, half time, full time,", false},
+    {"                      the shoot-out and the final line", false},
     {"  --web-app FOLDER    write the web app into FOLDER: one page, index.html, that", false},
     {"                      replays any report opened or dropped on it in the", false},
     {"                      browser, with nothing installed and nothing sent; it", false},

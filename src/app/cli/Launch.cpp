@@ -1,6 +1,7 @@
 #include "app/cli/Launch.h"
 
 #include "app/cli/html/HtmlMode.h"
+#include "app/cli/radio/RadioMode.h"
 #include "app/cli/summary/Summary.h"
 #include "app/cli/tty/RoundTty.h"
 #include "app/cli/tty/TtyMode.h"
@@ -29,10 +30,10 @@ int launch(int argc, char** argv, WindowModes* windows) {
     }
     if (cl.webApp)
         return html::runWebApp(*cl.webApp, frontend::programFolder() + "/web", std::cerr);
-    const bool windowed = !(cl.summary || cl.tty || cl.html);
+    const bool windowed = !(cl.summary || cl.tty || cl.html || cl.radio);
     if (windowed && !windows) {
-        std::cerr << name << ": this program has no windows: give --summary, --tty, --html or "
-                  << "--web-app, "
+        std::cerr << name << ": this program has no windows: give --summary, --tty, --html, "
+                  << "--radio or --web-app, "
                   << "or run corvane (try " << name << " --help)\n";
         return 2;
     }
@@ -62,6 +63,13 @@ int launch(int argc, char** argv, WindowModes* windows) {
             if (file)
                 html.readFiles.push_back(*file);
         return html::runHtml(cl.reports, matchSetup, html, std::cout, std::cerr);
+    }
+    if (cl.radio) {
+        RadioOptions radio{cl.text, cl.highlights, cl.output, {}};
+        for (const auto& file : {cl.dictionary, cl.layout})
+            if (file)
+                radio.readFiles.push_back(*file);
+        return runRadio(*cl.report, matchSetup, radio, std::cout, std::cerr);
     }
     if (cl.round)
         return runRoundTty(*cl.round, matchSetup);
