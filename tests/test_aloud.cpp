@@ -3,7 +3,9 @@
 
 #include "TestSupport.h"
 
+#include "frontend/Radio.h"
 #include "frontend/Speaker.h"
+#include "play/RadioScript.h"
 #include "ui/Aloud.h"
 #include "ui/RoundWindow.h"
 #include "ui/Unit1.h"
@@ -106,7 +108,7 @@ TEST_F(AloudTest, TheMenuEntryAndItsKeyAreOffAtStartAndTurnTheVoiceOn) {
     EXPECT_TRUE(aloud->isChecked());
     EXPECT_TRUE(prog.program().aloud().on());
     ASSERT_TRUE(waitFor([&] { return !heard.said.empty(); }, 5000));
-    EXPECT_EQ(heard.said.front(), prog.f1().Label4->caption());
+    EXPECT_EQ(heard.said.front(), frontend::spokenLine(prog.f1().Label4->caption()));
     // Off again: silent at once.
     QTest::keyClick(&prog.f1(), Qt::Key_A);
     EXPECT_FALSE(aloud->isChecked());
@@ -130,7 +132,7 @@ TEST_F(AloudTest, AtNormalTheReplayWaitsForTheVoiceBeforeTheNextLine) {
     prog.wait(1);
     EXPECT_NE(prog.f1().Label4->caption(), line) << "a tick after the voice is done";
     EXPECT_EQ(heard.said.size(), 2u);
-    EXPECT_EQ(heard.said.back(), prog.f1().Label4->caption());
+    EXPECT_EQ(heard.said.back(), frontend::spokenLine(prog.f1().Label4->caption()));
 }
 
 TEST_F(AloudTest, AtVeryFastTheReplayGoesOnAndOnlyHighlightsAreSaid) {
@@ -139,8 +141,15 @@ TEST_F(AloudTest, AtVeryFastTheReplayGoesOnAndOnlyHighlightsAreSaid) {
     ASSERT_TRUE(waitFor([&] { return prog.f1().SpeedButton2->caption() == "Continue"; }));
     EXPECT_GT(prog.runsOf("Form1.Timer1Timer").size(), 10u) << "the replay did not wait";
     // The voice was never done: the first highlight is being said, and nothing else.
-    ASSERT_EQ(heard.said.size(), 1u);
-    EXPECT_EQ(heard.said[0].rfind("Goal", 0), 0u) << heard.said[0];
+    match::Setup setup;
+    setup.dictionary = CORVANE_SAMPLES "/userdict.stat";
+    const play::RadioScript script = play::radioScript(derby, setup);
+    std::string firstHighlight;
+    for (const frontend::Utterance& u : script.said)
+        if (u.highlight && firstHighlight.empty())
+            firstHighlight = u.text;
+    ASSERT_FALSE(firstHighlight.empty());
+    EXPECT_EQ(heard.said, std::vector<std::string>{firstHighlight});
 }
 
 TEST_F(AloudTest, PauseLetsTheVoiceFinishAndSayNoMore) {

@@ -1,32 +1,35 @@
 #include "ui/Aloud.h"
 
+#include "frontend/Radio.h"
 #include "match/Match.h"
 #include "platform/Application.h"
 #include "platform/Speech.h"
+#include "text/Bytes.h"
 #include "ui/Unit1.h"
 
 #include <vector>
 
-// What the main window's match says of each event: the Commentator's words.
+// What the main window's match says: the commentator's words, decoded as the window shows
+// the report's texts.
 class Aloud::Words {
 public:
-    struct Said {
-        std::string text;
-        bool highlight;
-    };
-    // A small stand-in until the Commentator is merged: the line as shown, and "Goal".
-    std::vector<Said> heard(const match::Event& event, const match::Match&) {
-        if (const auto* line = std::get_if<match::LineShown>(&event))
-            return {{line->text, false}};
-        if (const auto* goal = std::get_if<match::Goal>(&event); goal && goal->scoreChanged)
-            return {{"Goal! " + goal->home + " " + goal->away, true}};
-        return {};
+    explicit Words(const TForm1& form)
+        : form_(form), commentator_([this](std::string_view bytes) { return shown(bytes); }) {}
+    std::vector<frontend::Utterance> heard(const match::Event& event) {
+        return commentator_.heard(form_.match(), event);
     }
-    void restart() {}
+    std::vector<frontend::Utterance> done() { return commentator_.done(form_.match()); }
+
+private:
+    std::string shown(std::string_view bytes) const {
+        return text::shownText(bytes, form_.match().reportLines().encoding());
+    }
+    const TForm1& form_;
+    frontend::Commentator commentator_;
 };
 
 Aloud::Aloud(MakeSpeaker makeSpeaker)
-    : makeSpeaker_(std::move(makeSpeaker)), words_(std::make_unique<Words>()) {}
+    : makeSpeaker_(std::move(makeSpeaker)) {}
 
 Aloud::~Aloud() {
     if (form_)
@@ -79,11 +82,15 @@ void Aloud::hush() {
 
 void Aloud::follow(TForm1& form) {
     form_ = &form;
-    connect(&form, &TForm1::matchEvent, this, [this](const match::Event& event) {
-        if (!on_ || !form_)
-            return;
-        for (const Words::Said& said : words_->heard(event, form_->match()))
-            say(said.text, said.highlight, form_->match().speed());
-    });
-    connect(&form, &TForm1::matchAttached, this, [this] { words_->restart(); });
+    words_ = std::make_unique<Words>(form);
+    const auto sayAll = [this](const std::vector<frontend::Utterance>& said) {
+        for (const frontend::Utterance& u : said)
+            say(u.text, u.highlight, form_->match().speed());
+    };
+    // The commentator hears every event, so that what it words stays whole when it is turned on
+    // in the middle of a match; only what comes while on is said.
+    connect(&form, &TForm1::matchEvent, this,
+            [this, sayAll](const match::Event& event) { sayAll(words_->heard(event)); });
+    connect(&form, &TForm1::operationShown, this, [this, sayAll] { sayAll(words_->done()); });
+    connect(&form, &TForm1::matchAttached, this, [this] { words_ = std::make_unique<Words>(*form_); });
 }

@@ -3,6 +3,7 @@
 
 #include "frontend/Actions.h"
 #include "frontend/Clock.h"
+#include "frontend/Radio.h"
 #include "platform/Application.h"
 #include "platform/Text.h"
 #include "platform/Timer.h"
@@ -249,8 +250,7 @@ void RoundWindow::sayGoals() {
         if (!aloud_ || !aloud_->on())
             continue;
         const frontend::RoundRow& row = round_->row(goals[goalsSaid_].row);
-        aloud_->say("Goal at " + shown(row, row.match->board().homeName).toStdString() + "!", true,
-                    round_->speed());
+        aloud_->say(frontend::goalAt(row, shownIn(row)), true, round_->speed());
     }
 }
 

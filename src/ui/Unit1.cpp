@@ -247,6 +247,7 @@ void TForm1::wait(frontend::Clock&, int ms) {
 
 void TForm1::shown() {
     showMatch();
+    emit operationShown();
 }
 
 void TForm1::SpeedButton1Click() {

@@ -90,6 +90,8 @@ signals:
     void matchEvent(const match::Event& event);
     /// The window became the view of another match.
     void matchAttached();
+    /// An operation of the match (a press, a tick, a skip) has returned and been shown.
+    void operationShown();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
