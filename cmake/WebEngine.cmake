@@ -28,7 +28,8 @@ foreach(floor corvane_text corvane_match)
     list(TRANSFORM floor_sources PREPEND ${floor_dir}/)
     list(APPEND web_sources ${floor_sources})
 endforeach()
-foreach(source frontend/Json.cpp frontend/Outcome.cpp frontend/PlainText.cpp play/PlayThrough.cpp
+foreach(source frontend/Json.cpp frontend/Moments.cpp frontend/Outcome.cpp frontend/PlainText.cpp
+               frontend/Radio.cpp play/PlayThrough.cpp
                page/IndexRow.cpp page/PageData.cpp page/Recorder.cpp page/WebText.cpp
                app/web/Engine.cpp)
     list(APPEND web_sources ${PROJECT_SOURCE_DIR}/src/${source})

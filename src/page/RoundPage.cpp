@@ -2,10 +2,12 @@
 #include "page/RoundPage.h"
 
 #include "frontend/Json.h"
+#include "frontend/Radio.h"
 #include "frontend/Round.h"
 #include "page/PageTemplates.h"
 #include "page/Sha256.h"
 #include "page/WebText.h"
+#include "play/Voice.h"
 
 #include "Version.h"
 
@@ -122,7 +124,27 @@ std::string changedRows(Round& round, std::vector<std::string>& shown) {
     return out + "]";
 }
 
-std::string frame(const char* on, Round& round, std::vector<std::string>& shown, bool goal) {
+/// What a radio conference says of the goals the round showed from `goals` on: "Goal at ..."
+/// for each, a highlight, as {"h": text} in a list as a match's page has it; "" for none.
+std::string goalsSaid(const Round& round, size_t goals) {
+    std::string out;
+    for (size_t g = goals; g < round.goals().size(); ++g) {
+        const RoundRow& row = round.row(round.goals()[g].row);
+        const text::TextEncoding encoding = row.match->reportLines().encoding();
+        const std::string said = frontend::goalAt(
+            row, [encoding](std::string_view bytes) { return webText(std::string(bytes), encoding); });
+        if (said.empty())
+            continue;
+        out += out.empty() ? "[" : ",";
+        out += "{\"h\":";
+        appendScriptJsonString(out, said);
+        out += "}";
+    }
+    return out.empty() ? out : out + "]";
+}
+
+std::string frame(const char* on, Round& round, std::vector<std::string>& shown, bool goal,
+                  const std::string& said = "") {
     std::string out = "{";
     key(out, "on");
     appendScriptJsonString(out, on);
@@ -134,6 +156,8 @@ std::string frame(const char* on, Round& round, std::vector<std::string>& shown,
     appendScriptJsonString(out, phaseName(round.phase()));
     if (goal)
         out += ",\"goal\":true";
+    if (!said.empty())
+        out += ",\"say\":" + said;
     out += ',';
     key(out, "rows");
     return out + changedRows(round, shown) + "}";
@@ -159,6 +183,9 @@ std::string roundData(const std::vector<std::string>& reports,
         out += ",\"ms\":" + std::to_string(match::TickIntervals[i]) + "}";
     }
     out += "],\"speed\":" + std::to_string(round.speed()) + ",\"firstStepMs\":1000,";
+    // The fastest speed at which a page that speaks says every line (play/Voice.h): the round
+    // says only goals, at every speed, and never waits.
+    out += "\"sayAllUpTo\":" + std::to_string(play::everythingSaidUpTo()) + ",";
     key(out, "rows");
     out += '[';
     std::vector<std::string> shown(round.size());
@@ -213,7 +240,7 @@ std::string roundData(const std::vector<std::string>& reports,
         bool scored = round.goals().size() > goals;
         for (size_t i = 0; shootouts && i < round.size(); ++i)
             scored = scored || !round.row(i).flash.empty();
-        out += "," + frame("tick", round, shown, scored);
+        out += "," + frame("tick", round, shown, scored, goalsSaid(round, goals));
     }
     return out + "]}";
 }

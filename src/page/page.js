@@ -329,6 +329,7 @@
             const step = steps[index];
             busy = true;
             showControls();
+            listen.say(step.say, speed.position, data.sayAllUpTo);
             let board = shown;
             let line = moments[index].lines;
             for (const ev of step.events) {
@@ -400,6 +401,18 @@
 
         function tick() {
             const pace = paces[steps[at].ticker];
+            /* Up to Normal a tick that falls due while the commentary is said waits for it;
+               the pace then counts its interval afresh. */
+            if (listen.holds(speed.position, data.sayAllUpTo)) {
+                const mine = generation;
+                listen.whenQuiet(() => {
+                    if (mine !== generation || paused || !pace.enabled)
+                        return;
+                    restartCountdown(pace);
+                    next();
+                });
+                return;
+            }
             const t = now();
             pace.nextDue = pace.gridStart + (Math.floor((t - pace.gridStart) / pace.interval) + 1) * pace.interval;
             showStep(at);
@@ -425,6 +438,7 @@
             if ((moments[at].controls.playEnabled || shootoutRuns()) && runningPace()) {
                 paused = true;
                 timer.stop();
+                listen.hush();
                 showControls();
             }
         }
@@ -432,6 +446,7 @@
         /* Shows moment k at once and waits there. */
         function jump(k) {
             generation += 1;
+            listen.silence();
             stopFlash();
             timer.stop();
             busy = false;
@@ -615,10 +630,14 @@
         return () => {
             stopped.abort();
             generation += 1;
+            listen.silence();
             stopFlash();
             timer.stop();
         };
     }
+
+    /* The commentary aloud, one voice for the page (the web app plays one match after another). */
+    const listen = CorvanePlayer.voice(document.getElementById("listen"));
 
     /* A match's page plays its own data; a page without any (the web app) plays what it is
        handed, one match after another. */

@@ -14,6 +14,8 @@
     let running = false;
     const timer = CorvanePlayer.pacer();
     const speed = CorvanePlayer.speedSlider(data.speeds, byId("speed"), speedName, data.speed);
+    // Each goal of any match said aloud, as a radio conference calls it.
+    const listen = CorvanePlayer.voice(byId("listen"));
 
     function cell(tr, kind) {
         const td = document.createElement("td");
@@ -92,6 +94,7 @@
     });
 
     function apply(frame, flashes) {
+        listen.say(frame.say, speed.position, data.sayAllUpTo);
         clock.textContent = frame.clock;
         phase = frame.phase;
         for (const [i, state] of frame.rows) show(i, state, flashes);
@@ -138,6 +141,7 @@
         } else if (running) {
             running = false;
             timer.stop();
+            listen.hush();
         } else {
             running = true;
             schedule(speed.ms);

@@ -17,6 +17,14 @@ inline bool everythingSaidAt(int speed) {
     return speed <= match::NormalSpeed;
 }
 
+/// The fastest speed at which everything is said (for a page, which plays back its data).
+inline int everythingSaidUpTo() {
+    int speed = -1;
+    while (speed + 1 < match::SpeedCount && everythingSaidAt(speed + 1))
+        ++speed;
+    return speed;
+}
+
 class Voice {
 public:
     virtual ~Voice() = default;
