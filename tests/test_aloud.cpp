@@ -5,6 +5,7 @@
 
 #include "frontend/Radio.h"
 #include "frontend/Speaker.h"
+#include "platform/Speech.h"
 #include "play/RadioScript.h"
 #include "ui/Aloud.h"
 #include "ui/RoundWindow.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -218,6 +220,23 @@ TEST_F(AloudTest, TheRoundWindowSaysEachGoalAndSharesTheSetting) {
     while (heard.busy && heard.said.size() < w->round().goals().size())
         finish();
     EXPECT_EQ(heard.said.size(), w->round().goals().size());
+}
+
+// The system's voice itself is checked by hand (this machine's flite engine has no audio
+// device to speak on); without the engine asked for, it says why and keeps no one waiting.
+TEST(SystemsVoice, WithoutItsEngineItSaysWhyAndSayingEndsAtOnce) {
+    platform::Speech speech("no such engine");
+    ASSERT_TRUE(speech.problem().has_value());
+    EXPECT_EQ(*speech.problem(), "Commentary cannot be spoken: no speech engine is installed.");
+    int done = 0;
+    speech.whenDone([&] { ++done; });
+    speech.say("Goal at Ostholm!");
+    EXPECT_EQ(done, 0) << "done comes later than say, from the event loop";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(done, 1);
+    speech.stop(); // nothing to stop
+    QCoreApplication::processEvents();
+    EXPECT_EQ(done, 1);
 }
 
 } // namespace

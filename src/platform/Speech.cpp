@@ -17,7 +17,9 @@ Speech::Speech(const std::string& engine) {
     }
     speech_ = engine.empty() ? new QTextToSpeech(this)
                              : new QTextToSpeech(QString::fromStdString(engine), this);
-    if (speech_->state() == QTextToSpeech::Error) {
+    // An engine that cannot reach the sound (no audio device) says so at once.
+    if (speech_->state() == QTextToSpeech::Error ||
+        speech_->errorReason() != QTextToSpeech::ErrorReason::NoError) {
         problem_ = "Commentary cannot be spoken: the speech engine failed (" +
                    speech_->errorString().toStdString() + ").";
         return;
