@@ -217,9 +217,18 @@ TEST_F(AloudTest, TheRoundWindowSaysEachGoalAndSharesTheSetting) {
         << heard.said[0];
     // The goals that follow wait their turn, each said once the one before is done.
     ASSERT_TRUE(waitFor([&] { return w->round().goals().size() >= 3; }));
-    while (heard.busy && heard.said.size() < w->round().goals().size())
-        finish();
-    EXPECT_EQ(heard.said.size(), w->round().goals().size());
+    EXPECT_EQ(heard.said.size(), 1u);
+    finish();
+    ASSERT_EQ(heard.said.size(), 2u);
+    EXPECT_EQ(heard.said[1].rfind("Goal at ", 0), 0u) << heard.said[1];
+    // A pause lets the goal being said end, and the goals that wait go unsaid.
+    ASSERT_EQ(w->round().phase(), frontend::RoundPhase::Running);
+    w->pressPlay();
+    ASSERT_EQ(w->round().phase(), frontend::RoundPhase::Paused);
+    EXPECT_TRUE(heard.busy);
+    finish();
+    EXPECT_EQ(heard.said.size(), 2u);
+    EXPECT_EQ(heard.stops, 0);
 }
 
 // The system's voice itself is checked by hand (this machine's flite engine has no audio

@@ -197,6 +197,11 @@ void RoundWindow::pressPlay() {
     if (!round_->canPlay())
         return;
     play_.pressPlay();
+    // A pause lets the goal being said be finished, and no more.
+    const frontend::RoundPhase phase = round_->phase();
+    if (aloud_ && (phase == frontend::RoundPhase::Paused ||
+                   phase == frontend::RoundPhase::ShootoutsPaused))
+        aloud_->hush();
     refresh();
 }
 
