@@ -57,6 +57,22 @@ std::optional<match::Side> sideOf(const match::Match& m, const std::string& name
     return found;
 }
 
+void Moments::join(const match::Match& m) {
+    const match::Board& board = m.board();
+    const std::pair<std::string, std::string> shown{board.homeGoals, board.awayGoals};
+    scorerDue_ = false;
+    openKick_.reset();
+    pens_.reset();
+    if (!m.shootoutStarted() || !m.scoreOfPlay()) {
+        counted_ = shown;
+        return;
+    }
+    counted_ = *m.scoreOfPlay();
+    // The boxes hold the score of play until a kick is scored.
+    if (shown != counted_)
+        pens_ = shown;
+}
+
 std::vector<MomentTold> Moments::heard(const match::Match& m, const match::Event& event) {
     std::vector<MomentTold> told;
     const bool scorerDue = scorerDue_;

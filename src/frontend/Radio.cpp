@@ -126,10 +126,14 @@ std::string spokenName(std::string_view shownName) {
         name.erase(open);
     // A simulator's initial before the first "_": "N_Smith", "N._Smith".
     if (const size_t under = name.find('_'); under != std::string::npos) {
-        const std::string_view initial = std::string_view(name).substr(0, under);
-        const bool letter = !initial.empty() && inWord(initial[0]) && !isDigit(initial[0]) &&
-                            initial[0] != '_' &&
-                            (initial.size() == 1 || (initial.size() == 2 && initial[1] == '.'));
+        std::string_view initial = std::string_view(name).substr(0, under);
+        if (!initial.empty() && initial.back() == '.')
+            initial.remove_suffix(1);
+        // One letter: one ASCII letter, or one character of UTF-8 beyond ASCII.
+        const auto lead = initial.empty() ? 0 : static_cast<unsigned char>(initial[0]);
+        const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        const bool letter = !initial.empty() && initial.size() == length && inWord(initial[0]) &&
+                            !isDigit(initial[0]) && initial[0] != '_' && initial[0] != '\'';
         if (letter && under + 1 < name.size())
             name.erase(0, under + 1);
     }
@@ -394,6 +398,13 @@ std::vector<Utterance> Commentator::heard(const match::Match& m, const match::Ev
     }
     finalLine(m, out);
     return out;
+}
+
+void Commentator::join(const match::Match& m) {
+    moments_.join(m);
+    goal_.reset();
+    kickLine_.reset();
+    finalSaid_ = m.finalScore().has_value();
 }
 
 std::vector<Utterance> Commentator::done(const match::Match& m) {

@@ -48,6 +48,9 @@ public:
     std::vector<Utterance> heard(const match::Match& m, const match::Event& event);
     /// An operation of the match has returned: what waited is said now.
     std::vector<Utterance> done(const match::Match& m);
+    /// Hears `m` from where it stands from now on (a match taken over part-way, as the main
+    /// window takes one from the round): nothing waits, and the score so far is its board's.
+    void join(const match::Match& m);
 
 private:
     void release(std::vector<Utterance>& out);

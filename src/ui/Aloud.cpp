@@ -13,8 +13,11 @@
 // the report's texts.
 class Aloud::Words {
 public:
+    /// Hears the window's match from where it stands (a match taken from the round part-way).
     explicit Words(const TForm1& form)
-        : form_(form), commentator_([this](std::string_view bytes) { return shown(bytes); }) {}
+        : form_(form), commentator_([this](std::string_view bytes) { return shown(bytes); }) {
+        commentator_.join(form_.match());
+    }
     std::vector<frontend::Utterance> heard(const match::Event& event) {
         return commentator_.heard(form_.match(), event);
     }

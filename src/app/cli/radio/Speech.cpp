@@ -163,8 +163,14 @@ Spoken speak(const std::vector<std::string>& texts, AudioFormat format, std::ost
     heard = &samples;
     espeak_SetSynthCallback(takeSamples);
     const size_t pause = static_cast<size_t>(rate) * PauseMs / 1000;
+    // A WAV file's sizes are 32-bit: at most about 27 hours of speech.
+    constexpr size_t MostSamples = (0xFFFFFFFFu - 36) / 2;
     std::optional<std::string> error;
     for (size_t i = 0; i < texts.size() && !error; ++i) {
+        if (samples.size() > MostSamples - pause) {
+            error = "the match takes too long to say for one audio file (over 4 GB)";
+            break;
+        }
         if (progress)
             drawProgress(*progress, i, texts.size());
         const std::string& text = texts[i];
@@ -173,6 +179,8 @@ Spoken speak(const std::vector<std::string>& texts, AudioFormat format, std::ost
             error = "espeak-ng could not speak \"" + text + "\"";
         samples.insert(samples.end(), pause, 0);
     }
+    if (!error && samples.size() > MostSamples)
+        error = "the match takes too long to say for one audio file (over 4 GB)";
     espeak_Synchronize();
     heard = nullptr;
     espeak_Terminate();
