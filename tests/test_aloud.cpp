@@ -231,6 +231,37 @@ TEST_F(AloudTest, TheRoundWindowSaysEachGoalAndSharesTheSetting) {
     EXPECT_EQ(heard.stops, 0);
 }
 
+TEST_F(AloudTest, AMatchTakenFromTheRoundIsSpokenFromWhereItStands) {
+    prog.open(derby);
+    prog.program().openRound(dir.path(""));
+    RoundWindow* w = prog.program().roundWindow();
+    ASSERT_TRUE(w);
+    w->setSpeed(match::SpeedCount - 1);
+    w->pressPlay();
+    ASSERT_TRUE(waitFor([&] { return w->round().row(0).counted.first == "1"; }));
+    prog.program().takeMatch(*w->round().row(0).match);
+    TForm1& f = prog.f1();
+    ASSERT_EQ(f.Label7->caption(), "1");
+    prog.program().aloud().setOn(true);
+    f.TrackBar1->setPosition(match::SpeedCount - 1);
+    f.SpeedButton2->press(); // Continue
+    // The next goal is said with the score as it then stands, the one before counted (each
+    // card before it heard out at once).
+    std::string score;
+    for (int t = 0; t < 600000 && score.empty(); t += 10) {
+        prog.wait(10);
+        if (heard.said.empty() || !heard.busy)
+            continue;
+        if (heard.said.back().rfind("Goal!", 0) == 0)
+            score = "NGR " + f.Label7->caption() + ", SGA " + f.Label8->caption();
+        else
+            finish();
+    }
+    ASSERT_FALSE(score.empty()) << "no goal said";
+    EXPECT_NE(heard.said.back().find(score), std::string::npos) << heard.said.back();
+    EXPECT_EQ(score, "NGR 1, SGA 1") << "the derby's second goal";
+}
+
 // The system's voice itself is checked by hand (this machine's flite engine has no audio
 // device to speak on); without the engine asked for, it says why and keeps no one waiting.
 TEST(SystemsVoice, WithoutItsEngineItSaysWhyAndSayingEndsAtOnce) {
