@@ -54,10 +54,10 @@ struct AnnouncerCase {
     // Each word: "L:text" a line, "H:text" a highlight, at the speed of the last "@N";
     // "done" the speaker finished, "hush", "silence".
     const char* steps;
-    const char* said;  // what the speaker was asked to say, in order
-    int stops;         // times it was stopped
-    bool speaking;     // afterwards
-    int quiet;         // times it told it fell quiet
+    const char* said; // what the speaker was asked to say, in order
+    int stops;        // times it was stopped
+    bool speaking;    // afterwards
+    int quiet;        // times it told it fell quiet
 };
 
 const AnnouncerCase AnnouncerCases[] = {

@@ -27,9 +27,9 @@ enum class Action {
     NextReport,     // afresh, with the next report of the folder
     PreviousReport, // afresh, with the one before
     CloseStats,
-    PlayRound,      // every report of the folder at once, in the round window
-    PlayWholeRound, // when a match ends, the next report of the folder follows
-    OpenRoundMatch, // the round's chosen match in the main window, where it stands
+    PlayRound,       // every report of the folder at once, in the round window
+    PlayWholeRound,  // when a match ends, the next report of the folder follows
+    OpenRoundMatch,  // the round's chosen match in the main window, where it stands
     CommentaryAloud, // the commentary spoken (the goals, in the round), on or off for the run
 };
 

@@ -131,8 +131,9 @@ std::string goalsSaid(const Round& round, size_t goals) {
     for (size_t g = goals; g < round.goals().size(); ++g) {
         const RoundRow& row = round.row(round.goals()[g].row);
         const text::TextEncoding encoding = row.match->reportLines().encoding();
-        const std::string said = frontend::goalAt(
-            row, [encoding](std::string_view bytes) { return webText(std::string(bytes), encoding); });
+        const std::string said = frontend::goalAt(row, [encoding](std::string_view bytes) {
+            return webText(std::string(bytes), encoding);
+        });
         if (said.empty())
             continue;
         out += out.empty() ? "[" : ",";

@@ -11,7 +11,8 @@ const char* const NoEngine = "Commentary cannot be spoken: no speech engine is i
 
 Speech::Speech(const std::string& engine) {
     const QStringList engines = QTextToSpeech::availableEngines();
-    if (engines.isEmpty() || (!engine.empty() && !engines.contains(QString::fromStdString(engine)))) {
+    if (engines.isEmpty() ||
+        (!engine.empty() && !engines.contains(QString::fromStdString(engine)))) {
         problem_ = NoEngine;
         return;
     }

@@ -31,8 +31,7 @@ private:
     frontend::Commentator commentator_;
 };
 
-Aloud::Aloud(MakeSpeaker makeSpeaker)
-    : makeSpeaker_(std::move(makeSpeaker)) {}
+Aloud::Aloud(MakeSpeaker makeSpeaker) : makeSpeaker_(std::move(makeSpeaker)) {}
 
 Aloud::~Aloud() {
     if (form_)
@@ -95,5 +94,6 @@ void Aloud::follow(TForm1& form) {
     connect(&form, &TForm1::matchEvent, this,
             [this, sayAll](const match::Event& event) { sayAll(words_->heard(event)); });
     connect(&form, &TForm1::operationShown, this, [this, sayAll] { sayAll(words_->done()); });
-    connect(&form, &TForm1::matchAttached, this, [this] { words_ = std::make_unique<Words>(*form_); });
+    connect(&form, &TForm1::matchAttached, this,
+            [this] { words_ = std::make_unique<Words>(*form_); });
 }

@@ -108,8 +108,9 @@ void nameControls(TForm1& f, TForm2& s) {
 } // namespace
 
 Desktop::Desktop(TForm1& f, TForm2& s, Commands commands, Aloud& aloud)
-    : main_(f), statistics_(s), aloud_(aloud), sync_(new ActionSync(&f)), commentary_(new CommentaryWindow(f)),
-      speedFeedback_(new SpeedFeedback(f)), startHint_(new StartHint(f)) {
+    : main_(f), statistics_(s), aloud_(aloud), sync_(new ActionSync(&f)),
+      commentary_(new CommentaryWindow(f)), speedFeedback_(new SpeedFeedback(f)),
+      startHint_(new StartHint(f)) {
     addActions(commands);
     f.setContextMenuPolicy(Qt::ActionsContextMenu);
     s.setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -199,8 +199,8 @@ void RoundWindow::pressPlay() {
     play_.pressPlay();
     // A pause lets the goal being said be finished, and no more.
     const frontend::RoundPhase phase = round_->phase();
-    if (aloud_ && (phase == frontend::RoundPhase::Paused ||
-                   phase == frontend::RoundPhase::ShootoutsPaused))
+    if (aloud_ &&
+        (phase == frontend::RoundPhase::Paused || phase == frontend::RoundPhase::ShootoutsPaused))
         aloud_->hush();
     refresh();
 }
