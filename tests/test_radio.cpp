@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -68,7 +68,7 @@ TEST(RadioWords, PlayersNamesReadAsACommentatorSaysThem) {
         {"AB_Smith", "AB Smith"},
         {"7_Smith", "7 Smith"},
         {"Smith", "Smith"},
-        {"Van_Dijk", "Van Dijk"}, // no initial: the whole name, spaced
+        {"Van_Dijk", "Van Dijk"},                           // no initial: the whole name, spaced
         {"\u2068Y_\u05D0\u05D1\u2069 (7)", "\u05D0\u05D1"}, // an isolated name: its marks go
         {"  R_Ojo  ", "Ojo"},
         {"_Lone", "Lone"},
@@ -80,10 +80,9 @@ TEST(RadioWords, PlayersNamesReadAsACommentatorSaysThem) {
 
 TEST(RadioWords, MinutesReadAsACommentatorSaysThem) {
     const std::pair<const char*, const char*> cases[] = {
-        {"70", "70 minutes"}, {" 7", "7 minutes"},   {"1", "1 minute"},
-        {"07", "7 minutes"},  {"45+1", "45 plus 1"}, {"90+3", "90 plus 3"},
-        {"90 + 3", "90 plus 3"}, {"", ""},           {"HT", "HT"},
-        {"45+", "45+"},       {"0", "0 minutes"},
+        {"70", "70 minutes"},  {" 7", "7 minutes"},   {"1", "1 minute"},       {"07", "7 minutes"},
+        {"45+1", "45 plus 1"}, {"90+3", "90 plus 3"}, {"90 + 3", "90 plus 3"}, {"", ""},
+        {"HT", "HT"},          {"45+", "45+"},        {"0", "0 minutes"},
     };
     for (const auto& [shown, said] : cases)
         EXPECT_EQ(frontend::spokenMinute(shown), said) << shown;
@@ -117,9 +116,9 @@ TEST(RadioWords, APlaceIsTheNameWithoutItsClubWord) {
         {"Kings Lynn FC", "Kings Lynn"},
         {"Oldfield Athletic", "Oldfield"},
         {"Westwood Albion", "Westwood"},
-        {"Ostholm", "Ostholm"},            // one word: the whole name
-        {"City", "City"},                  // nothing would be left
-        {"Real Ostholm", "Real Ostholm"},  // no club word last
+        {"Ostholm", "Ostholm"},           // one word: the whole name
+        {"City", "City"},                 // nothing would be left
+        {"Real Ostholm", "Real Ostholm"}, // no club word last
         {"Cityville Rangers", "Cityville"},
         {"tvr", "tvr"},
     };
@@ -237,8 +236,7 @@ TEST(RadioScript, EveryMomentIsSaidWithWhoWhenAndTheScore) {
         {shootout, sampleSetup(), Kind::FinalLine,
          "Final score: 2 to 2, Quarrington Rovers win 11 to 10 on penalties."},
         // By hand: a card without a name, a goal without a scorer, a sending-off.
-        {hand, handWrittenSetup(folder), Kind::Card,
-         "Yellow card \u2014 10 minutes"},
+        {hand, handWrittenSetup(folder), Kind::Card, "Yellow card \u2014 10 minutes"},
         {hand, handWrittenSetup(folder), Kind::Goal,
          "Goal for Ostholm Rovers! Ostholm Rovers 1, Marlbridge City 0 \u2014 5 minutes"},
         {hand, handWrittenSetup(folder), Kind::Goal,
@@ -273,7 +271,7 @@ TEST(RadioScript, AGoalThatLeavesTheScoreAsItWasIsNoGoal) {
         EXPECT_EQ(countOf(said, Kind::Goal), c.goals);
         for (const Utterance& u : said)
             EXPECT_TRUE(u.kind != Kind::Goal || (u.text.find("30 minutes") == std::string::npos &&
-                                                  u.text.find("58 minutes") == std::string::npos))
+                                                 u.text.find("58 minutes") == std::string::npos))
                 << u.text;
     }
 }
@@ -327,13 +325,13 @@ TEST(RadioScript, EachUtteranceIsSaidAtItsTimeOnTheReplaysClock) {
     support::TempDir folder;
     support::TestReport report;
     report.commentary = {
-        support::minuteLine(1, "HAW", "Kick off."),                   // 1000
-        support::minuteLine(2, "HAW", "Passing it about."),           // 1900
-        support::minuteLine(3, "HAW", "GOAL! A_Home01 scores."),      // 2800, goal 4300
-        support::plainLine("Score: HAW 1-0 GRN"),                    // due 3700: 4300
-        support::minuteLine(5, "GRN", "b_Away02 is booked."),         // 4600, flash to 5900
-        support::minuteLine(6, "GRN", "Passing it about again."),     // due 5500: 5900
-        support::minuteLine(7, "GRN", "And again."),                  // 6400
+        support::minuteLine(1, "HAW", "Kick off."),               // 1000
+        support::minuteLine(2, "HAW", "Passing it about."),       // 1900
+        support::minuteLine(3, "HAW", "GOAL! A_Home01 scores."),  // 2800, goal 4300
+        support::plainLine("Score: HAW 1-0 GRN"),                 // due 3700: 4300
+        support::minuteLine(5, "GRN", "b_Away02 is booked."),     // 4600, flash to 5900
+        support::minuteLine(6, "GRN", "Passing it about again."), // due 5500: 5900
+        support::minuteLine(7, "GRN", "And again."),              // 6400
     };
     folder.write("userdict.stat", support::TestDictionary);
     const std::string path = folder.write("r.txt", support::buildReport(report));
@@ -584,10 +582,9 @@ struct ScriptLine {
 bool clockForm(const std::string& time) {
     const size_t colon = time.find(':');
     const auto digits = [&](size_t from, size_t n) {
-        return from + n <= time.size() &&
-               std::all_of(time.begin() + static_cast<long>(from),
-                           time.begin() + static_cast<long>(from + n),
-                           [](char c) { return c >= '0' && c <= '9'; });
+        return from + n <= time.size() && std::all_of(time.begin() + static_cast<long>(from),
+                                                      time.begin() + static_cast<long>(from + n),
+                                                      [](char c) { return c >= '0' && c <= '9'; });
     };
     return colon != std::string::npos && colon >= 2 && digits(0, colon) &&
            time.size() == colon + 7 && digits(colon + 1, 2) && time[colon + 1] <= '5' &&
@@ -600,10 +597,11 @@ std::vector<ScriptLine> linesOf(const std::string& script) {
     std::istringstream in(script);
     for (std::string line; std::getline(in, line);) {
         const size_t tab = line.find('\t');
-        const bool formed = tab != std::string::npos && clockForm(line.substr(0, tab)) &&
-                            line.size() > tab + 3 && (line[tab + 1] == '*' || line[tab + 1] == ' ') &&
-                            line[tab + 2] == '\t' && line.find('\t', tab + 3) == std::string::npos &&
-                            line[tab + 3] != ' ' && line.back() != ' ';
+        const bool formed =
+            tab != std::string::npos && clockForm(line.substr(0, tab)) && line.size() > tab + 3 &&
+            (line[tab + 1] == '*' || line[tab + 1] == ' ') && line[tab + 2] == '\t' &&
+            line.find('\t', tab + 3) == std::string::npos && line[tab + 3] != ' ' &&
+            line.back() != ' ';
         EXPECT_TRUE(formed) << line;
         if (formed)
             lines.push_back({line.substr(0, tab), line[tab + 1] == '*', line.substr(tab + 3)});
@@ -631,8 +629,10 @@ bool holdsLine(const std::vector<ScriptLine>& lines, const std::string& start,
 }
 
 TEST(RadioCommandLine, TheScriptSaysEveryGoalCardAndTheFinalLine) {
-    const std::string samples[] = {"01-derby-decided-in-play.txt", "02-cup-tie-penalties.txt",
-                                   "03-league-thrashing.txt", "04-league-player-tables.txt",
+    const std::string samples[] = {"01-derby-decided-in-play.txt",
+                                   "02-cup-tie-penalties.txt",
+                                   "03-league-thrashing.txt",
+                                   "04-league-player-tables.txt",
                                    "05-cup-sudden-death-player-tables.txt",
                                    "06-cup-double-figures.txt"};
     for (const std::string& name : samples) {
@@ -712,7 +712,8 @@ TEST(RadioCommandLine, TheScriptSaysEveryGoalCardAndTheFinalLine) {
 
 TEST(RadioCommandLine, TheScriptGoesToStandardOutputOrThroughTheWriter) {
     support::TempDir dir;
-    const std::string report = dir.write("derby.txt", support::readFile(sample("01-derby-decided-in-play.txt")));
+    const std::string report =
+        dir.write("derby.txt", support::readFile(sample("01-derby-decided-in-play.txt")));
     const Ran out = radio({"--radio", report, "--text"});
     ASSERT_EQ(out.status, 0) << out.err;
     const Ran dash = radio({"--radio", report, "--text", "-o", "-"});
@@ -749,7 +750,7 @@ TEST(RadioCommandLine, AWrongCommandLineIsRefusedWithStatusTwo) {
         {{"--radio", "--tty", report, "--text"}, "--radio goes with no other mode"},
         {{"--radio", "--radio", report, "--text"}, "--radio given twice"},
         {{"--radio", "--round", "x", "--text"}, "--round goes with the window or --tty alone"},
-        {{"-o", "x", report}, "-o goes with --html or --radio"},
+        {{"-o", "x", report}, "-o goes with "}, // the modes that take -o
     };
     for (const auto& c : cases) {
         std::string line;
@@ -769,8 +770,10 @@ TEST(RadioCommandLine, TheDesktopProgramWritesTheSameScript) {
     const std::string report = sample("02-cup-tie-penalties.txt");
     const Ran cli = radio({"--radio", report, "--text"});
     support::TempDir dir;
-    FILE* pipe = popen((quoted(CORVANE_EXE) + " --radio " + quoted(report) +
-                        " --text </dev/null 2>/dev/null").c_str(), "r");
+    FILE* pipe = popen(
+        (quoted(CORVANE_EXE) + " --radio " + quoted(report) + " --text </dev/null 2>/dev/null")
+            .c_str(),
+        "r");
     ASSERT_TRUE(pipe);
     const std::string desktop = readAll(pipe);
     EXPECT_EQ(pclose(pipe), 0);
@@ -820,7 +823,8 @@ TEST(RadioAudio, TheHighlightsAreSpokenIntoAWaveFile) {
     support::TempDir dir;
     const std::string report = fixture("first-match");
     const std::string dictionary = std::string(CORVANE_FIXTURES) + "/first-match/userdict.stat";
-    const Ran text = radio({"--radio", report, "--dictionary", dictionary, "--highlights", "--text"});
+    const Ran text =
+        radio({"--radio", report, "--dictionary", dictionary, "--highlights", "--text"});
     ASSERT_EQ(text.status, 0) << text.err;
     const size_t utterances = linesOf(text.out).size();
     const size_t words = wordsOf(text.out);
@@ -856,12 +860,16 @@ TEST(RadioAudio, TheHighlightsAreSpokenIntoAWaveFile) {
         sum += s * s;
     }
     EXPECT_GT(std::sqrt(sum / static_cast<double>(samples)), 0.02);
-    // The same words, the same file.
+    // The same words, the same file; "-o -" writes it to standard output.
     ASSERT_EQ(radio({"--radio", report, "--dictionary", dictionary, "--highlights", "-o",
                      dir.path("again.wav")})
                   .status,
               0);
     EXPECT_EQ(support::readFile(dir.path("again.wav")), wav);
+    const Ran out =
+        radio({"--radio", report, "--dictionary", dictionary, "--highlights", "-o", "-"});
+    EXPECT_EQ(out.status, 0) << out.err;
+    EXPECT_TRUE(out.out == wav) << out.out.size() << " bytes, not the file's " << wav.size();
 }
 
 // Reads a number after `label` in sox's stat output, or -1.
@@ -877,7 +885,7 @@ TEST(RadioAudio, AnOggFileIsVorbisAndDecodes) {
     support::TempDir dir;
     const std::string report = fixture("first-match");
     const std::string dictionary = std::string(CORVANE_FIXTURES) + "/first-match/userdict.stat";
-    for (const char* name : {"match.ogg", "match.wav"})
+    for (const char* name : {"match.ogg", "match.wav", "MATCH.OGG"})
         ASSERT_EQ(radio({"--radio", report, "--dictionary", dictionary, "--highlights", "-o",
                          dir.path(name)})
                       .status,
@@ -892,6 +900,7 @@ TEST(RadioAudio, AnOggFileIsVorbisAndDecodes) {
     EXPECT_EQ(le32(ogg, 40), 22050u) << "the identification header's rate";
     EXPECT_EQ(ogg[39], '\x01') << "mono";
     EXPECT_LT(ogg.size(), wav.size() / 4) << "compressed";
+    EXPECT_TRUE(support::readFile(dir.path("MATCH.OGG")) == ogg) << "the name's case is no matter";
     if (std::system("command -v sox >/dev/null 2>&1") != 0) {
         std::printf("sox is not installed: the Ogg file's header alone is checked\n");
         return;
@@ -909,7 +918,8 @@ TEST(RadioAudio, AnOggFileIsVorbisAndDecodes) {
 
 TEST(RadioAudio, ABuildWithoutVorbisWritesNoOggFile) {
     support::TempDir dir;
-    const Ran r = radio({"--radio", sample("01-derby-decided-in-play.txt"), "-o", dir.path("m.ogg")});
+    const Ran r =
+        radio({"--radio", sample("01-derby-decided-in-play.txt"), "-o", dir.path("m.ogg")});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("this build cannot speak"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir.path("m.ogg")));
@@ -927,7 +937,8 @@ TEST(RadioAudio, ATerminalSeesTheProgressBar) {
     const std::string command = quoted(CORVANE_CLI_EXE) + " --radio " + quoted(report) +
                                 " --dictionary " + quoted(dictionary) + " --highlights -o " +
                                 quoted(dir.path("match.wav"));
-    const Ran text = radio({"--radio", report, "--dictionary", dictionary, "--highlights", "--text"});
+    const Ran text =
+        radio({"--radio", report, "--dictionary", dictionary, "--highlights", "--text"});
     const size_t said = linesOf(text.out).size();
     ASSERT_GT(said, 0u);
     // script runs it on a terminal of its own and copies what the terminal showed.

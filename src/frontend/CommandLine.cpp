@@ -10,12 +10,15 @@ std::optional<std::string> checkReports(CommandLine& cl, std::vector<std::string
     if (modes > 1)
         return std::string(
             "--summary, --tty, --html, --web-app and --script cannot be given together");
-    if (cl.radio && modes > 0)
-        return std::string("--radio goes with no other mode");
     if (cl.json && !cl.summary)
         return std::string("--json goes with --summary");
     if (cl.output && !cl.html && !cl.radio)
         return std::string("-o goes with --html or --radio");
+    if (cl.sharedArt && !(cl.html && cl.output))
+        return std::string("--shared-art goes with --html and -o FOLDER");
+    // The radio: one report, its script or its audio file.
+    if (cl.radio && modes > 0)
+        return std::string("--radio goes with no other mode");
     if ((cl.text || cl.highlights) && !cl.radio)
         return std::string(cl.text ? "--text" : "--highlights") + " goes with --radio";
     if (cl.radio) {
@@ -28,8 +31,6 @@ std::optional<std::string> checkReports(CommandLine& cl, std::vector<std::string
         cl.report = reports.front();
         return std::nullopt;
     }
-    if (cl.sharedArt && !(cl.html && cl.output))
-        return std::string("--shared-art goes with --html and -o FOLDER");
     if (cl.round) {
         if (cl.summary || cl.html || cl.script || cl.webApp)
             return std::string("--round goes with the window or --tty alone");

@@ -102,9 +102,12 @@ std::vector<MomentTold> Moments::heard(const match::Match& m, const match::Event
     } else if (const auto* entry = std::get_if<match::EntryAdded>(&event)) {
         // The scorer of the goal just told: the first entry that credits it.
         if (scorerDue && entry->kind == match::EntryAdded::Scorer) {
-            RoundMoment goal{RoundMoment::Kind::Goal, shownMinute(m),
-                             entry->entry.substr(0, entry->entry.rfind(" (")), entry->side,
-                             counted_.first, counted_.second};
+            RoundMoment goal{RoundMoment::Kind::Goal,
+                             shownMinute(m),
+                             entry->entry.substr(0, entry->entry.rfind(" (")),
+                             entry->side,
+                             counted_.first,
+                             counted_.second};
             told.push_back({std::move(goal), true});
         }
     } else if (const auto* kick = std::get_if<match::ShootoutKick>(&event)) {

@@ -56,7 +56,7 @@ private:
 
     std::pair<std::string, std::string> counted_{"0", "0"};
     std::optional<std::pair<std::string, std::string>> pens_;
-    bool scorerDue_ = false;            // a goal was the last event: its scorer may follow
+    bool scorerDue_ = false;              // a goal was the last event: its scorer may follow
     std::optional<RoundMoment> openKick_; // a kick taken, not yet scored
 };
 

@@ -57,7 +57,8 @@ std::string withoutDirections(std::string_view s) {
         if (i + 2 < s.size() && static_cast<unsigned char>(s[i]) == 0xE2) {
             const auto b1 = static_cast<unsigned char>(s[i + 1]);
             const auto b2 = static_cast<unsigned char>(s[i + 2]);
-            const bool marks = b1 == 0x80 && (b2 == 0x8E || b2 == 0x8F || (b2 >= 0xAA && b2 <= 0xAE));
+            const bool marks =
+                b1 == 0x80 && (b2 == 0x8E || b2 == 0x8F || (b2 >= 0xAA && b2 <= 0xAE));
             const bool isolates = b1 == 0x81 && b2 >= 0xA6 && b2 <= 0xA9;
             if (marks || isolates) {
                 i += 2;
@@ -74,7 +75,9 @@ std::string scoresAsWords(std::string_view s) {
     constexpr std::string_view EnDash = "\u2013";
     std::string out;
     for (size_t i = 0; i < s.size(); ++i) {
-        const size_t dash = s[i] == '-' ? 1 : s.substr(i, EnDash.size()) == EnDash ? EnDash.size() : 0;
+        const size_t dash = s[i] == '-'                            ? 1
+                            : s.substr(i, EnDash.size()) == EnDash ? EnDash.size()
+                                                                   : 0;
         if (dash > 0 && i > 0 && isDigit(s[i - 1]) && i + dash < s.size() && isDigit(s[i + dash])) {
             out += " to ";
             i += dash - 1;
@@ -89,6 +92,14 @@ std::string scoresAsWords(std::string_view s) {
 std::string sideScores(const std::string& home, const std::string& homeScore,
                        const std::string& away, const std::string& awayScore) {
     return home + " " + homeScore + ", " + away + " " + awayScore;
+}
+
+/// A side's name as said: as shown, without its directional marks; "the home side" or "the
+/// away side" for a name that is empty.
+std::string teamName(const std::string& bytes, match::Side side, const match::ShownText& shown) {
+    const std::string name = collapsed(withoutDirections(shown(bytes)));
+    return name.empty() ? std::string(side == match::Side::Home ? "the home side" : "the away side")
+                        : name;
 }
 
 std::string withMinute(const std::string& said, const std::string& minute) {
@@ -192,8 +203,8 @@ std::string spokenLine(std::string_view shownLine) {
 std::string spokenMinute(std::string_view shownMinute) {
     const std::string minute = trimmed(shownMinute);
     if (allDigits(minute)) {
-        const std::string number = minute.substr(std::min(minute.find_first_not_of('0'),
-                                                          minute.size() - 1));
+        const std::string number =
+            minute.substr(std::min(minute.find_first_not_of('0'), minute.size() - 1));
         return number + (number == "1" ? " minute" : " minutes");
     }
     if (const size_t plus = minute.find('+'); plus != std::string::npos) {
@@ -207,17 +218,17 @@ std::string spokenMinute(std::string_view shownMinute) {
 
 std::string placeOf(std::string_view teamName) {
     static constexpr std::array<std::string_view, 18> ClubWords = {
-        "City",      "Town",   "United", "Utd",     "Rovers", "Rangers",
-        "Athletic",  "Albion", "Wanderers", "County", "Union", "Borough",
-        "FC",        "AFC",    "CF",     "SC",      "Academicals", "Harriers"};
+        "City",     "Town",   "United",    "Utd",    "Rovers",      "Rangers",
+        "Athletic", "Albion", "Wanderers", "County", "Union",       "Borough",
+        "FC",       "AFC",    "CF",        "SC",     "Academicals", "Harriers"};
     const std::string name = collapsed(teamName);
     const size_t space = name.rfind(' ');
     if (space == std::string::npos)
         return name;
     const std::string_view last = std::string_view(name).substr(space + 1);
     const bool club = std::any_of(ClubWords.begin(), ClubWords.end(), [&](std::string_view w) {
-        return last == w || (last.size() == w.size() + 1 && last.back() == '.' &&
-                             last.substr(0, w.size()) == w);
+        return last == w ||
+               (last.size() == w.size() + 1 && last.back() == '.' && last.substr(0, w.size()) == w);
     });
     return club ? name.substr(0, space) : name;
 }
@@ -226,10 +237,12 @@ std::string goalAt(const RoundRow& row, const match::ShownText& shown) {
     if (row.error || row.latest.kind != RoundMoment::Kind::Goal)
         return {};
     const match::Board& board = row.match->board();
-    const std::string home = spokenName(shown(text::trimSpaces(board.homeName)));
-    const std::string away = spokenName(shown(text::trimSpaces(board.awayName)));
+    const std::string home = teamName(board.homeName, match::Side::Home, shown);
+    const std::string away = teamName(board.awayName, match::Side::Away, shown);
     return "Goal at " + placeOf(home) + "! " +
-           sideScores(home, shown(row.latest.home), away, shown(row.latest.away)) + ".";
+           sideScores(home, trimmed(shown(row.latest.home)), away,
+                      trimmed(shown(row.latest.away))) +
+           ".";
 }
 
 // The commentator.
@@ -243,17 +256,13 @@ Utterance Commentator::said(Utterance::Kind kind, std::string text, bool highlig
 
 std::string Commentator::team(const match::Match& m, match::Side side) const {
     const match::Board& board = m.board();
-    const std::string name =
-        collapsed(withoutDirections(shown_(side == match::Side::Home ? board.homeName
-                                                                       : board.awayName)));
-    return name.empty() ? std::string(side == match::Side::Home ? "the home side" : "the away side")
-                        : name;
+    return teamName(side == match::Side::Home ? board.homeName : board.awayName, side, shown_);
 }
 
 std::string Commentator::score(const match::Match& m, const std::string& home,
                                const std::string& away) const {
-    return sideScores(team(m, match::Side::Home), trimmed(shown_(home)),
-                      team(m, match::Side::Away), trimmed(shown_(away)));
+    return sideScores(team(m, match::Side::Home), trimmed(shown_(home)), team(m, match::Side::Away),
+                      trimmed(shown_(away)));
 }
 
 std::string Commentator::moment(const match::Match& m, const RoundMoment& moment) const {
@@ -264,9 +273,9 @@ std::string Commentator::moment(const match::Match& m, const RoundMoment& moment
     switch (moment.kind) {
     case RoundMoment::Kind::Goal: {
         // "Goal! Marlbridge City 2, Ostholm Rovers 1 — Smith, 70 minutes"
-        const std::string goal = player.empty() && !side.empty() ? "Goal for " + side + "!"
-                                                                  : std::string("Goal!");
-        const std::string who = player.empty() ? minute
+        const std::string goal =
+            player.empty() && !side.empty() ? "Goal for " + side + "!" : std::string("Goal!");
+        const std::string who = player.empty()   ? minute
                                 : minute.empty() ? player
                                                  : player + ", " + minute;
         return goal + " " + pens + (who.empty() ? "" : " \u2014 " + who);
@@ -276,9 +285,9 @@ std::string Commentator::moment(const match::Match& m, const RoundMoment& moment
         const std::string card =
             moment.kind == RoundMoment::Kind::RedCard ? "Red card" : "Yellow card";
         const std::string who = !player.empty() && !side.empty() ? " for " + player + " of " + side
-                                : !player.empty()               ? " for " + player
-                                : !side.empty()                 ? " for " + side
-                                                                : "";
+                                : !player.empty()                ? " for " + player
+                                : !side.empty()                  ? " for " + side
+                                                                 : "";
         return withMinute(card + who, minute);
     }
     case RoundMoment::Kind::KickScored:

@@ -82,7 +82,8 @@ std::string clockText(int64_t ms) {
     const int64_t millis = ms % 1000;
     std::string text = (minutes < 10 ? "0" : "") + std::to_string(minutes) + ":";
     text += (seconds < 10 ? "0" : "") + std::to_string(seconds) + ".";
-    text += (millis < 100 ? "0" : "") + std::string(millis < 10 ? "0" : "") + std::to_string(millis);
+    text +=
+        (millis < 100 ? "0" : "") + std::string(millis < 10 ? "0" : "") + std::to_string(millis);
     return text;
 }
 

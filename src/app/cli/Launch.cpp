@@ -55,6 +55,13 @@ int launch(int argc, char** argv, WindowModes* windows) {
 
     const match::Setup matchSetup{setup.dictionary, setup.layout, setup.formats,
                                   frontend::programFolder()};
+    if (cl.radio) {
+        RadioOptions radio{cl.text, cl.highlights, cl.output, {}};
+        for (const auto& file : {cl.dictionary, cl.layout})
+            if (file)
+                radio.readFiles.push_back(*file);
+        return runRadio(*cl.report, matchSetup, radio, std::cout, std::cerr);
+    }
     if (cl.summary)
         return runSummary(cl.reports, matchSetup, cl.json, std::cout);
     if (cl.html) {
@@ -63,13 +70,6 @@ int launch(int argc, char** argv, WindowModes* windows) {
             if (file)
                 html.readFiles.push_back(*file);
         return html::runHtml(cl.reports, matchSetup, html, std::cout, std::cerr);
-    }
-    if (cl.radio) {
-        RadioOptions radio{cl.text, cl.highlights, cl.output, {}};
-        for (const auto& file : {cl.dictionary, cl.layout})
-            if (file)
-                radio.readFiles.push_back(*file);
-        return runRadio(*cl.report, matchSetup, radio, std::cout, std::cerr);
     }
     if (cl.round)
         return runRoundTty(*cl.round, matchSetup);

@@ -31,17 +31,22 @@ std::string scriptText(const play::RadioScript& script, bool highlights) {
     return text;
 }
 
-bool endsWith(const std::string& s, const std::string& end) {
-    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+/// The name ends ".ogg", in any case.
+bool oggName(const std::string& name) {
+    if (name.size() < 4)
+        return false;
+    std::string end = name.substr(name.size() - 4);
+    for (char& c : end)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return end == ".ogg";
 }
 
 } // namespace
 
 int runRadio(const std::string& report, const match::Setup& setup, const RadioOptions& options,
              std::ostream& out, std::ostream& err) {
-    const std::optional<std::string> output =
-        options.output == "-" ? std::nullopt : options.output;
-    if (!options.text && !radio::canSpeak(output && endsWith(*output, ".ogg"))) {
+    const std::optional<std::string> output = options.output == "-" ? std::nullopt : options.output;
+    if (!options.text && !radio::canSpeak(output && oggName(*output))) {
         err << "corvane: this build cannot speak: it was built without "
             << (radio::canSpeak(false) ? "libvorbisenc, so it writes no .ogg (write a .wav)"
                                        : "espeak-ng, so it writes no audio (--text still works)")
@@ -72,11 +77,10 @@ int runRadio(const std::string& report, const match::Setup& setup, const RadioOp
             if (!options.highlights || u.highlight)
                 lines.push_back(u.text);
         const bool progress = ::isatty(STDERR_FILENO) == 1;
-        radio::Spoken spoken =
-            radio::speak(lines,
-                         output && endsWith(*output, ".ogg") ? radio::AudioFormat::OggVorbis
-                                                              : radio::AudioFormat::Wav,
-                         progress ? &err : nullptr);
+        radio::Spoken spoken = radio::speak(
+            lines,
+            output && oggName(*output) ? radio::AudioFormat::OggVorbis : radio::AudioFormat::Wav,
+            progress ? &err : nullptr);
         if (spoken.error) {
             err << "corvane: cannot speak: " << *spoken.error << "\n";
             return 1;

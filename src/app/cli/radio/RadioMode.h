@@ -10,7 +10,7 @@
 struct RadioOptions {
     bool text = false;       // the script as text, else the match spoken into an audio file
     bool highlights = false; // only what is said at every speed
-    std::optional<std::string> output; // -o: the file ("-" is standard output)
+    std::optional<std::string> output;  // -o: the file ("-" is standard output)
     std::vector<std::string> readFiles; // the dictionary and format the run reads
 };
 

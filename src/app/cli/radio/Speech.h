@@ -29,7 +29,4 @@ struct Spoken {
 /// `progress`, draws a bar there as it goes (a terminal's line, redrawn).
 Spoken speak(const std::vector<std::string>& texts, AudioFormat format, std::ostream* progress);
 
-/// The bytes of a WAV file of 16-bit mono samples at `rate`.
-std::string wavFile(const std::vector<short>& samples, int rate);
-
 } // namespace radio
