@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -274,6 +275,36 @@ TEST_F(VoiceTest, ASkipSaysNoneOfTheLinesItPassesOver) {
     speaker.finish();
     ASSERT_TRUE(untilLine(5000));
     EXPECT_EQ(speaker.said.size(), 2u);
+}
+
+TEST_F(VoiceTest, TheShootoutWaitsForTheVoiceTooAndItsPauseHushesIt) {
+    ASSERT_EQ(game.open(Samples + "/02-cup-tie-penalties.txt"), std::nullopt);
+    // Into the shoot-out, straight on a copy of the match, which the play then takes.
+    auto copy = std::make_unique<match::Match>(game.match());
+    for (int steps = 0; !copy->shootoutStarted() && steps < 100000; ++steps) {
+        if (const auto ticker = copy->runningTicker())
+            copy->tick(*ticker);
+        else
+            copy->pressPlay();
+    }
+    ASSERT_EQ(copy->runningTicker(), match::Ticker::Shootout);
+    game.take(std::move(copy));
+    announcer.add("a kick", true, match::NormalSpeed);
+    announcer.add("the next", true, match::NormalSpeed);
+    const int32_t cursor = game.match().state().ShootoutCursor;
+    time.wait(20 * game.timer(match::Ticker::Shootout).interval());
+    EXPECT_EQ(game.held(), match::Ticker::Shootout);
+    EXPECT_EQ(game.match().state().ShootoutCursor, cursor) << "no kick while the voice speaks";
+    // Space in the shoot-out pauses it: what is being said ends, what waits is not said.
+    game.pauseShootout();
+    ASSERT_EQ(game.match().phase(), match::Phase::Paused);
+    EXPECT_EQ(announcer.waiting(), 0u);
+    speaker.finish();
+    EXPECT_EQ(speaker.said, std::vector<std::string>{"a kick"});
+    game.pauseShootout(); // on again
+    ASSERT_EQ(game.match().phase(), match::Phase::Shootout);
+    time.wait(2 * game.timer(match::Ticker::Shootout).interval());
+    EXPECT_GT(game.match().state().ShootoutCursor, cursor);
 }
 
 TEST_F(VoiceTest, WithoutAVoiceTheReplayNeverWaits) {
