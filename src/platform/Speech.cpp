@@ -40,6 +40,9 @@ void Speech::say(const std::string& text) {
         QTimer::singleShot(0, this, [this] { finished(); });
         return;
     }
+    // A stop that the engine has finished without telling it leaves nothing to pass over.
+    if (speech_->state() != QTextToSpeech::Speaking)
+        stopping_ = false;
     saying_ = true;
     speech_->say(QString::fromStdString(text));
 }
