@@ -617,7 +617,9 @@
                     return true;
                 },
                 s: statisticsKey,
-                S: statisticsKey
+                S: statisticsKey,
+                a: () => listen.key(),
+                A: () => listen.key()
             },
             signal
         });

@@ -223,6 +223,13 @@ const CorvanePlayer = (function () {
                 if (saying === null && queue.length === 0)
                     fallQuiet();
             },
+            /* The key A: Listen pressed, where it can be. */
+            key() {
+                if (button.disabled)
+                    return false;
+                button.click();
+                return true;
+            },
             /* What is being said is finished, the rest left unsaid (a pause). */
             hush() {
                 queue = [];

@@ -170,7 +170,9 @@
         speed,
         more: {
             g: () => { skipToGoal(); return false; },
-            G: () => { skipToGoal(); return false; }
+            G: () => { skipToGoal(); return false; },
+            a: () => listen.key(),
+            A: () => listen.key()
         }
     });
     controls();

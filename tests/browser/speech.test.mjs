@@ -93,6 +93,11 @@ test("TheMatchPageSaysTheRecordedWordsAndWaitsForEachAtNormal", async () => {
     equal(await pressed(page), "false", "Listen at first");
     await page.click("#listen");
     equal(await pressed(page), "true", "Listen pressed");
+    // The key A is Listen too.
+    await page.keyboard.press("a");
+    equal(await pressed(page), "false", "after A");
+    await page.keyboard.press("a");
+    equal(await pressed(page), "true", "after A again");
     await page.click("#play");
     const expected = script(derby).slice(0, 14).map((u) => u.text);
     await listenTo(page, expected.length);
