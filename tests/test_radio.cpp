@@ -410,7 +410,7 @@ TEST(RadioCommentator, SaysTheSameHeardStraightAsOnTheClock) {
     EXPECT_GT(feed.texts.size(), 50u);
 }
 
-// A match taken over part-way (as the main window takes one from the round) is heard from
+// A match taken over midway (as the main window takes one from the round) is heard from
 // where it stands: what is said from then on is what a commentator who heard it all says.
 TEST(RadioCommentator, AMatchJoinedPartWayIsSaidAsFromTheStart) {
     struct Listener final : match::Subscriber {
@@ -502,6 +502,56 @@ TEST(RadioCommentator, TheWordsAreDecodedAsTheViewsShowThem) {
     EXPECT_TRUE(says(said, Kind::Line, "GOAL! Home01 \u2013 what a strike.")) << joined(said);
     EXPECT_TRUE(says(said, Kind::FinalLine, "Final score: 1 to 0, M\u00F6nchengladbach win."))
         << joined(said);
+}
+
+// Whatever a report holds, each thing said is one line of valid UTF-8 words: no control
+// character, no tab, no directional formatting, no stand-in for what could not be shown,
+// nothing empty, and the clock never goes back.
+TEST(RadioCommentator, AHostileReportIsSaidAsPlainWordsOnLinesOfTheirOwn) {
+    const std::string longLine(5000, 'x');
+    const std::string cases[] = {
+        "GOAL! A_Home01\tscores\x01 \x1b[31m red", // controls and a tab
+        "GOAL! \xE2\x80\xAE"
+        "A_Home01 reversed",                                // an override (in UTF-8)
+        "GOAL! A_Home01 \xE2\x81\xA6\xE2\x81\xA9 isolated", // an isolate pair
+        "GOAL! \x93quoted\x94 A_Home01 \xE9t\xE9",          // Windows-1252
+        "GOAL! A_Home01 " + longLine,                       // a long line
+        "GOAL! ***!!!...???=== ___ A__Home01_",             // marks alone and stray "_"
+        "GOAL! 1-0-0--1 A_Home01 \xE2\x80\x93 99-",         // dashes and digits
+    };
+    for (const std::string& line : cases) {
+        SCOPED_TRACE(line.substr(0, 60));
+        support::TempDir folder;
+        support::TestReport report;
+        report.homeTeam = "Home\tTown\x07";
+        report.commentary = {support::minuteLine(10, "HAW", line),
+                             support::plainLine("Score: HAW 1-0 GRN"),
+                             support::minuteLine(20, "GRN", "b_Away02 is booked. " + line)};
+        folder.write("userdict.stat", support::TestDictionary);
+        const std::string path = folder.write("r.txt", support::buildReport(report));
+        const std::vector<Utterance> said = scriptOf(path, handWrittenSetup(folder));
+        EXPECT_EQ(countOf(said, Kind::Goal), 1u) << joined(said);
+        EXPECT_EQ(countOf(said, Kind::Card), 1u) << joined(said);
+        EXPECT_EQ(countOf(said, Kind::FinalLine), 1u) << joined(said);
+        int64_t before = 0;
+        for (const Utterance& u : said) {
+            EXPECT_FALSE(u.text.empty());
+            EXPECT_NE(u.text.front(), ' ') << u.text;
+            EXPECT_NE(u.text.back(), ' ') << u.text;
+            EXPECT_FALSE(text::holdsDirections(u.text)) << u.text;
+            EXPECT_EQ(u.text.find("\uFFFD"), std::string::npos) << "nothing a voice cannot say";
+            const auto* p = reinterpret_cast<const unsigned char*>(u.text.data());
+            const auto* end = p + u.text.size();
+            while (p < end) {
+                const size_t n = *p < 0x80 ? 1 : text::utf8Length(p, end);
+                ASSERT_GT(n, 0u) << "not UTF-8: " << u.text;
+                EXPECT_FALSE(n == 1 && (*p < 0x20 || *p == 0x7F)) << "a control: " << u.text;
+                p += n;
+            }
+            EXPECT_GE(u.atMs, before) << u.text;
+            before = u.atMs;
+        }
+    }
 }
 
 // The round's goals as a radio conference calls them.
@@ -622,9 +672,10 @@ frontend::Outcome outcomeOf(const std::string& report, const match::Setup& setup
 }
 
 bool holdsLine(const std::vector<ScriptLine>& lines, const std::string& start,
-               const std::string& part) {
+               const std::string& words) {
     return std::any_of(lines.begin(), lines.end(), [&](const ScriptLine& l) {
-        return l.highlight && l.text.rfind(start, 0) == 0 && l.text.find(part) != std::string::npos;
+        return l.highlight && l.text.rfind(start, 0) == 0 &&
+               l.text.find(words) != std::string::npos;
     });
 }
 

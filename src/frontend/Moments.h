@@ -38,7 +38,7 @@ public:
     /// the next one scored may come from one line of the shoot-out. `m`'s board already holds
     /// what the event reports.
     std::vector<MomentTold> heard(const match::Match& m, const match::Event& event);
-    /// Hears `m` from where it stands (a match taken over part-way): the goals counted so far
+    /// Hears `m` from where it stands (a match taken over midway): the goals counted so far
     /// are its board's score, or in the shoot-out its score of play and the shoot-out's so far.
     void join(const match::Match& m);
 

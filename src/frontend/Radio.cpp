@@ -22,7 +22,7 @@ bool allDigits(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), isDigit);
 }
 
-/// Part of a word: a letter, a digit, "_", "'" or any byte of a character beyond ASCII.
+/// Within a word: a letter, a digit, "_", "'" or any byte of a character beyond ASCII.
 bool inWord(char c) {
     const auto u = static_cast<unsigned char>(c);
     return u >= 0x80 || u == '_' || u == '\'' || isDigit(c) || (u >= 'a' && u <= 'z') ||
@@ -49,25 +49,14 @@ std::string collapsed(std::string_view s) {
     return out;
 }
 
-/// The text without directional formatting characters (LRM, RLM, the embeddings, overrides
-/// and isolates): a voice reads none of them.
-std::string withoutDirections(std::string_view s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (i + 2 < s.size() && static_cast<unsigned char>(s[i]) == 0xE2) {
-            const auto b1 = static_cast<unsigned char>(s[i + 1]);
-            const auto b2 = static_cast<unsigned char>(s[i + 2]);
-            const bool marks =
-                b1 == 0x80 && (b2 == 0x8E || b2 == 0x8F || (b2 >= 0xAA && b2 <= 0xAE));
-            const bool isolates = b1 == 0x81 && b2 >= 0xA6 && b2 <= 0xA9;
-            if (marks || isolates) {
-                i += 2;
-                continue;
-            }
-        }
-        out += s[i];
-    }
-    return out;
+/// A text as a voice reads it: without directional formatting, a character that could not be
+/// shown (U+FFFD, a control character or a byte of no character in the report) as a space,
+/// white space collapsed.
+std::string plainWords(std::string_view shown) {
+    std::string text = text::withoutDirections(shown);
+    for (size_t at; (at = text.find("\uFFFD")) != std::string::npos;)
+        text.replace(at, 3, " ");
+    return collapsed(text);
 }
 
 /// A score beside a dash (or the en dash the views write), as said: "1-0" is "1 to 0".
@@ -97,7 +86,7 @@ std::string sideScores(const std::string& home, const std::string& homeScore,
 /// A side's name as said: as shown, without its directional marks; "the home side" or "the
 /// away side" for a name that is empty.
 std::string teamName(const std::string& bytes, match::Side side, const match::ShownText& shown) {
-    const std::string name = collapsed(withoutDirections(shown(bytes)));
+    const std::string name = plainWords(shown(bytes));
     return name.empty() ? std::string(side == match::Side::Home ? "the home side" : "the away side")
                         : name;
 }
@@ -131,7 +120,7 @@ const char* kindName(Utterance::Kind kind) {
 }
 
 std::string spokenName(std::string_view shownName) {
-    std::string name = collapsed(withoutDirections(shownName));
+    std::string name = plainWords(shownName);
     // An entry's minute: "K_Lindqvist (11)".
     if (const size_t open = name.rfind(" ("); open != std::string::npos && name.back() == ')')
         name.erase(open);
@@ -153,7 +142,7 @@ std::string spokenName(std::string_view shownName) {
 }
 
 std::string spokenLine(std::string_view shownLine) {
-    const std::string line = withoutDirections(shownLine);
+    const std::string line = plainWords(shownLine);
     // Each word that holds a "_" is a player's name.
     std::string named;
     for (size_t i = 0; i < line.size();) {
@@ -201,7 +190,7 @@ std::string spokenLine(std::string_view shownLine) {
 }
 
 std::string spokenMinute(std::string_view shownMinute) {
-    const std::string minute = trimmed(shownMinute);
+    const std::string minute = plainWords(shownMinute);
     if (allDigits(minute)) {
         const std::string number =
             minute.substr(std::min(minute.find_first_not_of('0'), minute.size() - 1));
@@ -240,8 +229,8 @@ std::string goalAt(const RoundRow& row, const match::ShownText& shown) {
     const std::string home = teamName(board.homeName, match::Side::Home, shown);
     const std::string away = teamName(board.awayName, match::Side::Away, shown);
     return "Goal at " + placeOf(home) + "! " +
-           sideScores(home, trimmed(shown(row.latest.home)), away,
-                      trimmed(shown(row.latest.away))) +
+           sideScores(home, plainWords(shown(row.latest.home)), away,
+                      plainWords(shown(row.latest.away))) +
            ".";
 }
 
@@ -261,8 +250,8 @@ std::string Commentator::team(const match::Match& m, match::Side side) const {
 
 std::string Commentator::score(const match::Match& m, const std::string& home,
                                const std::string& away) const {
-    return sideScores(team(m, match::Side::Home), trimmed(shown_(home)), team(m, match::Side::Away),
-                      trimmed(shown_(away)));
+    return sideScores(team(m, match::Side::Home), plainWords(shown_(home)),
+                      team(m, match::Side::Away), plainWords(shown_(away)));
 }
 
 std::string Commentator::moment(const match::Match& m, const RoundMoment& moment) const {
@@ -320,9 +309,7 @@ void Commentator::finalLine(const match::Match& m, std::vector<Utterance>& out) 
     if (!final)
         return;
     finalSaid_ = true;
-    const auto shown = [this](std::string_view bytes) {
-        return collapsed(withoutDirections(shown_(bytes)));
-    };
+    const auto shown = [this](std::string_view bytes) { return plainWords(shown_(bytes)); };
     out.push_back(said(Utterance::Kind::FinalLine,
                        "Final score: " + scoresAsWords(match::finalLine(*final, shown)) + ".",
                        true));

@@ -48,7 +48,7 @@ public:
     std::vector<Utterance> heard(const match::Match& m, const match::Event& event);
     /// An operation of the match has returned: what waited is said now.
     std::vector<Utterance> done(const match::Match& m);
-    /// Hears `m` from where it stands from now on (a match taken over part-way, as the main
+    /// Hears `m` from where it stands from now on (a match taken over midway, as the main
     /// window takes one from the round): nothing waits, and the score so far is its board's.
     void join(const match::Match& m);
 
@@ -72,7 +72,8 @@ private:
 // The words, each on its own for the views and the tests.
 
 /// A player's name as spoken: "N_Smith" is "Smith", "K_Lindqvist (11)" is "Lindqvist",
-/// "N_De_Jong" is "De Jong"; the directional marks of a name shown inside a line dropped.
+/// "N_De_Jong" is "De Jong"; its directional formatting and any character that could not be
+/// shown (U+FFFD) dropped.
 std::string spokenName(std::string_view shownName);
 /// A commentary line as spoken: its players' names as spokenName says them, banners and
 /// runs of marks ("*****  KICK OFF  *****", "GOAL !!", "...") read as words.
