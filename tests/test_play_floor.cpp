@@ -92,12 +92,7 @@ TEST_F(PlayTest, ATakenMatchSetsTheTimersAsItsPacesStandAndRestartClearsThem) {
     ASSERT_EQ(game.open(Samples + "/02-cup-tie-penalties.txt"), std::nullopt);
     // Into the shoot-out, straight on the match.
     auto copy = std::make_unique<match::Match>(game.match());
-    for (int steps = 0; !copy->shootoutStarted() && steps < 100000; ++steps) {
-        if (const auto ticker = copy->runningTicker())
-            copy->tick(*ticker);
-        else
-            copy->pressPlay();
-    }
+    support::playIntoTheShootout(*copy);
     ASSERT_EQ(copy->runningTicker(), match::Ticker::Shootout);
     const int interval = copy->timer(match::Ticker::Shootout).interval;
     const std::unique_ptr<match::Match> left = game.take(std::move(copy));

@@ -281,12 +281,7 @@ TEST_F(VoiceTest, TheShootoutWaitsForTheVoiceTooAndItsPauseHushesIt) {
     ASSERT_EQ(game.open(Samples + "/02-cup-tie-penalties.txt"), std::nullopt);
     // Into the shoot-out, straight on a copy of the match, which the play then takes.
     auto copy = std::make_unique<match::Match>(game.match());
-    for (int steps = 0; !copy->shootoutStarted() && steps < 100000; ++steps) {
-        if (const auto ticker = copy->runningTicker())
-            copy->tick(*ticker);
-        else
-            copy->pressPlay();
-    }
+    support::playIntoTheShootout(*copy);
     ASSERT_EQ(copy->runningTicker(), match::Ticker::Shootout);
     game.take(std::move(copy));
     announcer.add("a kick", true, match::NormalSpeed);

@@ -210,6 +210,15 @@ std::string differences(const Fields& expected, const Fields& actual) {
     return out;
 }
 
+void playIntoTheShootout(match::Match& m) {
+    for (int steps = 0; !m.shootoutStarted() && steps < 100000; ++steps) {
+        if (const auto ticker = m.runningTicker())
+            m.tick(*ticker);
+        else
+            m.pressPlay();
+    }
+}
+
 void showReplayInProgress(match::Match& m) {
     match::Board& board = match::MatchProbe::board(m);
     board.commentary = "Min. 64 commentary";

@@ -92,6 +92,9 @@ std::string differences(const Fields& expected, const Fields& actual);
 /// Puts on a match's board and controls what a replay in progress would show, so that an
 /// opening's reset shows.
 void showReplayInProgress(match::Match& m);
+/// Plays `m` on, a press or a tick of the pace that runs at a time, until its shoot-out has
+/// begun (or 100,000 steps have passed).
+void playIntoTheShootout(match::Match& m);
 
 /// A match whose phrase dictionary is the given file, with the report opened from `report`'s
 /// text as "report.txt" in `dir`, and every event it told kept.

@@ -10,16 +10,6 @@
 
 namespace {
 
-void tellError(const std::string& report, const std::string& text, std::ostream& err) {
-    err << "corvane: " << report << ":";
-    size_t from = 0;
-    while (from <= text.size()) {
-        const size_t end = std::min(text.find('\n', from), text.size());
-        err << (from == 0 ? " " : "  ") << text.substr(from, end - from) << "\n";
-        from = end + 1;
-    }
-}
-
 /// The lines of the script: "00:07.200", a tab, "*" or " ", a tab, the words.
 std::string scriptText(const play::RadioScript& script, bool highlights) {
     std::string text;
@@ -65,7 +55,7 @@ int runRadio(const std::string& report, const match::Setup& setup, const RadioOp
     }
     const play::RadioScript script = play::radioScript(report, setup);
     if (script.error) {
-        tellError(report, *script.error, err);
+        html::tellReportError(report, *script.error, err);
         return 1;
     }
     std::string bytes;
