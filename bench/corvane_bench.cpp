@@ -366,6 +366,35 @@ void PageDataPerReportByte(benchmark::State& state) {
 }
 BENCHMARK(PageDataPerReportByte)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// 8. A match spoken into an audio file (--radio -o): the time it takes for the derby, whole
+// and its highlights, as WAV and as Ogg Vorbis, with each file's size.
+void RadioAudioOfAMatch(benchmark::State& state) {
+    const bool highlights = state.range(0) != 0;
+    const bool ogg = state.range(1) != 0;
+    const std::string file = workDir().path().toStdString() + "/radio" + (ogg ? ".ogg" : ".wav");
+    std::vector<std::string> argv = {CORVANE_EXE, "--radio", sample("01-derby-decided-in-play.txt"),
+                                     "--dictionary", sample("userdict.stat"), "-o", file};
+    if (highlights)
+        argv.push_back("--highlights");
+    for (auto _ : state) {
+        const ChildRun run = medianRun(argv, 3);
+        if (run.status != 0)
+            state.SkipWithError("--radio -o failed (a build that cannot speak?)");
+        state.SetIterationTime(run.seconds);
+        reportChild(state, "radio", run);
+        state.counters["file_kb"] = static_cast<double>(std::filesystem::file_size(file)) / 1024;
+    }
+    state.SetLabel(std::string(highlights ? "highlights" : "whole match") + (ogg ? ", ogg" : ", wav"));
+}
+BENCHMARK(RadioAudioOfAMatch)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -20,7 +20,8 @@ set(web_env ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 set(web_compile_flags -std=c++20 -O2 -fwasm-exceptions -msimd128 -msse2 -Wall -Wextra -Wno-unused-const-variable -I${PROJECT_SOURCE_DIR}/src)
 
 # The text and match floors whole, as their targets list them; of the floors above, what
-# replaying a report and writing its page's data take.
+# replaying a report and writing its page's data take, and playing a round at once into the
+# round page's data (whose source includes the page's templates: built first, by corvane_page).
 set(web_sources)
 foreach(floor corvane_text corvane_match)
     get_target_property(floor_sources ${floor} SOURCES)
@@ -28,9 +29,10 @@ foreach(floor corvane_text corvane_match)
     list(TRANSFORM floor_sources PREPEND ${floor_dir}/)
     list(APPEND web_sources ${floor_sources})
 endforeach()
-foreach(source frontend/Json.cpp frontend/Outcome.cpp frontend/PlainText.cpp play/PlayThrough.cpp
-               page/IndexRow.cpp page/PageData.cpp page/Recorder.cpp page/WebText.cpp
-               app/web/Engine.cpp)
+foreach(source frontend/Json.cpp frontend/LeagueTable.cpp frontend/Outcome.cpp frontend/PlainText.cpp
+               frontend/Round.cpp
+               play/PlayThrough.cpp page/IndexRow.cpp page/PageData.cpp page/Recorder.cpp
+               page/RoundPage.cpp page/Sha256.cpp page/WebText.cpp app/web/Engine.cpp)
     list(APPEND web_sources ${PROJECT_SOURCE_DIR}/src/${source})
 endforeach()
 list(FILTER web_sources INCLUDE REGEX "\\.cpp$")
@@ -51,7 +53,7 @@ add_custom_command(OUTPUT ${web_generated}/WebFiles.h
     DEPENDS ${web_formats} ${PROJECT_SOURCE_DIR}/samples/userdict.stat
             ${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake
     COMMENT "Building the formats into the web app's engine")
-list(APPEND web_compile_flags -I${web_generated})
+list(APPEND web_compile_flags -I${web_generated} -I${CORVANE_GENERATED})
 
 set(web_objects)
 foreach(source ${web_sources})
@@ -61,7 +63,7 @@ foreach(source ${web_sources})
     add_custom_command(OUTPUT ${object}
         COMMAND ${web_env} ${CORVANE_EMXX} ${web_compile_flags} -MD -MF ${object}.d
                 -c ${source} -o ${object}
-        DEPENDS ${source} ${web_generated}/WebFiles.h
+        DEPENDS ${source} ${web_generated}/WebFiles.h corvane_page
         DEPFILE ${object}.d
         COMMENT "em++ ${relative}"
         VERBATIM)
@@ -69,7 +71,7 @@ foreach(source ${web_sources})
 endforeach()
 
 set(web_exports _corvane_record _corvane_page_data _corvane_page_data_size _corvane_use_dictionary
-    _corvane_failed_row _corvane_alloc _corvane_free)
+    _corvane_failed_row _corvane_round _corvane_alloc _corvane_free)
 string(REPLACE ";" "," web_exports "${web_exports}")
 add_custom_command(OUTPUT ${CORVANE_WEB_DIR}/corvane-engine.js ${CORVANE_WEB_DIR}/corvane-engine.wasm
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CORVANE_WEB_DIR}

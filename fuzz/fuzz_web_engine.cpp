@@ -5,6 +5,8 @@
 // Checks: the answer and the page's data are valid JSON and UTF-8 and hold no "<"; the data
 // is there exactly when the answer says the report opened; the report's file is gone from
 // the engine's file system afterwards; the same report replayed again gives the same answer.
+// Then the report twice over as a round at once (corvane_round), with itself as the league
+// table for a round's index: the round's data is valid JSON and UTF-8 and holds no "<".
 //
 // Input: the file name, "\n%%%%\n", the dictionary, "\n%%%%\n", the report. With one separator
 // the input is the name and the report, each format reading its own dictionary; without
@@ -26,6 +28,9 @@
 extern "C" {
 const char* corvane_record(const char* name, const char* bytes, size_t size, int round);
 const char* corvane_page_data();
+const char* corvane_round(int count, const char* const* names, const char* const* bytes,
+                          const size_t* sizes, const char* tableName, const char* tableBytes,
+                          size_t tableSize);
 int corvane_use_dictionary(const char* name, const char* bytes, size_t size);
 char* corvane_alloc(size_t size);
 void corvane_free(char* buffer);
@@ -133,5 +138,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         answer = a;
         pageData = d;
     }
+
+    Buffer bytes(report);
+    const std::string other = name + " again";
+    const char* const names[] = {name.c_str(), other.c_str()};
+    const char* const reports[] = {bytes.data, bytes.data};
+    const size_t sizes[] = {bytes.size, bytes.size};
+    const std::string roundData = corvane_round(
+        2, names, reports, sizes, round ? "table.txt" : nullptr, bytes.data, bytes.size);
+    if (roundData.empty())
+        fault("the round gives no data", name);
+    checkText("the round's data is not valid JSON", roundData);
     return 0;
 }

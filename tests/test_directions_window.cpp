@@ -11,6 +11,7 @@
 #include "ui/Unit1.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -157,6 +158,42 @@ TEST_F(DirectionsWindowTest, TheRoundWindowsRowsTitleAndBoxesKeepANameToItself) 
     ASSERT_TRUE(tip.contains("short.txt")) << utf8(tip);
     const QString sentence = tip.split(u'\n').back();
     EXPECT_TRUE(readsInOrder(sentence, " is empty.")) << utf8(sentence);
+}
+
+// The round window's league table keeps each team's name to itself, and so does the note of
+// a table that cannot be read.
+TEST_F(DirectionsWindowTest, TheRoundWindowsTableAndItsNoteKeepANameToItself) {
+    const std::string folder = dir.path("league");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    writeFile(folder + "/1 match.txt", report());
+    std::string table = "Pl   Team    P    W   D   L    GF   GA   GD   Pts\n"
+                        "-------------------------------------------------\n";
+    const std::vector<std::string> names = hostileNames();
+    for (const std::string& name : names)
+        table += "1    " + name + "  1    0   0   1     0    1   -1     0\n";
+    writeFile(folder + "/table.txt", table);
+    support::TestProgram prog(dictionary);
+    prog.program().openRound(folder);
+    RoundWindow* w = prog.program().roundWindow();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->standings);
+    ASSERT_EQ(w->standings->rowCount(), static_cast<int>(names.size()) + 2);
+    for (int row = 0; row < w->standings->rowCount(); ++row) {
+        const QString text = w->standings->item(row, RoundWindow::Team)->text();
+        SCOPED_TRACE(utf8(text));
+        EXPECT_EQ(nestingOf(utf8(text)).openAtEnd, 0);
+        EXPECT_EQ(nestingOf(utf8(text)).ignoredClosers, 0);
+    }
+    // A team named twice: the note names it, kept to itself.
+    writeFile(folder + "/table.txt", table + "2    " + names.back() + "  1 0 0 1 0 1 -1 0\n");
+    prog.program().openRound(folder);
+    w = prog.program().roundWindow();
+    ASSERT_TRUE(w && w->tableNote);
+    const QString note = w->tableNote->text();
+    EXPECT_TRUE(note.contains("has a line already")) << utf8(note);
+    EXPECT_EQ(nestingOf(utf8(note)).openAtEnd, 0) << utf8(note);
+    EXPECT_EQ(nestingOf(utf8(note)).ignoredClosers, 0) << utf8(note);
+    EXPECT_TRUE(readsInOrder(note, " has a line already")) << utf8(note);
 }
 
 // A message box names the report: the sentence after the name reads in its order.

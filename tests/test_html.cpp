@@ -421,11 +421,18 @@ TEST(HtmlPages, ARoundListsEveryMatchAndEveryFailureAndTheOthersGoOn) {
         at = found;
         const std::string score =
             str(summary["home"]["score"]) + "\u2013" + str(summary["away"]["score"]);
-        EXPECT_NE(index.find("<td class=\"score\">" + score + "</td>", found), std::string::npos);
+        // The score, hidden until the reader asks for the results.
+        EXPECT_NE(index.find("<td class=\"score\"><span class=\"result\" hidden=\"\">" + score +
+                                 "</span></td>",
+                             found),
+                  std::string::npos);
         // How it ended, each name between the isolates.
         const std::string final = str(summary["final"]);
         ASSERT_FALSE(final.empty());
-        const size_t line = index.find("<span class=\"final\">", found);
+        size_t line =
+            index.find("<span class=\"result\" hidden=\"\"><br><span class=\"final\">", found);
+        ASSERT_NE(line, std::string::npos);
+        line = index.find("<span class=\"final\">", line);
         ASSERT_NE(line, std::string::npos);
         const std::string shown = index.substr(line + 20, index.find("</span>", line) - line - 20);
         EXPECT_EQ(withoutIsolates(shown), html::htmlEscaped(final));
@@ -462,7 +469,15 @@ TEST(HtmlPages, ARoundListsEveryMatchAndEveryFailureAndTheOthersGoOn) {
     // No folder of the machine that wrote it.
     EXPECT_EQ(index.find(dir.path("")), std::string::npos);
     EXPECT_EQ(index.find(samples), std::string::npos);
-    EXPECT_EQ(index.find("<script"), std::string::npos);
+    // One script, its own, allowed by its hash alone.
+    const size_t script = index.find("<script>");
+    ASSERT_NE(script, std::string::npos);
+    EXPECT_EQ(index.find("<script", script + 1), std::string::npos);
+    EXPECT_NE(html::indexPagePolicy().find(
+                  "script-src 'sha256-" +
+                  hashOf(index.substr(script + 8, index.find("</script>", script) - script - 8)) +
+                  "'"),
+              std::string::npos);
     EXPECT_NE(index.find("content=\"" + html::indexPagePolicy() + "\""), std::string::npos);
     EXPECT_NE(html::indexPagePolicy().find("style-src 'sha256-" + hashOf(pageStyle(index)) + "'"),
               std::string::npos);

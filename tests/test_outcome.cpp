@@ -125,8 +125,8 @@ TEST(Outcome, EveryShapeOfAMatchsResultTellsWhatTheSummaryWrites) {
             EXPECT_TRUE(summary["home"].isNull());
         }
 
-        // The index's row: its teams, final line, score of play and shoot-out score, or its
-        // error.
+        // The index's row: its teams, final line, score of play and shoot-out score (all
+        // three hidden until the reader asks for the results), or its error.
         const std::string index = html::indexPage(
             {html::indexEntry(recording, error ? std::nullopt : std::optional("m.html"))});
         if (error) {
@@ -134,9 +134,10 @@ TEST(Outcome, EveryShapeOfAMatchsResultTellsWhatTheSummaryWrites) {
             continue;
         }
         static const std::regex row(
-            "<a href=\"m.html\"><bdi>(.*?)</bdi> v <bdi>(.*?)</bdi></a>(?:<br><span "
-            "class=\"final\">(.*?)</span>)?</td><td class=\"score\">(.*?)</td><td "
-            "class=\"score\">(.*?)</td>");
+            "<a href=\"m.html\"><bdi>(.*?)</bdi> v <bdi>(.*?)</bdi></a>(?:<span "
+            "class=\"result\" hidden=\"\"><br><span class=\"final\">(.*?)</span></span>)?</td>"
+            "<td class=\"score\">(?:<span class=\"result\" hidden=\"\">(.*?)</span>)?</td>"
+            "<td class=\"score\">(?:<span class=\"result\" hidden=\"\">(.*?)</span>)?</td>");
         std::smatch cells;
         ASSERT_TRUE(std::regex_search(index, cells, row)) << index;
         const auto cell = [&cells](int i) { return withoutIsolates(unescaped(cells[i].str())); };

@@ -8,6 +8,7 @@
 #include "frontend/ReportList.h"
 #include "frontend/Round.h"
 #include "match/FinalLine.h"
+#include "play/PlayThrough.h"
 
 #include <algorithm>
 #include <chrono>
@@ -424,64 +425,7 @@ TEST(RoundOfHandWrittenReports, ACardWithoutANameIsToldWithoutOne) {
               (std::vector<std::string>{"20' Yellow card", "30' Yellow card: b_Away02 (GRN)"}));
 }
 
-// Sample 05's report with its shoot-out replaced by `kicks` (home side first each round, the
-// lines as the simulator writes them), won by `winner`.
-struct Kick {
-    std::string taker;
-    bool scored;
-};
-std::string withShootout(const std::vector<Kick>& kicks, const std::string& winner) {
-    std::istringstream in(
-        support::readFile(CORVANE_SAMPLES "/05-cup-sudden-death-player-tables.txt"));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    const auto at = [&lines](const char* text) {
-        for (size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].find(text) != std::string::npos)
-                return i;
-        throw std::runtime_error(std::string("no line holds ") + text);
-    };
-    const size_t banner = at("PENALTY SHOOTOUT"), won = at("wins the penalty shootout");
-    std::vector<std::string> out(lines.begin(), lines.begin() + static_cast<long>(banner) + 3);
-    int home = 0, away = 0;
-    for (size_t i = 0; i < kicks.size(); ++i) {
-        out.push_back("          ...  PENALTY !! ");
-        out.push_back("          ...  " + kicks[i].taker + " steps up");
-        if (kicks[i].scored) {
-            (i % 2 ? away : home) += 1;
-            out.push_back("          ...  GOAL !!");
-            out.push_back("          ...  qua " + std::to_string(home) + "-" +
-                          std::to_string(away) + " lyd...");
-        } else {
-            out.push_back("          ...  He hits the post");
-        }
-        out.push_back("");
-    }
-    out.push_back("");
-    out.push_back("          ...  " + winner + " wins the penalty shootout");
-    out.insert(out.end(), lines.begin() + static_cast<long>(won) + 1, lines.end());
-    std::string text;
-    for (const std::string& line : out)
-        text += line + "\n";
-    return text;
-}
-
-// 11-10: every home kick scored, the away side's eleventh missed.
-std::string elevenTen() {
-    const char* const home[] = {"O_Hembrel", "S_Traumeki", "A_Fenwoldi", "G_Ruskavon",
-                                "C_Illobar", "W_Nastreyo", "I_Pewdelin", "K_Aldumore",
-                                "K_Alvinsk", "H_Umbrosi",  "Y_Zunderai"};
-    const char* const away[] = {"U_Marrowin", "D_Tesselko", "J_Orfanni", "N_Bluethar",
-                                "F_Asgardin", "V_Ikkemore", "T_Wyllosa", "X_Pordrane",
-                                "Q_Elvenhut", "S_Ocknell",  "R_Undsley"};
-    std::vector<Kick> kicks;
-    for (int i = 0; i < 11; ++i) {
-        kicks.push_back({home[i], true});
-        kicks.push_back({away[i], i < 10});
-    }
-    return withShootout(kicks, "qua");
-}
+using support::elevenTen;
 
 TEST(RoundOfShootouts, AShootoutInDoubleFiguresReadsWhole) {
     support::TempDir folder;
@@ -625,6 +569,119 @@ TEST(RoundOfShootouts, AMatchTakenFromTheRoundEqualsAStraightReplay) {
         round.step();
     ASSERT_EQ(round.row(0).match->phase(), match::Phase::Shootout);
     takenEqualsReplay(0, "in the shoot-out");
+}
+
+// The match of `report` as a replay played through (play::playThrough, as a page's recording
+// steps it) leaves it after its first `steps` steps.
+std::unique_ptr<match::Match> afterSteps(const frontend::ReportText& report, int64_t steps) {
+    auto m = std::make_unique<match::Match>(sampleSetup());
+    m->openReportText(report.text, report.name);
+    struct Enough : std::exception {};
+    int64_t done = 0;
+    play::playThrough(*m, [&](const play::PlayStep&, const std::function<void()>& run) {
+        if (done == steps)
+            throw Enough{}; // ends the replay before this step
+        ++done;
+        run();
+    });
+    EXPECT_EQ(done, steps) << report.name;
+    return m;
+}
+
+// Each row counts the presses and ticks the round has made of its match, and they are the
+// steps of a replay played through: after as many, a replay stands where the row's match
+// stands, field for field, at kick-off, in play, at half time, in the shoot-outs and at the
+// end. A round of reports held in memory plays as the round of the same files does.
+TEST(RoundOfReportTexts, EachRowsOperationsAreTheStepsOfAReplayToWhereItStands) {
+    support::TempDir folder;
+    std::vector<std::string> paths;
+    for (const char* sample :
+         {"01-derby-decided-in-play.txt", "02-cup-tie-penalties.txt", "03-league-thrashing.txt",
+          "04-league-player-tables.txt", "05-cup-sudden-death-player-tables.txt"})
+        paths.push_back(
+            folder.write(sample, support::readFile(CORVANE_SAMPLES "/" + std::string(sample))));
+    paths.push_back(folder.write("eleven ten.txt", elevenTen()));
+    paths.push_back(folder.write("blank.txt", ""));
+    std::vector<std::string> texts;
+    for (const std::string& path : paths)
+        texts.push_back(support::readFile(path));
+    std::vector<frontend::ReportText> reports;
+    for (size_t i = 0; i < paths.size(); ++i)
+        reports.push_back({paths[i], texts[i]});
+    Round round(reports, sampleSetup());
+    Round fromFiles(paths, sampleSetup());
+    ASSERT_EQ(round.size(), paths.size());
+    const auto standsAsAReplay = [&](const char* when) {
+        for (size_t i = 0; i < round.size(); ++i) {
+            const frontend::RoundRow& row = round.row(i);
+            const frontend::RoundRow& same = fromFiles.row(i);
+            EXPECT_EQ(frontend::scoreText(row, asIs), frontend::scoreText(same, asIs))
+                << when << ", row " << i;
+            EXPECT_EQ(frontend::latestText(row, asIs), frontend::latestText(same, asIs))
+                << when << ", row " << i;
+            EXPECT_EQ(row.status(), same.status()) << when << ", row " << i;
+            EXPECT_EQ(row.error, same.error) << when << ", row " << i;
+            if (row.error)
+                continue;
+            ASSERT_TRUE(row.operations) << when << ", row " << i;
+            const std::unique_ptr<match::Match> replayed = afterSteps(reports[i], *row.operations);
+            EXPECT_EQ(
+                support::differences(support::fieldsOf(*replayed), support::fieldsOf(*row.match)),
+                "")
+                << when << ", row " << i << ", after " << *row.operations << " steps";
+            EXPECT_EQ(replayed->phase(), row.match->phase()) << when << ", row " << i;
+        }
+    };
+    ASSERT_TRUE(round.row(6).error) << "the blank report";
+    standsAsAReplay("before kick-off");
+    int steps = 0;
+    bool halfTime = false, shootouts = false;
+    while (round.phase() != RoundPhase::Over && steps < 2000) {
+        if (round.phase() == RoundPhase::HalfTime) {
+            standsAsAReplay("at half time");
+            halfTime = true;
+        }
+        if (round.phase() == RoundPhase::Running || round.phase() == RoundPhase::Shootouts) {
+            shootouts = shootouts || round.phase() == RoundPhase::Shootouts;
+            round.step();
+            fromFiles.step();
+        } else {
+            round.pressPlay();
+            fromFiles.pressPlay();
+        }
+        if (++steps % 7 == 0)
+            standsAsAReplay(round.phase() == RoundPhase::Shootouts ? "in the shoot-outs"
+                                                                   : "in play");
+    }
+    EXPECT_TRUE(halfTime && shootouts);
+    ASSERT_EQ(round.phase(), RoundPhase::Over);
+    ASSERT_EQ(fromFiles.phase(), RoundPhase::Over);
+    standsAsAReplay("at the end");
+    // Every step of each replay played through, to its end.
+    for (size_t i = 0; i + 1 < round.size(); ++i) {
+        int64_t all = 0;
+        match::Match m(sampleSetup());
+        m.openReportText(reports[i].text, reports[i].name);
+        play::playThrough(m, [&all](const play::PlayStep&, const std::function<void()>& run) {
+            ++all;
+            run();
+        });
+        EXPECT_EQ(round.row(i).operations, all) << "row " << i;
+    }
+}
+
+// A skip in the shoot-outs plays a match on by more than a tick: its operations are no
+// replay's steps any more.
+TEST(RoundOfShootouts, ASkipInTheShootoutsLeavesNoCountOfOperations) {
+    support::TempDir folder;
+    folder.write("1 long.txt", elevenTen());
+    Round round(frontend::reportsIn(folder.path("")), sampleSetup());
+    toTheShootouts(round);
+    ASSERT_TRUE(round.row(0).operations);
+    round.step();
+    ASSERT_TRUE(round.row(0).operations);
+    round.skipToNextGoal();
+    EXPECT_FALSE(round.row(0).operations);
 }
 
 // A report whose minutes are no numbers still plays through, a few lines a step.

@@ -52,12 +52,7 @@ struct RoundWindowTest : testing::Test {
             throw std::runtime_error("no round window");
         return *w;
     }
-    // Waits a step at a time until `done` holds; false after `limitMs` of the clock.
-    bool waitFor(const std::function<bool()>& done, int64_t limitMs = 600000) {
-        for (int64_t t = 0; t < limitMs && !done(); t += 100)
-            prog.wait(100);
-        return done();
-    }
+    bool waitFor(const std::function<bool()>& done) { return prog.waitFor(done); }
 };
 
 TEST_F(RoundWindowTest, CtrlROpensTheRoundOfTheCurrentReportsFolder) {

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -464,6 +465,97 @@ TEST_F(RealScreen, TheWindowsShapeHasNoHoleAtAnyScale) {
         EXPECT_TRUE(isRoot(window.left(), window.top()));
         EXPECT_TRUE(isRoot(window.right(), window.bottom()));
     }
+}
+
+// The round window with a league table: the table stands beside the match rows, level with
+// them, and whole in the window (each of its columns drawn, none cut off at its edge).
+TEST_F(RealScreen, TheRoundWindowsTableSitsBesideTheRowsWhole) {
+    START_X(x, true);
+    std::filesystem::create_directories(dir.path("round"));
+    const auto match = [](const std::string& home, const std::string& away) {
+        support::TestReport layout;
+        layout.homeTeam = home;
+        layout.awayTeam = away;
+        layout.commentary = {support::minuteLine(1, "XXX", "Kick off."),
+                             support::minuteLine(2, "XXX", "A long ball.")};
+        return support::buildReport(layout);
+    };
+    dir.write("round/1.txt", match("Newton", "Westmoor"));
+    dir.write("round/2.txt", match("Oakfield", "Harbour"));
+    // Newton, new to the table, go top: the others move down, their marks drawn in red.
+    // Given on the command line, from beside the folder.
+    const std::string table = dir.write(
+        "league.txt", "Pl   Team                    P    W   D   L    GF   GA   GD   Pts\n"
+                      "-----------------------------------------------------------------\n"
+                      "1    Oakfield                1    0   0   1     0    1   -1     0\n"
+                      "2    Harbour                 1    0   0   1     0    2   -2     0\n"
+                      "3    Westmoor                1    0   0   1     0    3   -3     0\n");
+    Corvane corvane(x, {"--dictionary", QString::fromStdString(dictionary), "--round",
+                        QString::fromStdString(dir.path("round")), "--table",
+                        QString::fromStdString(table)});
+    const QString round = corvane.window("the round at once");
+    ASSERT_FALSE(round.isEmpty()) << "no round window";
+    const QRect placed = corvane.placed(round);
+    EXPECT_TRUE(QRect(0, 0, ScreenWidth, ScreenHeight).contains(placed))
+        << "the round window lies at " << placed.x() << "," << placed.y() << " " << placed.width()
+        << "x" << placed.height();
+    const QRect window = corvane.geometry(round);
+    // Kick Off: the matches play to their end, 0-0, each team's score in the table's last
+    // column.
+    x.tool("xdotool", {"windowactivate", "--sync", round}, 5000);
+    corvane.press({"space"});
+    const QRect clock(window.topLeft(), QSize(120, 50));
+    ASSERT_TRUE(changes(x, settled(x, clock, 500), clock, 10000)) << "Space played nothing";
+    const QImage shot = settled(x, window, 2500);
+    ASSERT_FALSE(shot.isNull());
+    const auto markRed = [&](int px, int py) {
+        const QRgb c = shot.pixel(px, py);
+        return qRed(c) > 140 && qRed(c) < 200 && qGreen(c) < 40 && qBlue(c) < 40;
+    };
+    const auto dark = [&](int px, int py) {
+        const QRgb c = shot.pixel(px, py);
+        return qRed(c) < 110 && qGreen(c) < 110 && qBlue(c) < 110;
+    };
+    // The first mark down: Oakfield's, in the table's second line.
+    QRect mark;
+    for (int py = window.top(); py <= window.bottom() && mark.isNull(); ++py)
+        for (int px = window.left(); px <= window.right(); ++px)
+            if (markRed(px, py)) {
+                mark = QRect(px, py, 1, 1);
+                break;
+            }
+    ASSERT_FALSE(mark.isNull()) << "no mark of the table on the screen";
+    while (mark.bottom() < window.bottom() && markRed(mark.left() + 1, mark.bottom() + 1))
+        mark.setBottom(mark.bottom() + 1);
+    // The runs of text along the mark's line: left of it the match's row, right of it the
+    // table's team, played, goal difference, points and the match's score.
+    std::vector<std::pair<int, int>> runs;
+    int gap = 1000;
+    // Inside the window manager's border.
+    const QRect inside = window.adjusted(3, 0, -3, 0);
+    for (int px = inside.left(); px <= inside.right(); ++px) {
+        bool ink = false;
+        for (int py = mark.top(); py <= mark.bottom() && !ink; ++py)
+            ink = dark(px, py);
+        if (ink && gap >= 8)
+            runs.push_back({px, px});
+        if (ink) {
+            runs.back().second = px;
+            gap = 0;
+        } else {
+            ++gap;
+        }
+    }
+    const auto left = std::count_if(runs.begin(), runs.end(),
+                                    [&](const auto& r) { return r.second < mark.left(); });
+    const auto right = std::count_if(runs.begin(), runs.end(),
+                                     [&](const auto& r) { return r.first > mark.right(); });
+    EXPECT_GE(left, 3) << "the match's row beside the table: its home team, score and away team";
+    EXPECT_GE(mark.left() - window.left(), window.width() / 2)
+        << "the table is not beside the rows";
+    EXPECT_GE(right, 5) << "a column of the table is cut off: team, P, GD, Pts and the score";
+    ASSERT_FALSE(runs.empty());
+    EXPECT_LT(runs.back().second, inside.right() - 4) << "the table runs to the window's edge";
 }
 
 /// Pixels of the focus frame's light line in a band three pixels wide along a part's edges.

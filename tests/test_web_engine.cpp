@@ -5,10 +5,12 @@
 
 #include "app/cli/summary/Summary.h"
 #include "frontend/Json.h"
+#include "frontend/LeagueTable.h"
 #include "frontend/Outcome.h"
 #include "match/ReportFormat.h"
 #include "page/PageData.h"
 #include "page/Recorder.h"
+#include "page/RoundPage.h"
 #include "page/WebText.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +41,28 @@ std::string quoted(const std::string& text) {
     for (char c : text)
         q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
+}
+
+/// Runs tests/wasm/record.mjs on `files` (after `mode`, "--round" or "--round=TABLE", where
+/// given), its answers into the new folder `out`; whether it ran to its end.
+bool recordWithTheEngine(const std::string& out, const std::vector<std::string>& files,
+                         const std::string& mode = {}) {
+    fs::create_directory(out);
+    std::string command = quoted(CORVANE_NODE) + " " + quoted(CORVANE_RECORD_SCRIPT) + " " +
+                          (mode.empty() ? "" : quoted(mode) + " ") + quoted(CORVANE_WEB_ENGINE) +
+                          " " + quoted(out);
+    for (const std::string& file : files)
+        command.append(" ").append(quoted(file));
+    return std::system(command.c_str()) == 0;
+}
+
+/// The native program's setup: the formats beside it, the samples' dictionary.
+match::Setup nativeSetup() {
+    std::ostringstream skipped;
+    match::Setup setup{std::nullopt, std::nullopt,
+                       match::loadInstalledFormats({CORVANE_FORMATS}, skipped), CORVANE_SAMPLES};
+    EXPECT_EQ(skipped.str(), "");
+    return setup;
 }
 
 /// Reports of our own making, where the samples do not go: cut short, empty, bytes of every
@@ -90,18 +114,9 @@ TEST(WebEngine, RecordsEveryReportAsTheNativeRecorderDoes) {
     ASSERT_GE(reports.size(), 6u + 2u + 9u);
 
     const std::string out = dir.path("out");
-    fs::create_directory(out);
-    std::string command = quoted(CORVANE_NODE) + " " + quoted(CORVANE_RECORD_SCRIPT) + " " +
-                          quoted(CORVANE_WEB_ENGINE) + " " + quoted(out);
-    for (const std::string& report : reports)
-        command.append(" ").append(quoted(report));
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_TRUE(recordWithTheEngine(out, reports));
 
-    std::ostringstream skipped;
-    const match::Setup setup{std::nullopt, std::nullopt,
-                             match::loadInstalledFormats({CORVANE_FORMATS}, skipped),
-                             CORVANE_SAMPLES};
-    ASSERT_EQ(skipped.str(), "");
+    const match::Setup setup = nativeSetup();
     int opened = 0, failed = 0;
     for (size_t i = 0; i < reports.size(); ++i) {
         SCOPED_TRACE(reports[i]);
@@ -130,6 +145,59 @@ TEST(WebEngine, RecordsEveryReportAsTheNativeRecorderDoes) {
     // Both kinds are held to the native program: matches played, and reports refused.
     EXPECT_GE(opened, 8);
     EXPECT_GE(failed, 3);
+}
+
+// The engine plays reports in its memory as a round at once, as the native round plays the
+// same texts: the round page's data, byte for byte, with each frame's steps of every match;
+// without a league table, with one, and with a table file that cannot be read.
+TEST(WebEngine, PlaysARoundAsTheNativeRoundDoes) {
+    support::TempDir dir;
+    std::vector<std::string> reports = filesIn(CORVANE_SAMPLES);
+    for (const std::string& built : builtReports(dir))
+        if (built.find("one megabyte") == std::string::npos)
+            reports.push_back(built);
+    frontend::LeagueTable league;
+    league.addResult("NGR", "LKW", 2, 1);
+    league.addResult("ASH", "Brackenfold Town", 0, 0);
+    const std::string table = dir.write("table.txt", frontend::leagueTableText(league));
+    const std::string broken =
+        dir.write("broken.txt", std::string(frontend::TableHeading) + "1 NGR 3\n");
+    // A table given as a report is told as the table it reads as; a table that cannot be read,
+    // or an empty file, is no table.
+    const std::string told = dir.path("told");
+    ASSERT_TRUE(
+        recordWithTheEngine(told, {table, broken, dir.write("empty table.txt", ""), reports[0]}));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(
+            support::readFile(told + "/" + std::to_string(i) + ".json").find("\"table\":true") !=
+                std::string::npos,
+            i == 0)
+            << i;
+    std::vector<std::string> texts;
+    for (const std::string& report : reports)
+        texts.push_back(support::readFile(report));
+    for (const std::string& tableFile : {std::string(), table, broken}) {
+        SCOPED_TRACE(tableFile);
+        const std::string out = dir.path("out" + std::to_string(tableFile.size()));
+        ASSERT_TRUE(recordWithTheEngine(out, reports,
+                                        "--round" + (tableFile.empty() ? "" : "=" + tableFile)));
+        std::vector<frontend::ReportText> inMemory;
+        for (size_t i = 0; i < reports.size(); ++i)
+            inMemory.push_back({reports[i], texts[i]});
+        frontend::Round round(inMemory, nativeSetup());
+        std::optional<frontend::TableRead> read;
+        if (!tableFile.empty())
+            read = frontend::parseLeagueTable(support::readFile(tableFile),
+                                              fs::path(tableFile).filename().string());
+        const std::string native = html::roundData(round, {}, true, read ? &*read : nullptr);
+        EXPECT_EQ(support::readFile(out + "/round.json"), native);
+        // Each frame tells where each match stands; the table, where there is one, or why not.
+        EXPECT_NE(native.find("\"at\":["), std::string::npos);
+        EXPECT_EQ(native.find("\"table\":{\"lines\""),
+                  tableFile == table ? native.find("\"table\"") : std::string::npos);
+        EXPECT_EQ(native.find("\"table\":{\"error\""),
+                  tableFile == broken ? native.find("\"table\"") : std::string::npos);
+    }
 }
 
 // The engine's entry replays a report from its bytes in memory, as the native recorder

@@ -11,6 +11,8 @@ screen=(xvfb openbox xdotool imagemagick x11-utils x11-xserver-utils)
 # with its own clang, lld and binaryen; its system libraries come built).
 packages=(qt6-base-dev qt6-qpa-plugins cmake ninja-build g++ libgtest-dev
           fonts-dejavu-core fonts-liberation2 strace tmux emscripten "${screen[@]}" "$@")
+# --radio -o speaks through espeak-ng into WAV or Ogg Vorbis; the tests decode it with sox.
+packages+=(pkg-config libespeak-ng-dev espeak-ng libvorbis-dev sox)
 optional=(chromium)
 # Node.js and npm may come from elsewhere than Debian (with npm inside nodejs): the commands
 # are what counts.

@@ -5,7 +5,8 @@ namespace {
 // The reports given suit the mode chosen: none or one for the window, one for
 // the terminal, at least one for a summary, web pages or a table, none beside a script.
 std::optional<std::string> checkReports(CommandLine& cl, std::vector<std::string>& reports) {
-    const bool tableMode = cl.table && !cl.round; // the table after the reports
+    // The table after the reports; with --round or --html, the table shown live.
+    const bool tableMode = cl.table && !cl.round && !cl.html;
     const int modes = int(cl.summary) + int(cl.tty) + int(cl.script.has_value()) + int(cl.html) +
                       int(cl.webApp.has_value()) + int(tableMode);
     if (modes > 1)
@@ -15,16 +16,31 @@ std::optional<std::string> checkReports(CommandLine& cl, std::vector<std::string
                                        "be given together");
     if (cl.json && !cl.summary)
         return std::string("--json goes with --summary");
-    if (cl.output && !cl.html && !tableMode)
-        return std::string("-o goes with --html or --table");
+    if (cl.output && !cl.html && !tableMode && !cl.radio)
+        return std::string("-o goes with --html, --table or --radio");
+    if (cl.sharedArt && !(cl.html && cl.output))
+        return std::string("--shared-art goes with --html and -o FOLDER");
+    // The radio: one report, its script or its audio file.
+    if (cl.radio && modes > 0)
+        return std::string("--radio goes with no other mode");
+    if ((cl.text || cl.highlights) && !cl.radio)
+        return std::string(cl.text ? "--text" : "--highlights") + " goes with --radio";
+    if (cl.radio) {
+        if (cl.round)
+            return std::string("--round goes with the window or --tty alone");
+        if (reports.size() != 1)
+            return std::string("--radio needs one report");
+        if (!cl.text && !cl.output)
+            return std::string("--radio needs --text or -o FILE");
+        cl.report = reports.front();
+        return std::nullopt;
+    }
     if (tableMode) {
         if (reports.empty())
             return std::string("--table needs at least one report (or --tty --round DIR)");
         cl.reports = std::move(reports);
         return std::nullopt;
     }
-    if (cl.sharedArt && !(cl.html && cl.output))
-        return std::string("--shared-art goes with --html and -o FOLDER");
     if (cl.round) {
         if (cl.summary || cl.html || cl.script || cl.webApp)
             return std::string("--round goes with the window or --tty alone");
@@ -90,12 +106,16 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
                                                              : cl.output))
                 return *error;
         } else if (a == "--summary" || a == "--json" || a == "--tty" || a == "--html" ||
-                   a == "--shared-art") {
-            bool& flag = a == "--summary" ? cl.summary
-                         : a == "--json"  ? cl.json
-                         : a == "--tty"   ? cl.tty
-                         : a == "--html"  ? cl.html
-                                          : cl.sharedArt;
+                   a == "--shared-art" || a == "--radio" || a == "--text" ||
+                   a == "--highlights") {
+            bool& flag = a == "--summary"      ? cl.summary
+                         : a == "--json"       ? cl.json
+                         : a == "--tty"        ? cl.tty
+                         : a == "--html"       ? cl.html
+                         : a == "--radio"      ? cl.radio
+                         : a == "--text"       ? cl.text
+                         : a == "--highlights" ? cl.highlights
+                                               : cl.sharedArt;
             if (flag)
                 return a + " given twice";
             flag = true;
@@ -127,11 +147,13 @@ constexpr HelpLine Help[] = {
     {"@ [--layout FORMAT] [--dictionary DICT] [REPORT]", true},
     {"@ [--layout FORMAT] [--dictionary DICT] --summary [--json] REPORT...", false},
     {"@ [--layout FORMAT] [--dictionary DICT] --tty REPORT", false},
-    {"@ [--layout FORMAT] [--dictionary DICT] --round DIR", true},
+    {"@ [--layout FORMAT] [--dictionary DICT] --round DIR [--table FILE]", true},
     {"@ [--layout FORMAT] [--dictionary DICT] --tty --round DIR [--table FILE]", false},
     {"@ [--layout FORMAT] [--dictionary DICT] --html REPORT... [-o PATH]", false},
-    {"@@ [--shared-art]", false},
+    {"@@ [--shared-art] [--table FILE]", false},
     {"@ [--layout FORMAT] [--dictionary DICT] --table FILE REPORT... [-o PATH]", false},
+    {"@ [--layout FORMAT] [--dictionary DICT] --radio REPORT [--text]", false},
+    {"@@ [-o FILE] [--highlights]", false},
     {"@ --web-app FOLDER", false},
     {"@ [--layout FORMAT] [--dictionary DICT] --script FILE", true},
     {"@ --help | --version", false},
@@ -155,12 +177,16 @@ constexpr HelpLine Help[] = {
     {"                      output, every change is printed as a line", false},
     {"  --round DIR         play every report of the folder DIR at once on one clock,", false},
     {"                      a row per match: in the round window, or with --tty in", false},
-    {"                      the terminal; there, the league table (DIR/table.txt, or", false},
-    {"                      --table FILE) is shown live beside or below the matches", false},
+    {"                      the terminal; the league table (DIR/table.txt, or", false},
+    {"                      --table FILE) is shown live beside the matches (in a", false},
+    {"                      narrow terminal below them)", false},
     {"  --html REPORT...    replay each report at once and write a web page that", false},
     {"                      replays it in any browser: one report to -o FILE or", false},
     {"                      standard output, several to -o FOLDER with an", false},
-    {"                      index.html; exit 1 when a report could not be replayed", false},
+    {"                      index.html and play-the-round.html, which plays them at", false},
+    {"                      once with the league table (--table FILE, or table.txt", false},
+    {"                      beside the reports) live; exit 1 when a report or the", false},
+    {"                      table could not be read", false},
     {"  --table FILE REPORT...", false},
     {"                      replay each report to its end at once, count each result", false},
     {"                      in the league table FILE (none yet if missing) and print", false},
@@ -168,9 +194,19 @@ constexpr HelpLine Help[] = {
     {"                      write it to -o PATH; exit 1 when the table or a report", false},
     {"                      could not be read", false},
     {"  -o, --output PATH   with --html: the page's file, or the pages' folder; with", false},
-    {"                      --table: the table's file (it may be FILE itself)", false},
+    {"                      --table: the table's file (it may be FILE itself); with", false},
+    {"                      --radio: the audio file or the script (- is standard", false},
+    {"                      output)", false},
     {"  --shared-art        with --html -o FOLDER: the pages share one artwork file,", false},
     {"                      corvane-art.svg, beside them instead of each holding it", false},
+    {"  --radio REPORT      the match's radio commentary: with --text the script, a", false},
+    {"                      line for each thing said: its time on the replay's clock", false},
+    {"                      at Normal (MM:SS.mmm), a tab, * for a highlight or a", false},
+    {"                      space, a tab, the words; with -o FILE the match spoken", false},
+    {"                      into FILE, a WAV file (Ogg Vorbis where FILE ends .ogg)", false},
+    {"  --text              with --radio: the script (to standard output, or -o FILE)", false},
+    {"  --highlights        with --radio: only the goals, cards, half time, full time,", false},
+    {"                      the shoot-out and the final line", false},
     {"  --web-app FOLDER    write the web app into FOLDER: one page, index.html, that", false},
     {"                      replays any report opened or dropped on it in the", false},
     {"                      browser, with nothing installed and nothing sent; it", false},

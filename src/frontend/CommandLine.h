@@ -30,6 +30,11 @@ struct CommandLine {
     std::optional<std::string> table;
     /// --web-app: the folder to write the web app into.
     std::optional<std::string> webApp;
+    /// --radio REPORT: the match's radio commentary, as text (--text) or an audio file (-o);
+    /// --highlights: only what is said at every speed.
+    bool radio = false;
+    bool text = false;
+    bool highlights = false;
 };
 
 /// Reads the program's arguments (without the program name); a string is a

@@ -25,47 +25,6 @@ std::string shownMinute(const match::Match& m) {
     return std::string(text::trimSpaces(m.board().minute));
 }
 
-/// The side whose squad holds `name`; none when neither does, or both.
-std::optional<match::Side> sideOf(const match::Match& m, const std::string& name) {
-    if (name.empty())
-        return std::nullopt;
-    std::optional<match::Side> found;
-    for (const match::Side side : {match::Side::Home, match::Side::Away}) {
-        const text::LineStore& squad = m.squad(side);
-        for (long long i = 0; i < squad.count(); ++i) {
-            if (squad.line(i).find(name) == std::string_view::npos)
-                continue;
-            if (found && *found != side)
-                return std::nullopt;
-            found = side;
-            break;
-        }
-    }
-    return found;
-}
-
-/// The player a card line is about: the player token, where the card line or a line since
-/// the last minute line names him ("Min. 61 :(bra) L_Prenduil goes in late" then "The ref
-/// shows him a yellow card"), and a squad holds him; else nobody.
-std::string bookedPlayer(const match::Match& m) {
-    const std::string& token = m.state().PlayerToken;
-    if (token.empty() || !sideOf(m, token))
-        return {};
-    const text::LineStore& lines = m.reportLines();
-    const auto& minuteLines = m.state().PhraseLists[::MinutePhrases];
-    const long long cursor = m.state().LineCursor;
-    for (long long i = cursor; i >= 0 && i < lines.count() && cursor - i < MaxLinesPerStep; --i) {
-        const std::string_view line = lines.line(i);
-        if (match::namesAsWord(line, token))
-            return token;
-        bool minuteLine = false;
-        match::UpdateFlagFromList(line, minuteLines, minuteLine);
-        if (minuteLine)
-            break;
-    }
-    return {};
-}
-
 } // namespace
 
 // Rows.
@@ -186,27 +145,47 @@ private:
 };
 
 Round::Round(const std::vector<std::string>& reports, const match::Setup& setup) {
-    // Opening a report tells events already.
-    held_.resize(reports.size());
-    flashedAt_.resize(reports.size(), 0);
-    goalFlash_.resize(reports.size());
-    scorerDue_.resize(reports.size(), false);
-    openKick_.resize(reports.size());
-    for (const std::string& path : reports) {
-        auto row = std::make_unique<RoundRow>();
-        row->path = path;
-        row->match = std::make_unique<match::Match>(setup);
-        listeners_.push_back(std::make_unique<Listener>(*this, rows_.size()));
-        row->match->subscribe(listeners_.back().get());
-        rows_.push_back(std::move(row));
-        try {
-            rows_.back()->match->openReport(path);
-            const match::Board& board = rows_.back()->match->board();
-            rows_.back()->counted = {board.homeGoals, board.awayGoals};
-        } catch (const std::exception&) {
-            fail(*rows_.back());
-        }
+    reserve(reports.size());
+    for (const std::string& path : reports)
+        openRow(path, setup, [&path](match::Match& m) { m.openReport(path); });
+}
+
+Round::Round(const std::vector<ReportText>& reports, const match::Setup& setup) {
+    reserve(reports.size());
+    for (const ReportText& report : reports)
+        openRow(report.name, setup,
+                [&report](match::Match& m) { m.openReportText(report.text, report.name); });
+}
+
+// Opening a report tells events already: the lists they are filed in come first.
+void Round::reserve(size_t count) {
+    held_.resize(count);
+    flashedAt_.resize(count, 0);
+    goalFlash_.resize(count);
+    moments_.resize(count);
+}
+
+void Round::openRow(const std::string& path, const match::Setup& setup,
+                    const std::function<void(match::Match&)>& open) {
+    auto row = std::make_unique<RoundRow>();
+    row->path = path;
+    row->match = std::make_unique<match::Match>(setup);
+    listeners_.push_back(std::make_unique<Listener>(*this, rows_.size()));
+    row->match->subscribe(listeners_.back().get());
+    rows_.push_back(std::move(row));
+    try {
+        open(*rows_.back()->match);
+        const match::Board& board = rows_.back()->match->board();
+        rows_.back()->counted = {board.homeGoals, board.awayGoals};
+    } catch (const std::exception&) {
+        fail(*rows_.back());
     }
+}
+
+void Round::operate(RoundRow& row, const std::function<void()>& operation) {
+    if (row.operations)
+        ++*row.operations;
+    operation();
 }
 
 Round::~Round() {
@@ -238,104 +217,35 @@ void Round::heard(size_t index, const match::Event& event) {
     RoundRow& row = *rows_[index];
     const match::Match& m = *row.match;
     ++version_;
-    const bool scorerDue = scorerDue_[index];
-    scorerDue_[index] = false;
+    Moments& moments = moments_[index];
+    const std::vector<MomentTold> told = moments.heard(m, event);
     if (const auto* flash = std::get_if<match::Flash>(&event)) {
         // A goal line's flash waits for its goal: a goal that changed no score flashes not.
         if (flash->kind == match::Flash::Goal)
             goalFlash_[index] = flash->steps;
         else
             showFlash(index, flash->steps);
-    } else if (const auto* goal = std::get_if<match::Goal>(&event)) {
+    } else if (std::holds_alternative<match::Goal>(event) ||
+               std::holds_alternative<match::ShootoutKick>(event)) {
         std::vector<match::Flash::Step> steps = std::move(goalFlash_[index]);
         goalFlash_[index].clear();
-        if (!goal->scoreChanged)
-            return;
-        showFlash(index, steps);
-        std::optional<match::Side> side;
-        if (goal->home != row.counted.first && goal->away == row.counted.second)
-            side = match::Side::Home;
-        else if (goal->away != row.counted.second && goal->home == row.counted.first)
-            side = match::Side::Away;
-        row.counted = {goal->home, goal->away};
-        row.latest = {RoundMoment::Kind::Goal, shownMinute(m), "", side, goal->home, goal->away};
-        scorerDue_[index] = true;
-        goals_.push_back({index, shownMinute(m), goal->home, goal->away});
-    } else if (const auto* card = std::get_if<match::Card>(&event)) {
-        const std::string player = bookedPlayer(m);
-        row.latest = {card->colour == match::Red ? RoundMoment::Kind::RedCard
-                                                 : RoundMoment::Kind::YellowCard,
-                      shownMinute(m),
-                      player,
-                      sideOf(m, player),
-                      "",
-                      ""};
-    } else if (const auto* entry = std::get_if<match::EntryAdded>(&event)) {
-        // The scorer of the goal just told: the first entry that credits it.
-        if (scorerDue && entry->kind == match::EntryAdded::Scorer) {
-            row.latest.player = entry->entry.substr(0, entry->entry.rfind(" ("));
-            row.latest.side = entry->side;
-        }
-    } else if (const auto* kick = std::get_if<match::ShootoutKick>(&event)) {
-        std::vector<match::Flash::Step> steps = std::move(goalFlash_[index]);
-        goalFlash_[index].clear();
-        if (kick->scored)
+        const auto* goal = std::get_if<match::Goal>(&event);
+        const auto* kick = std::get_if<match::ShootoutKick>(&event);
+        if ((goal && goal->scoreChanged) || (kick && kick->scored))
             showFlash(index, steps);
-        shootoutLine(index, *kick);
-    } else if (std::get_if<match::ShootoutEnded>(&event)) {
-        missed(index);
+        if (goal && goal->scoreChanged)
+            goals_.push_back({index, shownMinute(m), goal->home,
+                              goal->away});
     }
-}
-
-// The shoot-out comes a line a tick. A kick begins at a line that names its taker and is
-// scored at a goal line; it was missed when the next kick begins, or the shoot-out ends,
-// without one, or at once where the line after its taker's names the other side's keeper
-// (the first of his squad: "But O_Hembrel gets a hand to it").
-void Round::shootoutLine(size_t index, const match::ShootoutKick& kick) {
-    RoundRow& row = *rows_[index];
-    const match::Match& m = *row.match;
-    std::optional<RoundMoment>& open = openKick_[index];
-    const std::optional<match::Side> side = sideOf(m, kick.taker);
-    if (kick.scored) {
-        // A goal line that names another taker than the open kick's is the next kick.
-        if (open && !kick.taker.empty() && kick.taker != open->player)
-            missed(index);
-        RoundMoment scored = open ? *open : RoundMoment{};
-        if (!open)
-            scored = {RoundMoment::Kind::None, "", kick.taker, side, "", ""};
-        scored.kind = RoundMoment::Kind::KickScored;
-        scored.home = kick.home;
-        scored.away = kick.away;
-        row.pens = {kick.home, kick.away};
-        row.latest = scored;
-        open.reset();
-        return;
+    for (const MomentTold& moment : told) {
+        if (moment.moment.kind == RoundMoment::Kind::KickMissed)
+            ++version_;
+        row.latest = moment.moment;
     }
-    if (kick.taker.empty())
-        return;
-    if (open && side && open->side && *side != *open->side) {
-        const text::LineStore& squad = m.squad(*side);
-        if (squad.count() > 0 && squad.line(0).find(kick.taker) != std::string_view::npos) {
-            missed(index); // the keeper's save
-            return;
-        }
+    if (!told.empty()) {
+        row.counted = moments.counted();
+        row.pens = moments.pens();
     }
-    missed(index);
-    open = RoundMoment{RoundMoment::Kind::None, "", kick.taker, side, "", ""};
-}
-
-void Round::missed(size_t index) {
-    std::optional<RoundMoment>& open = openKick_[index];
-    if (!open)
-        return;
-    RoundRow& row = *rows_[index];
-    row.latest = *open;
-    row.latest.kind = RoundMoment::Kind::KickMissed;
-    const auto pens = row.shootoutScore();
-    row.latest.home = pens ? pens->first : "0";
-    row.latest.away = pens ? pens->second : "0";
-    open.reset();
-    ++version_;
 }
 
 std::string Round::clockText() const {
@@ -386,7 +296,7 @@ void Round::pressPlay() {
                 continue;
             row->match->setSpeed(speed_);
             try {
-                row->match->pressPlay();
+                operate(*row, [&row] { row->match->pressPlay(); });
             } catch (const std::exception&) {
                 fail(*row);
             }
@@ -407,7 +317,7 @@ void Round::pressPlay() {
             if (!row->atHalfTime())
                 continue;
             try {
-                row->match->pressPlay();
+                operate(*row, [&row] { row->match->pressPlay(); });
             } catch (const std::exception&) {
                 fail(*row);
             }
@@ -446,7 +356,7 @@ void Round::playRowTo(RoundRow& row, int minute) {
         if (minute < HalfTimeMinute && m.halfTimeNext())
             return;
         try {
-            m.tick(*ticker);
+            operate(row, [&m, &ticker] { m.tick(*ticker); });
         } catch (const std::exception&) {
             fail(row);
             return;
@@ -469,7 +379,7 @@ void Round::stepShootouts() {
         if (row->error || row->match->phase() != match::Phase::Shootout)
             continue;
         try {
-            row->match->tick(match::Ticker::Shootout);
+            operate(*row, [&row] { row->match->tick(match::Ticker::Shootout); });
         } catch (const std::exception&) {
             fail(*row);
         }
@@ -516,6 +426,7 @@ void Round::skipToNextGoal() {
         for (const auto& row : rows_) {
             if (row->error || row->match->phase() != match::Phase::Shootout)
                 continue;
+            row->operations.reset(); // as many ticks as it takes: no step of a replay
             try {
                 row->match->skipToNextGoal();
             } catch (const std::exception&) {

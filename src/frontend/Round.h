@@ -11,6 +11,7 @@
 // round waits for one Continue; once every match's play is over, the shoot-outs go on kick
 // by kick, one kick a step in each of them.
 
+#include "frontend/Moments.h"
 #include "match/Match.h"
 
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace frontend {
@@ -32,18 +34,6 @@ struct RoundGoal {
     std::string home, away;
 };
 
-/// The latest moment of a row, told once: a goal (its scorer, minute and the new score), a
-/// card (its player and side, where the report names them), a kick of the shoot-out (scored
-/// or missed, and the shoot-out's score). Texts are bytes, as the report has them.
-struct RoundMoment {
-    enum class Kind { None, Goal, YellowCard, RedCard, KickScored, KickMissed };
-    Kind kind = Kind::None;
-    std::string minute; // the match's minute on show; none in the shoot-out
-    std::string player; // the scorer, the player booked or sent off, the kick's taker
-    std::optional<match::Side> side;
-    std::string home, away; // the score after a goal or a kick
-};
-
 /// One match of the round: its report, its match and what its row shows.
 struct RoundRow {
     using Latest = RoundMoment::Kind;
@@ -53,7 +43,7 @@ struct RoundRow {
     /// Why the report could not be opened or played: the error box's text, message first,
     /// then its explanation after a blank line. The row shows nothing else then.
     std::optional<std::string> error;
-    /// The latest goal, card or kick of the shoot-out.
+    /// The latest goal, card or kick of the shoot-out, told once (frontend/Moments.h).
     RoundMoment latest;
     /// The score of the goals counted so far (a goal line that left it as it was is none).
     std::pair<std::string, std::string> counted{"0", "0"};
@@ -62,6 +52,11 @@ struct RoundRow {
     /// The flash still to come: its steps, the first under way for flashElapsed ms.
     std::vector<match::Flash::Step> flash;
     int flashElapsed = 0;
+    /// The operations the round has made of its match, presses and ticks, in the order a
+    /// replay played through makes them (play::playThrough): the match stands as such a
+    /// replay leaves it after as many steps. None once a skip in the shoot-outs has played it
+    /// on by more than a tick.
+    std::optional<int64_t> operations = 0;
 
     /// The colour the row flashes in now, if it flashes.
     std::optional<match::Colour> flashColour() const;
@@ -93,11 +88,20 @@ std::string scoreText(const RoundRow& row, const ShownText& shown);
 /// empty before any.
 std::string latestText(const RoundRow& row, const ShownText& shown);
 
+/// A report held in memory: its name (its path in every message) and its bytes.
+struct ReportText {
+    std::string name;
+    std::string_view text;
+};
+
 class Round {
 public:
     /// The round of `reports` (each opened at once; a report that fails to open stands as a
     /// row with its error).
     Round(const std::vector<std::string>& reports, const match::Setup& setup);
+    /// The same for reports held in memory, each read from its text (which need not outlive
+    /// the opening).
+    Round(const std::vector<ReportText>& reports, const match::Setup& setup);
     ~Round();
     Round(const Round&) = delete;
     Round& operator=(const Round&) = delete;
@@ -145,6 +149,11 @@ public:
 private:
     class Listener;
 
+    void reserve(size_t count);
+    void openRow(const std::string& path, const match::Setup& setup,
+                 const std::function<void(match::Match&)>& open);
+    /// Runs an operation of the row's match, counted.
+    void operate(RoundRow& row, const std::function<void()>& operation);
     void stepPlay();
     void stepShootouts();
     void playRowTo(RoundRow& row, int minute);
@@ -152,8 +161,6 @@ private:
     void settle();
     void heard(size_t index, const match::Event& event);
     void showFlash(size_t index, const std::vector<match::Flash::Step>& steps);
-    void shootoutLine(size_t index, const match::ShootoutKick& kick);
-    void missed(size_t index);
 
     std::vector<std::unique_ptr<RoundRow>> rows_;
     std::vector<std::unique_ptr<Listener>> listeners_;
@@ -165,8 +172,7 @@ private:
     std::vector<std::vector<match::Flash::Step>> held_;      // while a skip plays on
     std::vector<uint64_t> flashedAt_;                        // the step of each row's last flash
     std::vector<std::vector<match::Flash::Step>> goalFlash_; // a goal line's, until its goal
-    std::vector<bool> scorerDue_; // the row's goal was the last event: its scorer may follow
-    std::vector<std::optional<RoundMoment>> openKick_; // a kick taken, not yet scored
+    std::vector<Moments> moments_; // each row's goals, cards and kicks
     uint64_t steps_ = 0;
     std::vector<RoundGoal> goals_;
     uint64_t version_ = 0;

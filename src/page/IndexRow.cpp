@@ -105,15 +105,24 @@ void drawRow(const IndexEntry& e, bool links, Drawing& d) {
     d.text(" v ");
     d.element("bdi", {}, webText(e.away.name, e.encoding));
     d.close(links ? "a" : "button");
+    // How it ended and its scores stand hidden until the reader asks for the results (or has
+    // watched the match): the list tells nothing ahead of the replay.
     const std::string finalLine = finalLineOf(e);
     if (!finalLine.empty()) {
+        d.open("span", {{"class", "result"}, {"hidden", ""}});
         d.open("br", {});
         d.close("br");
         d.element("span", {{"class", "final"}}, finalLine);
+        d.close("span");
     }
     d.close("td");
-    d.element("td", {{"class", "score"}}, score(e.scoreOfPlay(), e.encoding));
-    d.element("td", {{"class", "score"}}, score(e.shootout(), e.encoding));
+    for (const std::string& shown :
+         {score(e.scoreOfPlay(), e.encoding), score(e.shootout(), e.encoding)}) {
+        d.open("td", {{"class", "score"}});
+        if (!shown.empty())
+            d.element("span", {{"class", "result"}, {"hidden", ""}}, shown);
+        d.close("td");
+    }
     file();
     d.close("tr");
 }

@@ -17,6 +17,8 @@ IndexEntry indexEntry(const Recording& recording, std::optional<std::string> pag
 
 /// A report's row in a round's index: its teams (leading to its match), how it ended, the
 /// score of play, the shoot-out's score and its file name; or its file name and its error.
+/// How it ended and the scores are elements of the class "result" with the attribute
+/// `hidden`, which the page's script takes away once the reader asks for the results.
 /// As HTML for the index page, its match a link to its page.
 std::string indexRowHtml(const IndexEntry& entry);
 /// The same row for the web app's list, its match a button that the app's script plays the

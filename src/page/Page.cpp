@@ -64,7 +64,8 @@ std::string sharedArtFile() {
 }
 
 std::string indexPagePolicy() {
-    return "default-src 'none'; " + styleSource(templates::IndexStyle) +
+    return "default-src 'none'; script-src 'sha256-" + base64(sha256(templates::IndexScript)) +
+           "'; " + styleSource(templates::IndexStyle) +
            "; img-src data:; base-uri 'none'; form-action 'none'";
 }
 
@@ -76,11 +77,12 @@ std::string webAppPolicy(std::string_view script) {
 }
 
 std::optional<std::string> webAppPage(const WebEngine& engine) {
-    // The page's script: the player, then what opens the reports and drives both. The engine's
-    // worker runs the engine's script and what puts it to work, kept in the page as text for
-    // the page's script to start the worker from.
-    const std::string script =
-        std::string(templates::PageScript) + "\n" + std::string(templates::AppScript);
+    // The page's script: the player, the round's player, then what opens the reports and drives
+    // them. The engine's worker runs the engine's script and what puts it to work, kept in the
+    // page as text for the page's script to start the worker from.
+    const std::string script = std::string(templates::PageScript) + "\n" +
+                               std::string(templates::RoundPlayerScript) + "\n" +
+                               std::string(templates::AppScript);
     const std::string workerScript = engine.script + "\n" + std::string(templates::AppEngineScript);
     for (std::string lower : {script, workerScript}) {
         std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -146,7 +148,8 @@ std::string indexPage(const std::vector<IndexEntry>& entries, bool roundPage) {
                                                {"VERSION", CORVANE_VERSION},
                                                {"STYLE", templates::IndexStyle},
                                                {"ROUND", round},
-                                               {"ROWS", rows}});
+                                               {"ROWS", rows},
+                                               {"SCRIPT", templates::IndexScript}});
 }
 
 } // namespace html

@@ -21,7 +21,7 @@ std::string sharedArtFile();
 /// and style sheet by their hashes, pictures from data: URLs only, or also from the page's
 /// own folder when it shares its artwork.
 std::string matchPagePolicy(Art art = Art::Inside);
-/// The same for a round's index, which runs no script.
+/// The same for a round's index: its own script, which shows the results when asked.
 std::string indexPagePolicy();
 
 /// The web app's engine as emscripten builds it: its script and its WebAssembly.

@@ -3,6 +3,7 @@
 
 #include "frontend/Json.h"
 #include "frontend/Round.h"
+#include "page/PageData.h"
 #include "page/PageTemplates.h"
 #include "page/Sha256.h"
 #include "page/WebText.h"
@@ -122,7 +123,36 @@ std::string changedRows(Round& round, std::vector<std::string>& shown) {
     return out + "]";
 }
 
-std::string frame(const char* on, Round& round, std::vector<std::string>& shown, bool goal) {
+/// The live table's lines as the page shows them: place, move, team, played, goal
+/// difference, points, the score of the team's match, and whether it is under way.
+std::string tableLines(const frontend::LeagueTable& before, const Round& round) {
+    std::string out = "[";
+    for (const frontend::LiveStanding& line : frontend::liveTable(before, round).teams) {
+        // A team of the round, as its report's board names it; else as the table file does.
+        const text::TextEncoding encoding =
+            line.match ? round.row(line.match->row).match->reportLines().encoding()
+                       : text::displayEncoding(line.standing.team);
+        const frontend::LiveStandingText words = frontend::liveStandingText(
+            line, [encoding](std::string_view bytes) { return webText(bytes, encoding); });
+        out += out.size() > 1 ? ",[" : "[";
+        for (const std::string* text : {&words.place, &words.move, &words.team, &words.played,
+                                        &words.goalDifference, &words.points, &words.score}) {
+            appendScriptJsonString(out, *text);
+            out += ',';
+        }
+        out += line.match && line.match->live ? "true]" : "false]";
+    }
+    return out + "]";
+}
+
+/// The live table of a round, as last written into the data.
+struct TableShown {
+    const frontend::LeagueTable* before = nullptr; // none: no table to show
+    std::string lines;
+};
+
+std::string frame(const char* on, Round& round, std::vector<std::string>& shown, bool goal,
+                  bool operations, TableShown& table) {
     std::string out = "{";
     key(out, "on");
     appendScriptJsonString(out, on);
@@ -134,6 +164,22 @@ std::string frame(const char* on, Round& round, std::vector<std::string>& shown,
     appendScriptJsonString(out, phaseName(round.phase()));
     if (goal)
         out += ",\"goal\":true";
+    if (operations) {
+        out += ",\"at\":[";
+        for (size_t i = 0; i < round.size(); ++i) {
+            const RoundRow& row = round.row(i);
+            const int64_t at = row.error ? -1 : row.operations.value_or(-1);
+            out += (i ? "," : "") + std::to_string(at);
+        }
+        out += ']';
+    }
+    if (table.before) {
+        std::string now = tableLines(*table.before, round);
+        if (now != table.lines) {
+            table.lines = std::move(now);
+            out += ",\"table\":" + table.lines;
+        }
+    }
     out += ',';
     key(out, "rows");
     return out + changedRows(round, shown) + "}";
@@ -147,8 +193,15 @@ std::string hashSource(const char* kind, std::string_view text) {
 } // namespace
 
 std::string roundData(const std::vector<std::string>& reports,
-                      const std::vector<IndexEntry>& entries, const match::Setup& setup) {
+                      const std::vector<IndexEntry>& entries, const match::Setup& setup,
+                      const frontend::TableRead* table) {
     Round round(reports, setup);
+    return roundData(round, entries, false, table);
+}
+
+std::string roundData(Round& round, const std::vector<IndexEntry>& entries, bool operations,
+                      const frontend::TableRead* table) {
+    TableShown tableShown;
     std::string out = "{";
     key(out, "speeds");
     out += '[';
@@ -191,20 +244,45 @@ std::string roundData(const std::vector<std::string>& reports,
             key(out, "state");
             shown[i] = rowState(row);
             out += shown[i];
+            // How it ended, shown only when the reader asks for the results.
+            const std::string final = entry ? finalLineOf(*entry) : "";
+            if (!final.empty()) {
+                out += ',';
+                key(out, "final");
+                appendScriptJsonString(out, final);
+            }
         }
         out += "}";
     }
     out += "],";
+    if (table) {
+        key(out, "table");
+        if (const auto* error = std::get_if<frontend::TableError>(table)) {
+            // Named as the index names a report: a page that is posted tells no folder.
+            frontend::TableError named = *error;
+            named.file = std::filesystem::path(named.file).filename().string();
+            out += '{';
+            key(out, "error");
+            appendScriptJsonString(out, webText(named.text()));
+        } else {
+            tableShown.before = &std::get<frontend::LeagueTable>(*table);
+            tableShown.lines = tableLines(*tableShown.before, round);
+            out += '{';
+            key(out, "lines");
+            out += tableShown.lines;
+        }
+        out += "},";
+    }
     key(out, "frames");
     out += '[';
     // Kick Off, every step of the clock, Continue at half time, until the round is over.
     round.pressPlay();
-    out += frame("press", round, shown, false);
+    out += frame("press", round, shown, false, operations, tableShown);
     for (int guard = 0; round.phase() != RoundPhase::Over && guard < 100000; ++guard) {
         const size_t goals = round.goals().size();
         if (round.phase() == RoundPhase::HalfTime) {
             round.pressPlay();
-            out += "," + frame("press", round, shown, false);
+            out += "," + frame("press", round, shown, false, operations, tableShown);
             continue;
         }
         const bool shootouts = round.phase() == RoundPhase::Shootouts;
@@ -213,7 +291,7 @@ std::string roundData(const std::vector<std::string>& reports,
         bool scored = round.goals().size() > goals;
         for (size_t i = 0; shootouts && i < round.size(); ++i)
             scored = scored || !round.row(i).flash.empty();
-        out += "," + frame("tick", round, shown, scored);
+        out += "," + frame("tick", round, shown, scored, operations, tableShown);
     }
     return out + "]}";
 }
@@ -225,9 +303,10 @@ std::string roundPagePolicy() {
 }
 
 std::string roundPage(const std::vector<std::string>& reports,
-                      const std::vector<IndexEntry>& entries, const match::Setup& setup) {
+                      const std::vector<IndexEntry>& entries, const match::Setup& setup,
+                      const frontend::TableRead* table) {
     const std::string policy = roundPagePolicy();
-    const std::string data = roundData(reports, entries, setup);
+    const std::string data = roundData(reports, entries, setup, table);
     return fillTemplate(templates::RoundHtml, {{"CSP", policy},
                                                {"VERSION", CORVANE_VERSION},
                                                {"STYLE", templates::RoundStyle},

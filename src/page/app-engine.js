@@ -100,6 +100,44 @@
         return { result, data };
     }
 
+    /* The reports `request.files` ({file, name}) played as a round at once: the round's data,
+       as the round's page plays it, each frame with where every match stands, and with the
+       live league table of `request.table` ({file, name}) where there is one. Each file is
+       read into the engine's memory for the round, and freed after it. */
+    async function playRound(request) {
+        const files = request.table ? [...request.files, request.table] : request.files;
+        const buffers = [];
+        const names = [];
+        const lists = [];
+        try {
+            for (const { file, name } of files) {
+                const pointer = engine._corvane_alloc(Math.max(1, file.size));
+                if (!pointer)
+                    return null;
+                buffers.push(pointer);
+                await readInto(file, pointer, () => {});
+                names.push(cString(name));
+            }
+            /* Three arrays of the engine's words: the names, the reports and their sizes. */
+            const words = (values) => {
+                const pointer = engine._corvane_alloc(4 * Math.max(1, values.length));
+                lists.push(pointer);
+                engine.HEAPU32.set(values, pointer / 4);
+                return pointer;
+            };
+            const count = request.files.length;
+            const namesAt = words(names.slice(0, count)), reportsAt = words(buffers.slice(0, count));
+            const sizesAt = words(request.files.map((f) => f.file.size));
+            const table = request.table
+                ? [names[count], buffers[count], request.table.file.size] : [0, 0, 0];
+            const text = engine.UTF8ToString(engine._corvane_round(count, namesAt, reportsAt, sizesAt, ...table));
+            return text === "" ? null : text;
+        } finally {
+            for (const pointer of [...buffers, ...names, ...lists])
+                engine._corvane_free(pointer);
+        }
+    }
+
     async function useDictionary(request) {
         if (request.name === null)
             return engine._corvane_use_dictionary(0, 0, 0) === 1;
@@ -161,6 +199,8 @@
                     self.postMessage({ id: request.id, value: result, data }, data ? [data.buffer] : []);
                 } else if (request.type === "dictionary") {
                     self.postMessage({ id: request.id, value: await useDictionary(request) });
+                } else if (request.type === "round") {
+                    self.postMessage({ id: request.id, value: await playRound(request) });
                 } else if (request.type === "row") {
                     self.postMessage({ id: request.id, value: failedRow(request.name, request.error) });
                 }

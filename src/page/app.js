@@ -9,11 +9,16 @@
     const ui = {
         reports: byId("reports"), status: byId("status"), error: byId("app-error"),
         round: byId("round"), roundRows: byId("round-rows"), roundTitle: byId("round-title"),
+        roundResults: byId("round-results"), roundLive: byId("round-live"),
+        live: byId("live"), liveTitle: byId("live-title"), liveMatches: byId("live-matches"),
         ownDictionary: byId("own-dictionary"), matches: byId("matches")
     };
     let reports = [];    /* the reports on show: {name, file} */
     let results = [];    /* what the engine made of each */
     let dictionary = null; /* the phrase dictionary dropped, if any: {name, bytes} */
+    let table = null;      /* the league table dropped with the reports, if any: {name, file} */
+    /* A file by the name of a round's league table (as a round's folder holds it). */
+    const isTable = (f) => /^table\.txt$/i.test(f.name);
 
     function say(text) {
         ui.status.textContent = text;
@@ -177,8 +182,98 @@
             return row;
         });
         ui.roundRows.replaceChildren(...rows);
-        ui.round.hidden = results.length < 2;
+        showResults();
     }
+    /* A row's score and how its match ended show once its match has been watched to its end,
+       or with the results shown: the list tells nothing ahead of the replay. */
+    let playing = -1; /* the match on show */
+    function showResults() {
+        for (const row of ui.roundRows.children) {
+            const r = results[Number(row.dataset.index)];
+            for (const result of row.querySelectorAll(".result"))
+                result.hidden = !(CorvanePlayer.resultsShown || (r && r.watched));
+        }
+    }
+    CorvanePlayer.results(ui.roundResults, showResults);
+    function watched(index) {
+        const r = results[index];
+        if (r && !r.watched) {
+            r.watched = true;
+            showResults();
+        }
+    }
+    document.addEventListener("corvane-reached", (event) => {
+        if (event.detail.reached >= event.detail.last)
+            watched(playing);
+    });
+
+    /* ---- Several reports: the round at once, and the list ----
+       The round plays as the round's page plays it (round.js), from the data the engine
+       makes of the reports; a match chosen there is played on the board where it stands,
+       under the list. The view that is not on show waits: leaving the round pauses it, and
+       leaving a match for the round pauses the match. */
+    let live = null;      /* the round's player */
+    let liveRows = [];    /* the report of each of the round's rows, as an index of results */
+    function showView(view) {
+        if (view === "live")
+            window.corvanePlay.pause();
+        else if (live)
+            live.pause();
+        if (view)
+            document.body.dataset.view = view;
+        else
+            delete document.body.dataset.view;
+        ui.live.hidden = view !== "live";
+        ui.round.hidden = view !== "list";
+        ui.roundLive.hidden = !live;
+    }
+    /* The engine plays the reports it can read as a round; the round's data, or null. */
+    async function roundOf(list, done, tableFile) {
+        const kept = done.map((r, i) => i).filter((i) => list[i].file.size <= LargestFile);
+        const files = kept.map((i) => ({ file: list[i].file, name: list[i].name }));
+        const told = tableFile && tableFile.file.size <= LargestFile ? tableFile : null;
+        const text = (await ask({ type: "round", files, table: told })).value;
+        if (text === null)
+            return null;
+        const data = JSON.parse(text);
+        /* How each match ended, for Show results: as the list tells it. */
+        data.rows.forEach((row, k) => {
+            if (done[kept[k]].final)
+                row.final = done[kept[k]].final;
+        });
+        return { data, kept };
+    }
+    function playRound(made) {
+        if (live)
+            live.stop();
+        /* The live table of a round before goes with it. */
+        const tables = ui.live.querySelector(".tables");
+        if (tables)
+            tables.replaceWith(tables.querySelector("table"));
+        document.querySelector("main").classList.remove("with-table");
+        liveRows = made.kept;
+        live = corvaneRound(made.data, {
+            prefix: "live-",
+            choose: chooseFromRound,
+            active: () => document.body.dataset.view === "live",
+            ended: (k) => watched(liveRows[k])
+        });
+    }
+    /* A match chosen in the round: on the board where the round has it, waiting. */
+    function chooseFromRound(k, at) {
+        const index = liveRows[k];
+        showView("list");
+        if (playMatch(index, at >= 0 ? at : undefined))
+            showBoard();
+    }
+    ui.roundLive.addEventListener("click", () => {
+        showView("live");
+        ui.liveTitle.focus();
+    });
+    ui.liveMatches.addEventListener("click", () => {
+        showView("list");
+        ui.roundTitle.focus();
+    });
     /* A report the engine did not replay, with its error and its row. */
     async function failedReport(name, error) {
         await engineReady;
@@ -187,7 +282,7 @@
                  final: "", error, row };
     }
 
-    function playMatch(index) {
+    function playMatch(index, at = undefined) {
         const r = results[index];
         for (const row of ui.roundRows.children)
             row.classList.toggle("playing", row.dataset.index === String(index));
@@ -196,7 +291,10 @@
             return false;
         }
         showError("");
-        window.corvanePlay(JSON.parse(r.data));
+        playing = index;
+        const data = JSON.parse(r.data);
+        data.round = results.length > 1; /* a report given with a table alone is no round's */
+        window.corvanePlay(data, at === undefined ? {} : { at });
         document.body.dataset.playing = r.file;
         return true;
     }
@@ -214,10 +312,13 @@
        meanwhile and its status line telling which file, its size and how far the work has
        come. Escape cancels: the reports shown before stay. */
     let run = 0;
-    async function replayAll(list) {
+    async function replayAll(given) {
         const mine = ++run;
-        const round = list.length > 1;
-        const done = [];
+        let list = given;
+        let round = list.length > 1;
+        let done = [];
+        let tableFile = table;
+        let made = null; /* the round's data, for several reports */
         showError("");
         try {
             for (const [i, report] of list.entries()) {
@@ -250,6 +351,21 @@
                 if (mine !== run)
                     return;
             }
+            /* A report that is none but reads as a league table is the round's table. */
+            const tables = done.map((r, i) => i).filter((i) => done[i].table === true);
+            if (round && tables.length > 0) {
+                tableFile = tableFile || list[tables[0]];
+                list = list.filter((r, i) => !tables.includes(i));
+                done = done.filter((r, i) => !tables.includes(i));
+                round = list.length > 1;
+            }
+            if (round) {
+                working = { name: "the round at once" };
+                say(`Playing ${done.length} reports as a round at once… (Escape cancels)`);
+                made = await roundOf(list, done, tableFile);
+                if (mine !== run)
+                    return;
+            }
         } catch (error) {
             if (!(error instanceof Cancelled) || mine !== run)
                 throw error;
@@ -264,19 +380,42 @@
         }
         reports = list;
         results = done;
+        table = tableFile;
         performance.mark("corvane-replayed");
         const failed = results.filter((r) => !r.data || r.error !== null).length;
         say((round ? `${results.length} reports` : named(results[0].file)) +
             (failed ? `, ${failed} of them could not be replayed` : "") +
-            (dictionary ? `, with the phrase dictionary ${named(dictionary.name)}` : "") + ".");
+            (dictionary ? `, with the phrase dictionary ${named(dictionary.name)}` : "") +
+            (round && table ? `, with the league table ${named(table.name)}` : "") + ".");
         showRound();
         const first = results.findIndex((r) => r.data && r.error === null);
-        if (!round && first < 0)
-            showError(named(results[0].file) + ": " + (results[0].error || ""));
-        else if (first >= 0)
-            playMatch(first);
-        if (round)
-            ui.roundTitle.focus();
+        if (round) {
+            /* The round at once, no match on the board until one is chosen. */
+            window.corvanePlay.stop();
+            delete document.body.dataset.playing;
+            playing = -1;
+            if (made) {
+                playRound(made);
+                showView("live");
+                ui.liveTitle.focus();
+            } else {
+                if (live)
+                    live.stop();
+                live = null;
+                showView("list");
+                showError("The reports could not be played as a round at once in the browser: its memory ran out.");
+                ui.roundTitle.focus();
+            }
+        } else {
+            if (live)
+                live.stop();
+            live = null;
+            showView(null);
+            if (first < 0)
+                showError(named(results[0].file) + ": " + (results[0].error || ""));
+            else
+                playMatch(first);
+        }
         document.body.dataset.replayed = String(run);
     }
 
@@ -285,7 +424,13 @@
             return;
         const chosen = [...files].map((file) => ({ name: fileName(file.name), file }));
         const dictionaries = chosen.filter((f) => /\.stat$/i.test(f.name));
-        const newReports = chosen.filter((f) => !/\.stat$/i.test(f.name));
+        const tables = chosen.filter(isTable);
+        const newReports = chosen.filter((f) => !/\.stat$/i.test(f.name) && !isTable(f));
+        /* A table goes with the reports dropped with it, or with those on show. */
+        if (tables.length > 0)
+            table = tables[tables.length - 1];
+        else if (newReports.length > 0)
+            table = null;
         if (dictionaries.length > 0) {
             const last = dictionaries[dictionaries.length - 1];
             if (last.file.size > LargestFile) {
@@ -330,6 +475,7 @@
     /* The "Matches" button of a round's match goes back to the list. */
     ui.matches.addEventListener("click", (event) => {
         event.preventDefault();
+        showView("list");
         ui.round.scrollIntoView();
         ui.roundTitle.focus();
     });

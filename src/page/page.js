@@ -6,8 +6,10 @@
 (function () {
     "use strict";
 
-    /* Plays one match's data on the page; returns what stops it, so that another can follow. */
-    function player(data) {
+    /* Plays one match's data on the page, from its step `options.at` when given (waiting there,
+       as a match taken over where it stands); returns what stops it, so that another can
+       follow, with what pauses it (`.pause`). */
+    function player(data, options = {}) {
         const stopped = new AbortController();
         const signal = stopped.signal;
         const steps = data.steps;
@@ -33,7 +35,8 @@
             stats: byId("stats"), statsClose: byId("stats-close"), statsRows: byId("stats-rows"),
             marks: byId("marks"), moment: byId("moment"), momentText: byId("moment-text"),
             statsPlayScore: byId("stats-play-score"), statsPlayScoreNote: byId("stats-play-score-note"),
-            log: byId("log"), logLines: byId("log-lines"), finalLine: byId("final-line")
+            log: byId("log"), logLines: byId("log-lines"), finalLine: byId("final-line"),
+            results: byId("show-results")
         };
         const restColour = data.restColour;
 
@@ -314,9 +317,10 @@
         }
         function showMoment() {
             ui.moment.value = String(at);
-            /* Once everything is played: how the match ended. */
-            ui.finalLine.hidden = at < last || !data.final;
-            setText(ui.finalLine, at < last ? "" : data.final);
+            /* Once everything is played, or with the results shown: how the match ended. */
+            const ended = (at >= last || CorvanePlayer.resultsShown) && Boolean(data.final);
+            ui.finalLine.hidden = !ended;
+            setText(ui.finalLine, ended ? data.final : "");
             const board = moments[at].board;
             const text = (board.minute.trim() === "" ? "" : board.minute.trim() + "'  ") +
                 (board.commentary === "" ? "" : isolated(board.commentary));
@@ -372,6 +376,7 @@
                 timerChanged({ ticker: step.ticker, enabled: paces[step.ticker].enabled, interval: "speed" });
             at = index + 1;
             busy = false;
+            reach();
             showControls();
             showMoment();
             next();
@@ -443,13 +448,39 @@
             showLog(moment.lines);
             setPaces(moment.paces);
             paused = at < last && steps[at].operation === "tick";
+            reach();
             showControls();
             showMoment();
             if (!ui.stats.hidden)
                 fillStatistics();
         }
 
-        /* ---- The timeline ---- */
+        /* ---- The timeline ----
+           A mark shows once the replay has reached its moment (and stays when the reader goes
+           back), or at once with the results shown: the timeline tells nothing ahead of play. */
+        let reached = 0; /* the latest moment shown */
+        function reach() {
+            const further = at > reached;
+            reached = Math.max(reached, at);
+            showMarks();
+            /* Who lists the match (the web app) hears how far the reader has watched. */
+            if (further)
+                document.dispatchEvent(new CustomEvent("corvane-reached", { detail: { reached, last } }));
+        }
+        function showMarks() {
+            let changed = false;
+            for (const button of ui.marks.children) {
+                const ahead = !CorvanePlayer.resultsShown && Number(button.dataset.moment) > reached;
+                if (button.hidden !== ahead) {
+                    button.hidden = ahead;
+                    changed = true;
+                }
+            }
+            if (changed) {
+                marksWidth = -1;
+                stackMarks();
+            }
+        }
         let markByKeyboard = null; /* the mark the keyboard last brought the focus to */
         function buildTimeline() {
             ui.moment.max = String(last);
@@ -464,6 +495,8 @@
                 button.className = "mark " + mark.kind;
                 button.textContent = mark.glyph;
                 button.dataset.at = String(last === 0 ? 0 : mark.moment / last);
+                button.dataset.moment = String(mark.moment);
+                button.hidden = true;
                 button.dataset.label = label;
                 button.dataset.glyph = mark.glyph;
                 button.dataset.title = label + "\n" + isolated(board.commentary);
@@ -497,7 +530,7 @@
             if (width === marksWidth)
                 return;
             marksWidth = width;
-            const buttons = [...ui.marks.children];
+            const buttons = [...ui.marks.children].filter((button) => !button.hidden);
             const groups = new Map(); /* a mark on show: the marks merged into it, itself first */
             for (const button of buttons)
                 button.classList.remove("held", "merged");
@@ -551,12 +584,8 @@
             return found;
         }
         function followAddress() {
-            let fragment;
-            try {
-                fragment = decodeURIComponent(location.hash.replace(/^#/, ""));
-            } catch (error) {
-                fragment = ""; /* an address that is no text names no moment */
-            }
+            /* The address's moment, beside whether the results show ("#min=67&results"). */
+            const fragment = CorvanePlayer.addressMoment();
             const minute = /^min=(\d{1,3})$/.exec(fragment);
             autoplay = false;
             if (fragment === "end") {
@@ -594,6 +623,9 @@
             speed,
             ownsSpace: (target) => (target instanceof Element && target.classList.contains("mark")
                 ? target === markByKeyboard : undefined),
+            /* The keys are the match's while its board is on show (the web app may show the
+               round instead). */
+            active: () => ui.play.closest(".frame").getClientRects().length > 0,
             more: {
                 Escape: () => {
                     if (ui.stats.hidden)
@@ -610,24 +642,45 @@
         ui.matches.hidden = !data.round;
         ui.stats.hidden = true;
         buildTimeline();
+        CorvanePlayer.results(ui.results, () => {
+            ui.matches.href = CorvanePlayer.withResults("index.html");
+            showMarks();
+            showMoment();
+        }, signal);
         jump(0);
         followAddress();
-        return () => {
+        if (options.at !== undefined) {
+            autoplay = false;
+            jump(options.at);
+        }
+        const stopIt = () => {
             stopped.abort();
             generation += 1;
             stopFlash();
             timer.stop();
         };
+        /* Pause, where play runs (not where it waits for Kick Off or Continue). */
+        stopIt.pause = () => {
+            if (!paused && at < last && steps[at].operation === "tick" && runningPace())
+                press();
+        };
+        return stopIt;
     }
 
     /* A match's page plays its own data; a page without any (the web app) plays what it is
        handed, one match after another. */
     let stop = null;
-    function play(data) {
+    function play(data, options) {
         if (stop)
             stop();
-        stop = player(data);
+        stop = player(data, options);
     }
+    play.pause = () => stop && stop.pause();
+    play.stop = () => {
+        if (stop)
+            stop();
+        stop = null;
+    };
     const own = document.getElementById("match-data").textContent;
     if (own.trim() !== "")
         play(JSON.parse(own));

@@ -1,6 +1,7 @@
 /* What every player of the pages shares (a match's page, the round's page, the web app): the
-   pace of a timer, the speed slider, the keys, the flashes and a reader's wish for less
-   motion. The build puts this script before each page's own, in the page's one script. */
+   pace of a timer, the speed slider, the keys, the flashes, a reader's wish for less motion
+   and whether the results show ahead of the replay. The build puts this script before each
+   page's own, in the page's one script. */
 const CorvanePlayer = (function () {
     "use strict";
 
@@ -82,12 +83,13 @@ const CorvanePlayer = (function () {
        Right set the speed, and a page's own keys (`more`: key to a call that says whether it
        took the key). Space is a focused control's own (a button, a link, a field), unless
        `ownsSpace` says otherwise of a target; over a slider it plays as anywhere else, and the
-       arrows are then the slider's. The keys go once `signal` is aborted. */
-    function keys({ press, speed, more = {}, ownsSpace = () => undefined, signal }) {
+       arrows are then the slider's. The keys act only while `active()` (a player on show) and
+       go once `signal` is aborted. */
+    function keys({ press, speed, more = {}, ownsSpace = () => undefined, active = () => true, signal }) {
         const controls = "button, a[href], input:not([type=range]), select, textarea, summary, " +
             "[contenteditable]:not([contenteditable=false])";
         document.addEventListener("keydown", (event) => {
-            if (event.altKey || event.ctrlKey || event.metaKey)
+            if (event.altKey || event.ctrlKey || event.metaKey || !active())
                 return;
             const target = event.target;
             const onRange = target instanceof HTMLInputElement && target.type === "range";
@@ -112,5 +114,71 @@ const CorvanePlayer = (function () {
         }, { signal });
     }
 
-    return { calm, flashSteps, flash, pacer, speedSlider, keys };
+    /* Whether the results are shown ahead of the replay: the scores, scorers, cards and marks
+       a reader has not reached yet. The address remembers it as the word "results" (a link to
+       "#results", or "#min=67&results" beside a moment), so that a link opens with them shown;
+       every "Show results" button of the page shares the one state. */
+    const addressWords = () => {
+        let fragment;
+        try {
+            fragment = decodeURIComponent(location.hash.replace(/^#/, ""));
+        } catch (error) {
+            fragment = "";
+        }
+        return fragment === "" ? [] : fragment.split("&");
+    };
+    const inAddress = () => addressWords().includes("results");
+    /* The address without the word "results": what else it names (a moment). */
+    const addressMoment = () => addressWords().filter((word) => word !== "results").join("&");
+    const resultsWatchers = new Set();
+    let resultsShown = inAddress();
+    function setResults(shown) {
+        resultsShown = shown;
+        for (const watcher of resultsWatchers)
+            watcher(shown);
+    }
+    function writeResults(shown) {
+        const words = addressWords().filter((word) => word !== "results");
+        if (shown)
+            words.push("results");
+        const hash = words.length > 0 ? "#" + words.join("&") : "";
+        try {
+            history.replaceState(history.state, "", location.pathname + location.search + hash);
+        } catch (error) {
+            /* A browser that keeps a page's history to itself: the address changes anyway. */
+            location.replace(hash === "" ? "#" : hash);
+        }
+    }
+    window.addEventListener("hashchange", () => {
+        if (inAddress() !== resultsShown)
+            setResults(inAddress());
+    });
+    /* A "Show results" button: pressed (aria-pressed) while the results show, toggling them
+       and the address; `changed(shown)` hears every change, and at once how it stands. Both go
+       once `signal` is aborted. */
+    function results(button, changed = () => {}, signal = undefined) {
+        const watcher = (shown) => {
+            button.setAttribute("aria-pressed", String(shown));
+            changed(shown);
+        };
+        resultsWatchers.add(watcher);
+        if (signal)
+            signal.addEventListener("abort", () => resultsWatchers.delete(watcher));
+        button.addEventListener("click", () => {
+            writeResults(!resultsShown);
+            setResults(!resultsShown);
+        }, { signal });
+        button.hidden = false;
+        watcher(resultsShown);
+    }
+    /* A link's address with "#results" when they show, so that the page it opens shows
+       them too. */
+    const withResults = (href) => href.replace(/#.*$/, "") + (resultsShown ? "#results" : "");
+
+    return {
+        calm, flashSteps, flash, pacer, speedSlider, keys, results, withResults, addressMoment,
+        get resultsShown() {
+            return resultsShown;
+        }
+    };
 }());

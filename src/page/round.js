@@ -2,10 +2,18 @@
 // The round at once: plays back the frames the match engine recorded for the round, one a
 // tick of the chosen speed. It decides nothing: which lines each match shows at each minute,
 // half time, the shoot-outs and the flashes all come in the frames.
-(() => {
-    const data = JSON.parse(document.getElementById("round-data").textContent);
+// The round's page plays its own data; the web app plays the round the engine made of the
+// reports it was given, its elements' ids led by `prefix`, a match chosen by `choose(row,
+// step)` with the step of the match's own data at which it stands (the frames' "at"), its
+// keys only while `active()`, and `ended(row)` told as a match ends. Returns what pauses the
+// round and what stops it.
+function corvaneRound(data, options) {
+    "use strict";
+    const { prefix = "", choose = null, active = () => true, ended = () => {} } = options || {};
     const frames = data.frames;
-    const byId = (id) => document.getElementById(id);
+    const stopped = new AbortController();
+    const signal = stopped.signal;
+    const byId = (id) => document.getElementById(prefix + id);
     const play = byId("play"), skip = byId("skip");
     const speedName = byId("speed-name"), clock = byId("clock"), news = byId("news");
     const rows = [];
@@ -13,7 +21,9 @@
     let phase = "ready";
     let running = false;
     const timer = CorvanePlayer.pacer();
-    const speed = CorvanePlayer.speedSlider(data.speeds, byId("speed"), speedName, data.speed);
+    const speed = CorvanePlayer.speedSlider(data.speeds, byId("speed"), speedName, data.speed, signal);
+    /* Where each match stands: the step of its own data, as of the last frame shown. */
+    let at = data.rows.map(() => 0);
 
     function cell(tr, kind) {
         const td = document.createElement("td");
@@ -22,15 +32,24 @@
         return td;
     }
 
-    function team(td, name, page) {
+    function team(td, name, page, i) {
         const bdi = document.createElement("bdi");
         bdi.textContent = name;
+        if (choose) {
+            const button = document.createElement("button");
+            button.type = "button";
+            button.className = "link";
+            button.appendChild(bdi);
+            td.appendChild(button);
+            return;
+        }
         if (!page) {
             td.appendChild(bdi);
             return;
         }
         const link = document.createElement("a");
         link.href = page;
+        link.dataset.page = page;
         link.appendChild(bdi);
         td.appendChild(link);
     }
@@ -65,8 +84,10 @@
             told.push(`${row.home} ${row.score.textContent} ${row.away}: ${state.latest}`);
         if (state.latest !== undefined) row.latest.textContent = state.latest;
         if (state.flash && flashes) flash(row, state.flash);
+        if (state.minute === "FT") ended(i);
     }
 
+    byId("rows").replaceChildren();
     data.rows.forEach((r, i) => {
         const tr = document.createElement("tr");
         if (r.error !== undefined) {
@@ -82,18 +103,133 @@
         } else {
             const home = cell(tr, "home"), score = cell(tr, "score"), away = cell(tr, "away");
             const minute = cell(tr, "minute"), latest = cell(tr, "latest");
-            team(home, r.home, r.page);
-            team(away, r.away, r.page);
+            team(home, r.home, r.page, i);
+            team(away, r.away, r.page, i);
+            /* A match chosen, by a click on its row or Enter on its name, where it stands. */
+            if (choose)
+                tr.addEventListener("click", () => choose(i, at[i]), { signal });
             latest.dir = "auto";
-            rows.push({ tr, score, minute, latest, flashing: null, home: r.home, away: r.away });
+            rows.push({ tr, score, minute, latest, flashing: null, home: r.home, away: r.away,
+                        homeCell: home, final: r.final });
             show(i, r.state, null);
         }
         byId("rows").appendChild(tr);
     });
 
+    /* With the results shown, how each match ended stands under its home side; without, the
+       rows tell no more than the round has reached. */
+    CorvanePlayer.results(byId("show-results"), (shown) => {
+        for (const row of rows) {
+            if (!row || !row.final)
+                continue;
+            if (shown && !row.finalLine) {
+                row.finalLine = document.createElement("span");
+                row.finalLine.className = "final";
+                row.finalLine.textContent = row.final;
+                row.homeCell.append(document.createElement("br"), row.finalLine);
+            } else if (!shown && row.finalLine) {
+                row.finalLine.previousSibling.remove();
+                row.finalLine.remove();
+                row.finalLine = null;
+            }
+        }
+        /* The round's page's links (back to the index, to each match) pass the choice on. */
+        for (const link of prefix === "" ? document.querySelectorAll("a[href]") : [])
+            link.setAttribute("href", CorvanePlayer.withResults(link.dataset.page || link.getAttribute("href")));
+    }, signal);
+
+    // The league table as it stands, beside the rows (below them on a narrow screen), where the
+    // round has one: its lines as the engine wrote them, drawn again whenever a frame brings
+    // new ones; or why its file could not be read.
+    const MoveWords = { "\u25B2": ["up", "up"], "\u25BC": ["down", "down"] };
+    function leagueTable(table) {
+        const matches = byId("rows").closest("table");
+        const both = document.createElement("div");
+        both.className = "tables";
+        matches.replaceWith(both);
+        both.appendChild(matches);
+        const section = document.createElement("section");
+        section.className = "standings";
+        section.setAttribute("aria-labelledby", "standings-title");
+        const title = document.createElement("h2");
+        title.id = "standings-title";
+        title.textContent = "The table";
+        section.appendChild(title);
+        both.appendChild(section);
+        document.querySelector("main").classList.add("with-table");
+        if (table.error !== undefined) {
+            const note = document.createElement("p");
+            note.id = "table-note";
+            note.className = "table-note";
+            note.textContent = `The league table cannot be shown: ${table.error}.`;
+            section.appendChild(note);
+            return null;
+        }
+        const standings = document.createElement("table");
+        standings.id = "standings";
+        const head = standings.createTHead().insertRow();
+        for (const [shown, said, kind] of [["#", "Place", "place"], ["", "Move", "move"], ["Team", "", "team"],
+                                           ["P", "Played", "number"], ["GD", "Goal difference", "number"],
+                                           ["Pts", "Points", "number"], ["Now", "The score of its match", "now"]]) {
+            const th = document.createElement("th");
+            th.scope = "col";
+            th.className = kind;
+            if (said) {
+                const words = document.createElement(shown ? "abbr" : "span");
+                if (shown) words.title = said;
+                else words.className = "sr";
+                words.textContent = shown || said;
+                th.appendChild(words);
+            } else {
+                th.textContent = shown;
+            }
+            head.appendChild(th);
+        }
+        const body = standings.createTBody();
+        body.id = "table-rows";
+        section.appendChild(standings);
+        return body;
+    }
+
+    function drawTable(lines) {
+        const drawn = lines.map(([place, move, team, played, difference, points, score, live]) => {
+            const tr = document.createElement("tr");
+            if (live) tr.className = "live";
+            cell(tr, "place").textContent = place;
+            const mark = cell(tr, "move");
+            const words = MoveWords[move];
+            const shown = document.createElement("span");
+            shown.textContent = move;
+            if (words) {
+                shown.className = `mark ${words[0]}`;
+                shown.setAttribute("aria-hidden", "true");
+                const said = document.createElement("span");
+                said.className = "sr";
+                said.textContent = words[1];
+                mark.append(shown, said);
+            } else {
+                mark.appendChild(shown);
+            }
+            const name = document.createElement("bdi");
+            name.textContent = team;
+            cell(tr, "team").appendChild(name);
+            cell(tr, "number").textContent = played;
+            cell(tr, "number").textContent = difference;
+            cell(tr, "number").textContent = points;
+            cell(tr, "now").textContent = score;
+            return tr;
+        });
+        tableRows.replaceChildren(...drawn);
+    }
+
+    const tableRows = data.table ? leagueTable(data.table) : null;
+    if (tableRows) drawTable(data.table.lines);
+
     function apply(frame, flashes) {
+        if (frame.at) at = frame.at;
         clock.textContent = frame.clock;
         phase = frame.phase;
+        if (frame.table && tableRows) drawTable(frame.table);
         for (const [i, state] of frame.rows) show(i, state, flashes);
         if (flashes) tell();
     }
@@ -159,15 +295,33 @@
         controls();
     }
 
-    play.addEventListener("click", press);
-    skip.addEventListener("click", skipToGoal);
+    play.addEventListener("click", press, { signal });
+    skip.addEventListener("click", skipToGoal, { signal });
     CorvanePlayer.keys({
         press,
         speed,
         more: {
             g: () => { skipToGoal(); return false; },
             G: () => { skipToGoal(); return false; }
-        }
+        },
+        active,
+        signal
     });
     controls();
-})();
+    return {
+        pause() {
+            if (running && phase !== "ready" && phase !== "halftime") press();
+        },
+        stop() {
+            stopped.abort();
+            timer.stop();
+            running = false;
+            for (const row of rows)
+                if (row && row.flashing) row.flashing();
+        }
+    };
+}
+
+const roundData = document.getElementById("round-data");
+if (roundData)
+    corvaneRound(JSON.parse(roundData.textContent));

@@ -14,16 +14,25 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTableWidget>
 
+#include <filesystem>
+#include <variant>
+
 namespace {
 
-// A text of the report, kept to its own direction: the score cell sets two of them apart
-// with a dash.
-QString shown(const frontend::RoundRow& row, const std::string& bytes) {
-    const text::TextEncoding encoding = row.match->reportLines().encoding();
+// A text of a file, kept to its own direction: the score cell sets two of them apart with a
+// dash.
+QString shownAs(std::string_view bytes, text::TextEncoding encoding) {
     return platform::decodeForDisplay(text::isolatedPart(bytes, encoding), encoding);
+}
+
+// A text of the report.
+QString shown(const frontend::RoundRow& row, const std::string& bytes) {
+    return shownAs(bytes, row.match->reportLines().encoding());
 }
 
 // A report's text as the window decodes it, in UTF-8 for the round's wording.
@@ -48,10 +57,23 @@ QTableWidgetItem* cellOf(QTableWidget& table, int row, int column) {
     return item;
 }
 
+// A cell of the live table: it only shows, and is never selected.
+QTableWidgetItem* standingsCell(QTableWidget& table, int row, int column) {
+    QTableWidgetItem* item = table.item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled);
+        if (column != RoundWindow::Team)
+            item->setTextAlignment(Qt::AlignCenter);
+        table.setItem(row, column, item);
+    }
+    return item;
+}
+
 } // namespace
 
 RoundWindow::RoundWindow(const std::string& folder, const std::vector<std::string>& reports,
-                         const match::Setup& setup)
+                         const match::Setup& setup, const std::optional<std::string>& tableFile)
     : play_(platform::app().timers(), reports, setup, [this] { refresh(); }),
       round_(&play_.round()) {
     setWindowTitle(QStringLiteral("Corvane \u2013 the round at once: ") +
@@ -107,7 +129,26 @@ RoundWindow::RoundWindow(const std::string& folder, const std::vector<std::strin
     bar->addWidget(speedName);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
-    layout->addWidget(table, 1);
+    QWidget* pane = tableFile ? tablePane(*tableFile) : nullptr;
+    if (pane) {
+        // The rows and the table side by side; in a window too small for both, they scroll
+        // together, the window's least size as it is without a table.
+        auto* both = new QWidget;
+        auto* beside = new QHBoxLayout(both);
+        beside->setContentsMargins(0, 0, 0, 0);
+        beside->addWidget(table, 1);
+        beside->addWidget(pane, 0);
+        auto* scroll = new QScrollArea(this);
+        scroll->setObjectName("RoundTables");
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setFocusPolicy(Qt::NoFocus);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(both);
+        scroll->setMinimumSize(table->minimumSize());
+        layout->addWidget(scroll, 1);
+    } else {
+        layout->addWidget(table, 1);
+    }
 
     connect(playButton, &QPushButton::clicked, this, [this] { pressPlay(); });
     connect(skipButton, &QPushButton::clicked, this, [this] { skipToNextGoal(); });
@@ -117,7 +158,12 @@ RoundWindow::RoundWindow(const std::string& folder, const std::vector<std::strin
     addActions();
 
     speedSlider->setValue(round_->speed());
-    QSize size(860, std::min(140 + 30 * static_cast<int>(round_->size()), 700));
+    // Wider by the table, and as high as the longer of the rows and the table.
+    int lines = static_cast<int>(round_->size());
+    if (standings)
+        lines = std::max(lines, standings->rowCount());
+    QSize size(860 + (pane ? pane->minimumWidth() + layout->spacing() : 0),
+               std::min(140 + 30 * lines, 700));
     // No larger than the screen leaves room for, frame and all, at any scale; at the top of
     // the screen, across its middle, where a window manager would put it beyond an edge.
     if (const QScreen* s = screen()) {
@@ -230,6 +276,105 @@ void RoundWindow::refresh() {
     skipButton->setEnabled(round_->canSkip());
     for (int i = 0; i < static_cast<int>(round_->size()); ++i)
         showRow(i);
+    if (standings)
+        showStandings();
+}
+
+// The pane beside the rows: the live table, or why the table file cannot be read.
+QWidget* RoundWindow::tablePane(const std::string& tableFile) {
+    frontend::TableRead read = frontend::readLeagueTable(tableFile);
+    if (auto* error = std::get_if<frontend::TableError>(&read)) {
+        // The file's name is enough beside the round of its folder; the line and why come
+        // whole.
+        error->file = std::filesystem::path(error->file).filename().string();
+        tableNote = new QLabel(this);
+        tableNote->setObjectName("TableNote");
+        tableNote->setTextFormat(Qt::PlainText);
+        tableNote->setWordWrap(true);
+        tableNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        tableNote->setText(
+            platform::messageText("The league table cannot be shown: " + error->text() + "."));
+        tableNote->setAccessibleName("League table");
+        tableNote->setMinimumWidth(260);
+        tableNote->setMaximumWidth(260);
+        return tableNote;
+    }
+    before_ = std::move(std::get<frontend::LeagueTable>(read));
+    standings = new QTableWidget(0, StandingsColumnCount, this);
+    standings->setObjectName("LiveTable");
+    standings->setAccessibleName("League table as it stands");
+    standings->setHorizontalHeaderLabels({"#", "", "Team", "P", "GD", "Pts", "Now"});
+    standings->horizontalHeaderItem(Move)->setToolTip("Up or down against the table before "
+                                                      "the round, or new to it");
+    standings->horizontalHeaderItem(LiveScore)->setToolTip("The score of the team's match");
+    standings->verticalHeader()->hide();
+    standings->setSelectionMode(QAbstractItemView::NoSelection);
+    standings->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    standings->setFocusPolicy(Qt::NoFocus); // the keys stay the rows'
+    standings->setWordWrap(false);
+    standings->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    standings->horizontalHeader()->setSectionResizeMode(Team, QHeaderView::Stretch);
+    showStandings();
+    // Wide enough for every column as the table opens, and the live score's for "10–10", so
+    // that the columns stand still as the scores come.
+    standings->horizontalHeader()->setSectionResizeMode(LiveScore, QHeaderView::Fixed);
+    standings->resizeColumnsToContents();
+    QFont bold = standings->font();
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold);
+    standings->setColumnWidth(LiveScore,
+                              boldMetrics.horizontalAdvance(QStringLiteral("10\u201310")) + 16);
+    // The names in bold, as a team's is while its match is under way.
+    int names = standings->columnWidth(Team);
+    for (int r = 0; r < standings->rowCount(); ++r)
+        names =
+            std::max(names, boldMetrics.horizontalAdvance(standings->item(r, Team)->text()) + 16);
+    int width =
+        names + 2 * standings->frameWidth() + standings->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < StandingsColumnCount; ++c)
+        width += c == Team ? 0 : standings->columnWidth(c);
+    standings->setMinimumWidth(std::min(width, 480));
+    standings->setMinimumHeight(120);
+    return standings;
+}
+
+// The live table as the round stands now, in its order: a team whose match is under way shown
+// in bold.
+void RoundWindow::showStandings() {
+    const frontend::LiveTable live = frontend::liveTable(*before_, *round_);
+    standings->setRowCount(static_cast<int>(live.teams.size()));
+    QFont plain = standings->font();
+    QFont bold = plain;
+    bold.setBold(true);
+    for (int i = 0; i < static_cast<int>(live.teams.size()); ++i) {
+        const frontend::LiveStanding& line = live.teams[static_cast<size_t>(i)];
+        // A team of the round, as its report's board names it; else as the table file does.
+        const frontend::RoundRow* row = line.match ? &round_->row(line.match->row) : nullptr;
+        const text::TextEncoding encoding =
+            row ? row->match->reportLines().encoding() : text::displayEncoding(line.standing.team);
+        const frontend::LiveStandingText words =
+            frontend::liveStandingText(line, [encoding](std::string_view bytes) {
+                return shownAs(bytes, encoding).toStdString();
+            });
+        const bool playing = line.match && line.match->live;
+        const std::string texts[StandingsColumnCount] = {
+            words.place,          words.move,   words.team, words.played,
+            words.goalDifference, words.points, words.score};
+        for (int c = 0; c < StandingsColumnCount; ++c) {
+            QTableWidgetItem* item = standingsCell(*standings, i, c);
+            item->setText(QString::fromStdString(texts[c]));
+            item->setFont((c == Team || c == LiveScore) && playing ? bold : plain);
+        }
+        QTableWidgetItem* move = standings->item(i, Move);
+        move->setForeground(line.move == frontend::TableMove::Up     ? QBrush(QColor(0, 120, 0))
+                            : line.move == frontend::TableMove::Down ? QBrush(QColor(170, 0, 0))
+                                                                     : QBrush());
+        move->setToolTip(line.move == frontend::TableMove::New
+                             ? QStringLiteral("Not in the table before the round")
+                         : line.placeBefore
+                             ? QStringLiteral("Place before the round: %1").arg(*line.placeBefore)
+                             : QString());
+    }
 }
 
 void RoundWindow::showRow(int index) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frontend/LeagueTable.h"
 #include "frontend/Round.h"
 #include "play/RoundPlay.h"
 
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -18,12 +20,15 @@ class QTableWidget;
 /// (the teams, the score, the minute, the latest goal or card), with the round's clock, its
 /// play button, the skip to the next goal and the speed slider. A row flashes in its own
 /// colours on a goal or a card. Double-click or Enter on a row hands its match, as it stands,
-/// to whoever listens (the main window).
+/// to whoever listens (the main window). Beside the rows, where the round has a league table,
+/// the table as it stands with every match as it stands, or why its file cannot be read.
 class RoundWindow : public QWidget {
 public:
-    /// The round of `reports` (the folder's, in natural order), named after `folder`.
+    /// The round of `reports` (the folder's, in natural order), named after `folder`; with the
+    /// live table of the league table file `tableFile`, where one is given.
     RoundWindow(const std::string& folder, const std::vector<std::string>& reports,
-                const match::Setup& setup);
+                const match::Setup& setup,
+                const std::optional<std::string>& tableFile = std::nullopt);
     ~RoundWindow() override;
 
     frontend::Round& round() { return play_.round(); }
@@ -42,6 +47,24 @@ public:
     /// The table's columns.
     enum Column { Home, Score, Away, Minute, Latest, ColumnCount };
 
+    /// The live league table beside the rows, where the round has a readable table file.
+    QTableWidget* standings = nullptr;
+    /// Why the table file cannot be read, in the table's place ("table.txt, line 7: ...").
+    QLabel* tableNote = nullptr;
+    /// The live table's columns: the place, its move against the table before the round
+    /// ("▲", "▼", "new"), the team, played, goal difference, points and the score
+    /// of its match while it has one.
+    enum StandingsColumn {
+        Place,
+        Move,
+        Team,
+        Played,
+        GoalDifference,
+        Points,
+        LiveScore,
+        StandingsColumnCount
+    };
+
     void pressPlay();
     void skipToNextGoal();
     void setSpeed(int position);
@@ -58,9 +81,12 @@ protected:
 private:
     void addActions();
     void showRow(int index);
+    QWidget* tablePane(const std::string& tableFile);
+    void showStandings();
 
     play::RoundPlay play_;
-    frontend::Round* round_; // play_'s
+    frontend::Round* round_;                      // play_'s
+    std::optional<frontend::LeagueTable> before_; // the table before the round, when read
     uint64_t shown_ = UINT64_MAX;
     std::function<void(const match::Match&)> chosen_;
 };

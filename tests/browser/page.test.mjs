@@ -53,7 +53,8 @@ test("StoppageMinutesStayOnOneLineInTheLog", async () => {
 });
 
 test("SpacePlaysOnAfterAClickOnAMarkOrADragOfTheTimeline", async () => {
-    const page = await open(fileUrl(pageOf(derby)));
+    // With the results shown, every mark stands on the timeline before kick-off.
+    const page = await open(fileUrl(pageOf(derby), "results"));
     const marks = await page.$$(".mark");
     check(marks.length > 2, "the match has marks");
     await marks[1].click();
@@ -140,7 +141,7 @@ test("AtTheEndTheFinalLineAndTheScoreOfPlayShowAndNoPause", async () => {
 });
 
 test("EveryShootoutGoalHasAMark", async () => {
-    const page = await open(fileUrl(pageOf(penalties)));
+    const page = await open(fileUrl(pageOf(penalties), "results"));
     const data = await matchData(page);
     const goals = data.steps.flatMap((s) => s.events).filter((e) => e.event === "ShootoutKick" && e.scored);
     check(goals.length >= 5, `the sample's shoot-out has ${goals.length} goals`);
@@ -295,11 +296,15 @@ async function phoneFaults(page) {
 test("OnAPhoneTheBoardIsRearrangedForFingersAndEyes", async () => {
     const folder = roundOf([suddenDeath, derby]);
     const pageFile = path.join(folder, "05-cup-sudden-death-player-tables.html");
-    for (const fragment of ["", "min=60", "end"]) {
+    for (const fragment of ["", "results", "min=60", "end"]) {
         const page = await open(fileUrl(pageFile, fragment), Phone);
         equal(await phoneFaults(page), [], `#${fragment}`);
+        // Before kick-off the timeline marks nothing, unless the results are shown.
         const marks = await page.$$eval(".mark", (l) => l.filter((e) => !e.hidden).length);
-        check(marks >= 8, `only ${marks} marks show`);
+        if (fragment === "")
+            equal(marks, 0, "marks before kick-off");
+        else
+            check(marks >= (fragment === "min=60" ? 1 : 8), `only ${marks} marks show at #${fragment}`);
         equal(page.errors, [], "errors");
     }
     const index = await open(fileUrl(path.join(folder, "index.html")), Phone);

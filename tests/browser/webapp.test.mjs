@@ -1,7 +1,7 @@
 // The web app in Chromium: written by --web-app, opened from file://, given reports through
 // its file input and by a drop, and played; what it shows is what --summary --json tells.
 import {
-    Phone, check, equal, fileUrl, open, playFor, roundOf, runCorvane, sample, samples, seriousViolations,
+    Phone, check, equal, fileUrl, open, playFor, pressAndRead, roundOf, runCorvane, sample, samples, seriousViolations,
     tempFolder, test, text, until,
 } from "./harness.mjs";
 import { endlessReport, longReport } from "./big-reports.mjs";
@@ -160,6 +160,9 @@ test("TheWebAppExplainsAHostileReportAsTheProgramDoes", async () => {
     equal(rows.map((r) => r.failed), [false, true], "the round's rows failed");
     check(rows[1].text.includes(expected), `the failed row: ${rows[1].text}`);
     check(rows[0].text.includes("3\u20132"), `the played row: ${rows[0].text}`);
+    // The round at once is on show; the derby, chosen there, plays.
+    equal(await page.evaluate(() => document.body.dataset.view), "live", "the round at once on show");
+    await page.click("#live-rows tr");
     equal(await page.evaluate(() => document.body.dataset.playing), "derby.txt", "the match on show");
     check(await page.evaluate(() => !document.getElementById("matches").hidden), "Matches in a round");
     // A report named as a folder of the engine's own is read all the same.
@@ -323,6 +326,9 @@ test("AFileOverTheLargestSizeIsRefusedUnread", async () => {
     const rows = await page.$$eval("#round-rows tr", (trs) => trs.map((tr) => tr.textContent));
     equal(rows.length, 2, "the round's rows");
     check(rows[1].startsWith("huge.txt") && rows[1].includes(refusal), `the refused row: ${rows[1]}`);
+    // The round at once plays the derby alone; chosen there, it plays.
+    equal(await page.$$eval("#live-rows tr", (trs) => trs.length), 1, "the round's rows");
+    await page.click("#live-rows tr");
     equal(await page.evaluate(() => document.body.dataset.playing), "derby.txt", "the match on show");
     // A dictionary as large is refused as well, and the one in use stays.
     const hugeDictionary = path.join(folder, "huge.stat");
@@ -354,6 +360,7 @@ test("AMatchOfManyLinesIsReplayedInTheWebAppAsTheSummaryTellsIt", async () => {
     rows[0].final = strip(rows[0].final ?? "");
     equal(rows[0], { failed: false, final: summary.final,
                      score: `${summary.home.score}\u2013${summary.away.score}` }, "the long match's row");
+    await page.click("#live-rows tr");
     equal(await page.evaluate(() => document.body.dataset.playing), "long.txt", "the match on show");
     equal(page.errors, [], "errors in the page");
 });
@@ -362,7 +369,7 @@ test("SpaceOnAFocusedControlIsThatControlsAndAChosenMatchComesIntoView", async (
     const reports = [sample("01-derby-decided-in-play.txt"), sample("02-cup-tie-penalties.txt")];
     const page = await openApp("", { width: 1280, height: 800 });
     await pick(page, reports);
-    equal(await text(page, "play"), "Kick Off", "the first match, ready");
+    equal(await text(page, "live-play"), "Kick Off", "the round, ready");
 
     // Space on the focused "Open reports" opens the file chooser, and kicks nothing off.
     // The key activates the file input (the click that opens the chooser). Whether the browser
@@ -381,10 +388,11 @@ test("SpaceOnAFocusedControlIsThatControlsAndAChosenMatchComesIntoView", async (
         check(opened.isMultiple(), "the chooser takes several reports");
         await opened.cancel();
     }
-    equal(await text(page, "play"), "Kick Off", "after Space on Open reports, the play button");
+    equal(await text(page, "live-play"), "Kick Off", "after Space on Open reports, the round's play button");
 
     // A match chosen in the list, by the keyboard: its board in view, the focus on its play
     // button; Space there kicks off.
+    await page.click("#live-matches");
     const buttons = await page.$$("#round-rows button.link");
     equal(buttons.length, 2, "the list's matches");
     await buttons[1].focus();
@@ -428,4 +436,173 @@ test("TheWebAppListsARoundAsItsIndexDoes", async () => {
     equal(await page.evaluate(rowsOf, "#round-rows tr"), listed, "the web app's rows against the index's");
     equal(await page.$$eval("#round-rows tr button.link", (b) => b.length), 2, "a button for each match played");
     equal(page.errors, [], "errors in the page");
+});
+
+test("TheWebAppsListShowsNoResultUntilWatchedOrAsked", async () => {
+    const reports = [sample("01-derby-decided-in-play.txt"), sample("02-cup-tie-penalties.txt")];
+    const summaries = reports.map((r) => summaryOf(r));
+    // The scores, how each match ended and its scorers: nothing a reader should see ahead.
+    const secret = summaries.flatMap((s) => [
+        `${s.home.score}\u2013${s.away.score}`, strip(s.final),
+        ...[...s.home.entries, ...s.away.entries].filter((e) => !e.includes("->")).map((e) => e.replace(/ \(\d+\)$/, "")),
+    ]);
+    const shown = (page) => page.evaluate((texts) => {
+        const body = document.body.innerText.replace(/[\u2068\u2069]/g, "");
+        return texts.filter((t) => body.includes(t));
+    }, secret);
+    const scores = (page) => page.$$eval("#round-rows td.score", (cells) => cells.map((td) => td.innerText));
+    const pressed = (page) => page.$$eval("#round-results, #show-results", (b) => b.map((e) => e.getAttribute("aria-pressed")));
+    const page = await openApp();
+    await pick(page, reports);
+    equal(await shown(page), [], "results shown before any is watched, in the round at once");
+    await page.click("#live-matches");
+    equal(await shown(page), [], "results shown before any is watched");
+    equal(await scores(page), ["", "", "", ""], "the list's scores before any is watched");
+    await page.click("#round-rows button.link");
+    await until(page, () => document.body.dataset.playing === "01-derby-decided-in-play.txt", undefined, "the derby");
+    equal(await shown(page), [], "results shown with the derby on the board, before kick-off");
+    // Asked for from the list, by the keyboard: the list and the match both show them.
+    await page.focus("#round-results");
+    await page.keyboard.press("Enter");
+    equal(await pressed(page), ["true", "true"], "the results buttons");
+    equal(await page.evaluate(() => location.hash), "#results", "the address");
+    equal(await scores(page), ["3\u20132", "", "1\u20131", "5\u20134"], "the list's scores with the results");
+    equal(await page.$$eval(".mark", (marks) => marks.filter((m) => m.hidden).length), 0, "marks hidden with the results");
+    await page.keyboard.press("Enter");
+    equal(await pressed(page), ["false", "false"], "the results buttons pressed again");
+    equal(await scores(page), ["", "", "", ""], "the list's scores hidden again");
+    // A match watched to its end shows its result in the list, and the others stay hidden.
+    await page.evaluate(() => { location.hash = "end"; });
+    await until(page, () => !document.getElementById("final-line").hidden, undefined, "the end of the first match");
+    equal(await scores(page), ["3\u20132", "", "", ""], "the list's scores once the first match is watched");
+    equal(page.errors, [], "errors in the page");
+});
+
+test("SeveralReportsDroppedPlayAtOnceAndAMatchChosenOpensWhereItStands", async () => {
+    const folder = tempFolder();
+    const derby = path.join(folder, "derby.txt"), cup = path.join(folder, "cup tie.txt");
+    copyFileSync(sample("01-derby-decided-in-play.txt"), derby);
+    copyFileSync(sample("02-cup-tie-penalties.txt"), cup);
+    const page = await openApp();
+    const before = await drop(page, [derby, cup]);
+    await until(page, (n) => Number(document.body.dataset.replayed || 0) > n, before, "the dropped reports to be replayed");
+    // The round at once, as the round's page plays it: its clock, its rows, its keys.
+    const round = () => page.evaluate(() => ({
+        view: document.body.dataset.view,
+        clock: document.getElementById("live-clock").textContent,
+        play: document.getElementById("live-play").textContent,
+        rows: [...document.querySelectorAll("#live-rows tr")].map((tr) => [...tr.cells].map((td) => td.textContent)),
+    }));
+    const opened = await round();
+    equal(opened, { view: "live", clock: "0'", play: "Kick Off",
+                    rows: [["NGR", "0\u20130", "SGA", "", ""], ["ASH", "0\u20130", "MBU", "", ""]] }, "the round as dropped");
+    equal(await page.evaluate(() => document.activeElement.id), "live-title", "the focus");
+    check(await page.$eval(".frame", (e) => e.getClientRects().length === 0), "a board on show beside the round");
+    // Kicked off at Normal, so that the clock cannot pass the first goal before the skip,
+    // however slowly the test goes on; then the clock moves on by itself.
+    await page.keyboard.press("Space");
+    const skipped = await pressAndRead(page, "g", () => document.querySelector("#live-rows tr").cells[4].textContent);
+    equal(skipped, "11' Goal: K_Lindqvist (NGR), 1\u20130", "the derby's first goal, skipped to");
+    await until(page, () => document.getElementById("live-clock").textContent !== "11'", null, "the clock to move");
+    await page.keyboard.press("Space");
+    const paused = await round();
+    equal(paused.play, "Continue", "the round paused");
+
+    // The derby chosen by a click on its row: on the board where the round has it, waiting.
+    await page.click("#live-rows tr");
+    await until(page, () => document.body.dataset.playing === "derby.txt", null, "the derby on the board");
+    const board = () => page.evaluate(() => ({
+        view: document.body.dataset.view,
+        minute: document.getElementById("minute").textContent.trim() + "'",
+        score: document.getElementById("home-goals").textContent + "\u2013" + document.getElementById("away-goals").textContent,
+        play: document.getElementById("play").textContent,
+        focus: document.activeElement.id,
+    }));
+    equal(await board(), { view: "list", minute: paused.rows[0][3], score: paused.rows[0][1], play: "Continue", focus: "play" },
+          "the derby taken from the round");
+    // Back to the round, where it stood; the cup tie chosen by Enter on its name.
+    await page.click("#round-live");
+    equal(await round(), paused, "the round again");
+    await page.focus("#live-rows tr:nth-child(2) button.link");
+    await page.keyboard.press("Enter");
+    await until(page, () => document.body.dataset.playing === "cup tie.txt", null, "the cup tie on the board");
+    equal(await board(), { view: "list", minute: paused.rows[1][3], score: paused.rows[1][1], play: "Continue", focus: "play" },
+          "the cup tie taken from the round");
+
+    // The round played to its end: the cup tie taken then is over, its shoot-out's score on
+    // the board, and the list shows both results, watched in the round.
+    await page.click("#round-live");
+    await page.keyboard.press("ArrowRight");
+    await page.keyboard.press("ArrowRight");
+    equal(await text(page, "live-speed-name"), "Very Fast", "the round's speed");
+    await page.keyboard.press("Space");
+    await playFor(page, 60 * 60 * 1000);
+    await until(page, () => document.getElementById("live-clock").textContent === "HT", null, "half time", 40000);
+    await page.keyboard.press("Space");
+    await playFor(page, 60 * 60 * 1000);
+    await until(page, () => document.getElementById("live-clock").textContent === "FT", null, "the end", 40000);
+    const end = await round();
+    equal(end.rows.map((r) => r[1]), ["3\u20132", "1\u20131 (5\u20134 pens)"], "the scores at the end");
+    await page.click("#live-rows tr:nth-child(2)");
+    await until(page, () => !document.getElementById("final-line").hidden, null, "the cup tie's end");
+    equal((await board()).score, "5\u20134", "the shoot-out's score on the board");
+    equal(await page.$$eval("#round-rows td.score", (cells) => cells.map((td) => td.innerText)),
+          ["3\u20132", "", "1\u20131", "5\u20134"], "the list's scores, both matches watched");
+    equal(page.errors, [], "errors in the page");
+    equal(page.outside, [], "requests outside the folder");
+});
+
+/// The live league table as the reader sees it, a line a team (its cells joined by "|", the
+/// move as its mark shows it), or the note that tells why it cannot be shown.
+function standingsShown() {
+    const note = document.getElementById("table-note");
+    if (note)
+        return [note.textContent];
+    return [...document.querySelectorAll("#table-rows tr")].map((tr) => [...tr.cells].map((td) => {
+        const mark = td.querySelector("[aria-hidden=true]");
+        return mark ? mark.textContent : td.textContent;
+    }).join("|"));
+}
+
+test("ALeagueTableDroppedWithTheReportsStandsLiveBesideTheRound", async () => {
+    const folder = tempFolder();
+    const reports = [sample("01-derby-decided-in-play.txt"), sample("02-cup-tie-penalties.txt")];
+    // The table before the round: the derby's teams in it after an earlier match, the cup tie's
+    // new to it.
+    const before = runCorvane(["--table", path.join(folder, "none yet.txt"), sample("01-derby-decided-in-play.txt"),
+                               sample("03-league-thrashing.txt")]).stdout;
+    const broken = before.replace(/\n3 .*\n/, "\n3    SGA    one\n");
+    check(broken !== before, "the broken table");
+    for (const [name, content, read] of [["table.txt", before, true], ["standings.txt", before, true],
+                                         ["TABLE.TXT", broken, false]]) {
+        const tableFile = path.join(tempFolder(), name);
+        writeFileSync(tableFile, content);
+        // The round's page of the same reports and table.
+        const pages = path.join(tempFolder(), "pages");
+        runCorvane(["--html", ...reports, "--table", tableFile, "-o", pages], read ? 0 : null);
+        const roundPage = await open(fileUrl(path.join(pages, "play-the-round.html")));
+        const expected = await roundPage.evaluate(standingsShown);
+        check(expected.length > 0, `${name}: the round's page shows no table`);
+        if (!read)
+            check(expected[0].startsWith("The league table cannot be shown: "), `${name}: ${expected}`);
+        await roundPage.keyboard.press("Space");
+        const expectedAtGoal = await pressAndRead(roundPage, "g", standingsShown);
+
+        const page = await openApp();
+        const replayed = await drop(page, [...reports, tableFile]);
+        await until(page, (n) => Number(document.body.dataset.replayed || 0) > n, replayed, "the dropped files to be replayed");
+        equal(await page.evaluate(() => document.body.dataset.view), "live", `${name}: the round at once`);
+        equal(await page.$$eval("#live-rows tr", (trs) => trs.length), 2, `${name}: the round's rows`);
+        equal(await page.$$eval("#round-rows tr", (trs) => trs.length), 2, `${name}: the list's rows`);
+        check((await text(page, "status")).endsWith(`, with the league table ${name}.`), `${name}: the status`);
+        equal(await page.evaluate(standingsShown), expected, `${name}: the table before kick-off`);
+        await page.keyboard.press("Space");
+        const atGoal = await pressAndRead(page, "g", standingsShown);
+        equal(atGoal, expectedAtGoal, `${name}: the table at the first goal`);
+        if (read)
+            check(JSON.stringify(atGoal) !== JSON.stringify(expected), `${name}: the table did not move at the goal`);
+        equal(page.errors.concat(roundPage.errors), [], `${name}: errors in the pages`);
+        await page.close();
+        await roundPage.close();
+    }
 });

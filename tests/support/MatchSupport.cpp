@@ -345,4 +345,56 @@ void expectOpeningFails(TestMatch& game, const std::string& path, const std::str
     EXPECT_TRUE(game.eventsOf<match::ReportOpened>().empty());
 }
 
+std::string withShootout(const std::vector<Kick>& kicks, const std::string& winner) {
+    std::istringstream in(
+        support::readFile(CORVANE_SAMPLES "/05-cup-sudden-death-player-tables.txt"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    const auto at = [&lines](const char* text) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].find(text) != std::string::npos)
+                return i;
+        throw std::runtime_error(std::string("no line holds ") + text);
+    };
+    const size_t banner = at("PENALTY SHOOTOUT"), won = at("wins the penalty shootout");
+    std::vector<std::string> out(lines.begin(), lines.begin() + static_cast<long>(banner) + 3);
+    int home = 0, away = 0;
+    for (size_t i = 0; i < kicks.size(); ++i) {
+        out.push_back("          ...  PENALTY !! ");
+        out.push_back("          ...  " + kicks[i].taker + " steps up");
+        if (kicks[i].scored) {
+            (i % 2 ? away : home) += 1;
+            out.push_back("          ...  GOAL !!");
+            out.push_back("          ...  qua " + std::to_string(home) + "-" +
+                          std::to_string(away) + " lyd...");
+        } else {
+            out.push_back("          ...  He hits the post");
+        }
+        out.push_back("");
+    }
+    out.push_back("");
+    out.push_back("          ...  " + winner + " wins the penalty shootout");
+    out.insert(out.end(), lines.begin() + static_cast<long>(won) + 1, lines.end());
+    std::string text;
+    for (const std::string& line : out)
+        text += line + "\n";
+    return text;
+}
+
+std::string elevenTen() {
+    const char* const home[] = {"O_Hembrel", "S_Traumeki", "A_Fenwoldi", "G_Ruskavon",
+                                "C_Illobar", "W_Nastreyo", "I_Pewdelin", "K_Aldumore",
+                                "K_Alvinsk", "H_Umbrosi",  "Y_Zunderai"};
+    const char* const away[] = {"U_Marrowin", "D_Tesselko", "J_Orfanni", "N_Bluethar",
+                                "F_Asgardin", "V_Ikkemore", "T_Wyllosa", "X_Pordrane",
+                                "Q_Elvenhut", "S_Ocknell",  "R_Undsley"};
+    std::vector<Kick> kicks;
+    for (int i = 0; i < 11; ++i) {
+        kicks.push_back({home[i], true});
+        kicks.push_back({away[i], i < 10});
+    }
+    return withShootout(kicks, "qua");
+}
+
 } // namespace support

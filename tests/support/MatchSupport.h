@@ -63,6 +63,17 @@ std::string plainLine(const std::string& text);
 /// hold the regular-end line (84 lines from the end), and no footer.
 std::string reportWithoutItsRegularEnd();
 
+/// A kick of a shoot-out written by withShootout: its taker, scored or missed.
+struct Kick {
+    std::string taker;
+    bool scored;
+};
+/// Sample 05's report with its shoot-out replaced by `kicks` (home side first each round, the
+/// lines as the simulator writes them), won by `winner`.
+std::string withShootout(const std::vector<Kick>& kicks, const std::string& winner);
+/// Sample 05 with a shoot-out of 11-10: every home kick scored, the away side's eleventh missed.
+std::string elevenTen();
+
 /// An event as one line of text, e.g. "line Early pressure.", "minute 17", "goal 1-0",
 /// "entry home scorer A_Home01 (17)", "flash #ff0000:50 #ffff00:50", "card #ffff00".
 std::string describe(const match::Event& event);

@@ -67,8 +67,11 @@ std::vector<std::string> shownList(const QJsonValue& summaryArray, text::TextEnc
     return list;
 }
 
-QJsonObject pageData(const std::string& page) {
-    const std::string open = "<script type=\"application/json\" id=\"match-data\">";
+namespace {
+
+// The JSON of the page's data element with this id.
+QJsonObject dataElement(const std::string& page, const std::string& id) {
+    const std::string open = "<script type=\"application/json\" id=\"" + id + "\">";
     const size_t from = page.find(open);
     if (from == std::string::npos)
         return {};
@@ -76,6 +79,16 @@ QJsonObject pageData(const std::string& page) {
     const size_t end = page.find("</script>", start);
     return QJsonDocument::fromJson(QByteArray::fromStdString(page.substr(start, end - start)))
         .object();
+}
+
+} // namespace
+
+QJsonObject pageData(const std::string& page) {
+    return dataElement(page, "match-data");
+}
+
+QJsonObject roundPageData(const std::string& page) {
+    return dataElement(page, "round-data");
 }
 
 } // namespace support

@@ -42,6 +42,8 @@ text::TextEncoding encodingOf(const std::string& report);
 
 /// The JSON of a page's match data.
 QJsonObject pageData(const std::string& page);
+/// The data of a round's page (play-the-round.html).
+QJsonObject roundPageData(const std::string& page);
 
 /// The bundled samples.
 extern const std::vector<std::string> Samples;

@@ -80,6 +80,11 @@ void TestProgram::openCancel() {
 void TestProgram::wait(int64_t ms) {
     program_->virtualTime().wait(ms);
 }
+bool TestProgram::waitFor(const std::function<bool()>& done, int64_t limitMs) {
+    for (int64_t t = 0; t < limitMs && !done(); t += 100)
+        wait(100);
+    return done();
+}
 bool TestProgram::run(int64_t limitMs) {
     return program_->virtualTime().runUntilIdle(limitMs);
 }

@@ -60,6 +60,8 @@ public:
     void open(const std::string& path);
     void openCancel();
     void wait(int64_t ms);
+    /// Waits 100 ms of the clock at a time until `done` holds; false after `limitMs`.
+    bool waitFor(const std::function<bool()>& done, int64_t limitMs = 600000);
     bool run(int64_t limitMs = 24LL * 3600 * 1000);
 
     std::vector<HandlerRun> runs;

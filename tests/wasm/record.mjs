@@ -1,14 +1,18 @@
 // Replays reports with the web app's engine (WebAssembly) under Node.js, for the tests that
 // hold it to the native program's:
-//   node record.mjs ENGINE-FOLDER OUT-FOLDER REPORT...
+//   node record.mjs [--round[=TABLE]] ENGINE-FOLDER OUT-FOLDER REPORT...
 // Each report, read from the disk, is given to the engine under its own path; OUT/N.json
 // (N counting from 0) is what the engine told of the N-th, and OUT/N.data its page's data
-// exactly as the engine wrote it (empty when the report did not open).
+// exactly as the engine wrote it (empty when the report did not open). With --round, the
+// reports are played as one round at once instead, and OUT/round.json is its data; with
+// --round=TABLE, with the live league table of the file TABLE.
 import { createRequire } from "node:module";
 import { readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 
-const [engineFolder, out, ...reports] = process.argv.slice(2);
+const round = process.argv[2].startsWith("--round");
+const table = process.argv[2].startsWith("--round=") ? process.argv[2].slice("--round=".length) : null;
+const [engineFolder, out, ...reports] = process.argv.slice(round ? 3 : 2);
 const require = createRequire(import.meta.url);
 const factory = require(path.resolve(engineFolder, "corvane-engine.js"));
 const engine = await factory({
@@ -27,6 +31,25 @@ const encoder = new TextEncoder();
 function bytesAt(pointer) {
     const end = engine.HEAPU8.indexOf(0, pointer);
     return Buffer.from(engine.HEAPU8.subarray(pointer, end));
+}
+
+if (round) {
+    const pointers = (list) => {
+        const array = engine._corvane_alloc(4 * list.length);
+        list.forEach((pointer, i) => { engine.HEAPU32[array / 4 + i] = pointer; });
+        return array;
+    };
+    const names = reports.map((r) => copied(Buffer.concat([Buffer.from(encoder.encode(r)), Buffer.from([0])])));
+    const texts = reports.map((r) => readFileSync(r));
+    const bytes = texts.map((t) => copied(t));
+    const sizes = pointers(texts.map((t) => t.length));
+    const tableBytes = table ? readFileSync(table) : null;
+    const tableName = table ? copied(Buffer.concat([Buffer.from(encoder.encode(path.basename(table))), Buffer.from([0])])) : 0;
+    const tableAt = table ? copied(tableBytes) : 0;
+    writeFileSync(path.join(out, "round.json"),
+                  bytesAt(engine._corvane_round(reports.length, pointers(names), pointers(bytes), sizes,
+                                                tableName, tableAt, table ? tableBytes.length : 0)));
+    process.exit(0);
 }
 
 reports.forEach((report, i) => {

@@ -1,6 +1,7 @@
 #include "app/cli/Launch.h"
 
 #include "app/cli/html/HtmlMode.h"
+#include "app/cli/radio/RadioMode.h"
 #include "app/cli/summary/Summary.h"
 #include "app/cli/table/TableMode.h"
 #include "app/cli/tty/RoundTty.h"
@@ -30,11 +31,11 @@ int launch(int argc, char** argv, WindowModes* windows) {
     }
     if (cl.webApp)
         return html::runWebApp(*cl.webApp, frontend::programFolder() + "/web", std::cerr);
-    const bool tableMode = cl.table && !cl.round;
-    const bool windowed = !(cl.summary || cl.tty || cl.html || tableMode);
+    const bool tableMode = cl.table && !cl.round && !cl.html;
+    const bool windowed = !(cl.summary || cl.tty || cl.html || tableMode || cl.radio);
     if (windowed && !windows) {
         std::cerr << name << ": this program has no windows: give --summary, --tty, --html, "
-                  << "--table or --web-app, "
+                  << "--table, --radio or --web-app, "
                   << "or run corvane (try " << name << " --help)\n";
         return 2;
     }
@@ -56,10 +57,17 @@ int launch(int argc, char** argv, WindowModes* windows) {
 
     const match::Setup matchSetup{setup.dictionary, setup.layout, setup.formats,
                                   frontend::programFolder()};
+    if (cl.radio) {
+        RadioOptions radio{cl.text, cl.highlights, cl.output, {}};
+        for (const auto& file : {cl.dictionary, cl.layout})
+            if (file)
+                radio.readFiles.push_back(*file);
+        return runRadio(*cl.report, matchSetup, radio, std::cout, std::cerr);
+    }
     if (cl.summary)
         return runSummary(cl.reports, matchSetup, cl.json, std::cout);
     if (cl.html) {
-        html::HtmlOptions html{cl.output, {}, cl.sharedArt};
+        html::HtmlOptions html{cl.output, {}, cl.sharedArt, cl.table};
         for (const auto& file : {cl.dictionary, cl.layout})
             if (file)
                 html.readFiles.push_back(*file);

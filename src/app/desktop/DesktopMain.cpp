@@ -32,6 +32,7 @@ public:
         options.formats = std::move(setup.formats);
         options.report = cl.report;
         options.round = cl.round;
+        options.table = cl.table;
         if (cl.script)
             return runScript(*cl.script, std::move(options), std::cout, std::cerr);
 

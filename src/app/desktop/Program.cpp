@@ -63,7 +63,7 @@ std::unique_ptr<QCoreApplication> startQt(int& argc, char** argv, bool headless)
 
 Program::Program(ProgramOptions options)
     : app_(makeClock(options.virtualClock)), report_(std::move(options.report)),
-      roundFolder_(std::move(options.round)) {
+      roundFolder_(std::move(options.round)), roundTable_(std::move(options.table)) {
     if (auto* clock = dynamic_cast<frontend::VirtualClock*>(&app_.clock()))
         virtualTime_ = std::make_unique<frontend::VirtualTime>(*clock, app_.timers());
     app_.setTitle("Corvane");
@@ -112,7 +112,7 @@ void Program::showMainWindow() {
     form1_->showForm();
     openReportSoon();
     if (roundFolder_)
-        QTimer::singleShot(0, form1_.get(), [this] { openRound(*roundFolder_); });
+        QTimer::singleShot(0, form1_.get(), [this] { openRound(*roundFolder_, roundTable_); });
 }
 
 void Program::openReport(const std::string& path) {
@@ -203,15 +203,16 @@ void Program::playRound() {
         openRound(*folder);
 }
 
-void Program::openRound(const std::string& folder) {
-    const std::vector<std::string> reports = frontend::reportsIn(folder);
+void Program::openRound(const std::string& folder, const std::optional<std::string>& tableFile) {
+    const std::optional<std::string> table = tableFile ? tableFile : frontend::tableFileIn(folder);
+    const std::vector<std::string> reports = frontend::reportsBeside(folder, table);
     if (reports.empty()) {
         app_.messageBox("The folder " + text::isolatedPart(folder) +
                             " holds no reports (files ending in .txt).",
                         app_.title(), platform::BoxIcon::None);
         return;
     }
-    round_ = std::make_unique<RoundWindow>(folder, reports, setup_);
+    round_ = std::make_unique<RoundWindow>(folder, reports, setup_, table);
     round_->whenMatchChosen([this](const match::Match& reached) { takeMatch(reached); });
     round_->show();
     round_->raise();

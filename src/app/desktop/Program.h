@@ -34,6 +34,8 @@ struct ProgramOptions {
     std::optional<std::string> report;
     /// The folder whose reports the round window plays at once, opened with the main window.
     std::optional<std::string> round;
+    /// The league table file of that round (--table), instead of the table.txt of its folder.
+    std::optional<std::string> table;
     /// Message boxes are answered with OK the moment they open.
     bool boxesAnsweredAtOnce = false;
     /// Answers the file-open dialog; empty: the real dialog.
@@ -72,8 +74,10 @@ public:
     /// a dialog.
     void playRound();
     /// The round window for every report of `folder`, in its natural order; a window already
-    /// open gives way.
-    void openRound(const std::string& folder);
+    /// open gives way. Its live table is the league table file `tableFile`, else the folder's
+    /// table.txt where it has one (never one of the round's reports).
+    void openRound(const std::string& folder,
+                   const std::optional<std::string>& tableFile = std::nullopt);
     /// The round window, while one is open.
     RoundWindow* roundWindow() { return round_.get(); }
     /// The main window takes a fresh match brought to the moment `reached` stands at: the
@@ -112,6 +116,7 @@ private:
     bool wholeRound_ = false;
     std::optional<std::string> report_;
     std::optional<std::string> roundFolder_;
+    std::optional<std::string> roundTable_;
 };
 
 /// Starts Qt for the program, a test or a tool: offscreen when headless, the

@@ -3,11 +3,13 @@
 // page wrote its bytes, in the engine's memory (no file system grows with it), under the
 // user's file name, so that every message names it as a native opening would.
 #include "frontend/Json.h"
+#include "frontend/LeagueTable.h"
 #include "match/Match.h"
 #include "match/ReportFormat.h"
 #include "page/IndexRow.h"
 #include "page/PageData.h"
 #include "page/Recorder.h"
+#include "page/RoundPage.h"
 #include "page/WebText.h"
 #include "text/Exceptions.h"
 
@@ -74,6 +76,8 @@ bool writeFile(const std::string& path, const char* bytes, size_t size) {
 /// The texts the last replay left for the page to read.
 std::string result;
 std::string data;
+/// The last round's data.
+std::string roundText;
 
 } // namespace
 
@@ -132,6 +136,15 @@ EMSCRIPTEN_KEEPALIVE const char* corvane_record(const char* name, const char* by
     const bool played = r.opened && !r.error;
     json.key("row").raw(html::indexRowJson(
         html::indexEntry(r, played ? std::optional<std::string>("") : std::nullopt)));
+    // A file that is no report but reads as a league table, with a team or more: the table
+    // of the round it came with.
+    if (!played) {
+        const frontend::TableRead table =
+            frontend::parseLeagueTable(std::string_view(bytes, size), path);
+        const auto* read = std::get_if<frontend::LeagueTable>(&table);
+        if (read && !read->teams.empty())
+            json.key("table").value(true);
+    }
     json.key("outcome");
     frontend::writeOutcome(json, r, shown);
     json.endObject();
@@ -167,6 +180,34 @@ EMSCRIPTEN_KEEPALIVE int corvane_use_dictionary(const char* name, const char* by
         return 0;
     droppedDictionary = name;
     return 1;
+}
+
+/// Plays the `count` reports `bytes[i]` (of `sizes[i]` bytes, read where they lie), named
+/// `names[i]`, as a round at once, and returns the round's data as the round's page plays it,
+/// each frame with the step of every match's own page data at which it stands; with the live
+/// league table of the table file `tableBytes` (`tableSize` bytes, named `tableName`) unless
+/// `tableName` is null. The text lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* corvane_round(int count, const char* const* names,
+                                               const char* const* bytes, const size_t* sizes,
+                                               const char* tableName, const char* tableBytes,
+                                               size_t tableSize) {
+    formats();
+    const match::Setup setup{droppedDictionary, std::nullopt, formats(), ProgramFolder};
+    std::vector<frontend::ReportText> reports;
+    for (int i = 0; i < count; ++i)
+        reports.push_back({names[i], std::string_view(bytes[i], sizes[i])});
+    roundText.clear();
+    roundText.shrink_to_fit();
+    try {
+        frontend::Round round(reports, setup);
+        std::optional<frontend::TableRead> table;
+        if (tableName)
+            table = frontend::parseLeagueTable(std::string_view(tableBytes, tableSize), tableName);
+        roundText = html::roundData(round, {}, true, table ? &*table : nullptr);
+    } catch (...) { // its memory ran out
+        roundText.clear();
+    }
+    return roundText.c_str();
 }
 
 /// The length in bytes of corvane_page_data()'s text.

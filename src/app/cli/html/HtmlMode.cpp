@@ -1,5 +1,7 @@
 #include "app/cli/html/HtmlMode.h"
 
+#include "frontend/LeagueTable.h"
+#include "frontend/ReportList.h"
 #include "page/Page.h"
 #include "page/PageFiles.h"
 #include "page/Recorder.h"
@@ -84,9 +86,24 @@ int writeSinglePage(const std::string& report, const match::Setup& setup,
     return writeOut(out, page, "the page", err) ? 0 : 1;
 }
 
-/// Every report's page and the index into `folder` (made when missing).
+/// The league table file of a round: --table's, else the table.txt of the one folder that
+/// holds every report.
+std::optional<std::string> roundTableFile(const std::vector<std::string>& reports,
+                                          const std::optional<std::string>& given) {
+    if (given || reports.empty())
+        return given;
+    const fs::path folder = fs::path(reports.front()).parent_path();
+    for (const std::string& report : reports)
+        if (fs::path(report).parent_path() != folder)
+            return std::nullopt;
+    return frontend::tableFileIn(folder.empty() ? "." : folder.string());
+}
+
+/// Every report's page and the index into `folder` (made when missing), and the round's page
+/// with the live table of `tableFile`, where there is one.
 int writeRound(const std::vector<std::string>& reports, const match::Setup& setup,
-               const fs::path& folder, Art art, const Inputs& inputs, std::ostream& err) {
+               const fs::path& folder, Art art, const Inputs& inputs,
+               const std::optional<std::string>& tableFile, std::ostream& err) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder)) {
@@ -146,8 +163,17 @@ int writeRound(const std::vector<std::string>& reports, const match::Setup& setu
     }
     bool roundWritten = false;
     if (wholeRound) {
+        std::optional<frontend::TableRead> table;
+        if (tableFile) {
+            table = frontend::readLeagueTable(*tableFile);
+            if (const auto* error = std::get_if<frontend::TableError>(&*table)) {
+                err << "corvane: " << error->text() << " (the round's page shows no table)\n";
+                status = std::max(status, 1);
+            }
+        }
         const Written w =
-            writeFile(folder / RoundPageName, roundPage(reports, entries, setup), inputs, err);
+            writeFile(folder / RoundPageName,
+                      roundPage(reports, entries, setup, table ? &*table : nullptr), inputs, err);
         note(w);
         roundWritten = !w.why;
     }
@@ -169,8 +195,20 @@ int runHtml(const std::vector<std::string>& reports, const match::Setup& setup,
     // A file beyond the process's size limit fails its write (EFBIG) and is told as any
     // other failure, instead of ending the program half-way.
     std::signal(SIGXFSZ, SIG_IGN);
+    // The league table a round of several reports is shown with, which is none of them, as
+    // no table.txt is.
+    const std::optional<std::string> tableFile =
+        reports.size() > 1 ? roundTableFile(reports, options.table) : std::nullopt;
+    std::vector<std::string> played =
+        tableFile ? frontend::withoutFile(reports, *tableFile) : reports;
+    if (reports.size() > 1)
+        std::erase_if(played, [](const std::string& report) {
+            return fs::path(report).filename() == frontend::TableFileName;
+        });
     std::vector<std::string> inputPaths = reports;
     inputPaths.insert(inputPaths.end(), options.readFiles.begin(), options.readFiles.end());
+    if (tableFile)
+        inputPaths.push_back(*tableFile);
     const Inputs inputs(inputPaths);
     // Before anything is read or written: -o names an input.
     if (output) {
@@ -193,8 +231,8 @@ int runHtml(const std::vector<std::string>& reports, const match::Setup& setup,
         err << "corvane: --html with several reports needs -o FOLDER\n";
         return 2;
     }
-    return writeRound(reports, setup, *output, options.sharedArt ? Art::Shared : Art::Inside,
-                      inputs, err);
+    return writeRound(played, setup, *output, options.sharedArt ? Art::Shared : Art::Inside, inputs,
+                      tableFile, err);
 }
 
 namespace {

@@ -26,11 +26,15 @@ struct HtmlOptions {
     std::vector<std::string> readFiles;
     /// The pages of a folder share one artwork file, ArtFileName, beside them.
     bool sharedArt = false;
+    /// --table: the league table the round's page shows live, instead of the table.txt beside
+    /// the reports (in the one folder that holds them all).
+    std::optional<std::string> table;
 };
 
-/// Each file is written whole or not at all. Returns 2 when a file to write is an input (or
-/// --shared-art is given for a single page), else 1 when any report failed or a file could
-/// not be written (told on `err` with its reason), else 0.
+/// Each file is written whole or not at all. The league table file is no report of the round,
+/// even when given among them. Returns 2 when a file to write is an input (or --shared-art is
+/// given for a single page), else 1 when any report or the table failed or a file could not
+/// be written (told on `err` with its reason), else 0.
 int runHtml(const std::vector<std::string>& reports, const match::Setup& setup,
             const HtmlOptions& options, std::ostream& out, std::ostream& err);
 
