@@ -29,8 +29,8 @@ foreach(floor corvane_text corvane_match)
     list(TRANSFORM floor_sources PREPEND ${floor_dir}/)
     list(APPEND web_sources ${floor_sources})
 endforeach()
-foreach(source frontend/Json.cpp frontend/LeagueTable.cpp frontend/Outcome.cpp frontend/PlainText.cpp
-               frontend/Round.cpp
+foreach(source frontend/Json.cpp frontend/LeagueTable.cpp frontend/Moments.cpp frontend/Outcome.cpp
+               frontend/PlainText.cpp frontend/Radio.cpp frontend/Round.cpp
                play/PlayThrough.cpp page/IndexRow.cpp page/PageData.cpp page/Recorder.cpp
                page/RoundPage.cpp page/Sha256.cpp page/WebText.cpp app/web/Engine.cpp)
     list(APPEND web_sources ${PROJECT_SOURCE_DIR}/src/${source})

@@ -228,7 +228,7 @@ TEST(HtmlPages, EverySamplesPageIsSelfContainedAndHoldsTheMatchTheSummaryShows) 
         ASSERT_EQ(run.status, 0) << run.err;
         const std::string& page = run.out;
         EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
-        EXPECT_LE(page.size(), 250u * 1000u);
+        EXPECT_LE(page.size(), 260u * 1000u);
 
         // Nothing from outside: every picture a data: URL, no address of any kind.
         std::string withoutData = page;

@@ -7,10 +7,13 @@ set -euo pipefail
 # The real-screen tests: an X server, a window manager, key presses and screenshots; the round
 # in a terminal is tested in tmux.
 screen=(xvfb openbox xdotool imagemagick x11-utils x11-xserver-utils)
+# The windows speak the commentary through Qt's text-to-speech, with the flite engine (its CMake
+# package needs the QML integration's headers, which qt6-speech-dev does not bring).
+speech=(qt6-speech-dev qt6-speech-flite-plugin qt6-declarative-dev)
 # The web app's engine: emscripten compiles the engine to WebAssembly (about 800 MB installed,
 # with its own clang, lld and binaryen; its system libraries come built).
 packages=(qt6-base-dev qt6-qpa-plugins cmake ninja-build g++ libgtest-dev
-          fonts-dejavu-core fonts-liberation2 strace tmux emscripten "${screen[@]}" "$@")
+          fonts-dejavu-core fonts-liberation2 strace tmux emscripten "${screen[@]}" "${speech[@]}" "$@")
 # --radio -o speaks through espeak-ng into WAV or Ogg Vorbis; the tests decode it with sox.
 packages+=(pkg-config libespeak-ng-dev espeak-ng libvorbis-dev sox)
 optional=(chromium)

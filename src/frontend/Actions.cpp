@@ -29,6 +29,7 @@ bool allowedBy(const match::Match& match, Action action) {
     case Action::PlayRound:
     case Action::PlayWholeRound:
     case Action::OpenRoundMatch:
+    case Action::CommentaryAloud:
         break;
     }
     return true;

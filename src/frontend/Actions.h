@@ -27,9 +27,10 @@ enum class Action {
     NextReport,     // afresh, with the next report of the folder
     PreviousReport, // afresh, with the one before
     CloseStats,
-    PlayRound,      // every report of the folder at once, in the round window
-    PlayWholeRound, // when a match ends, the next report of the folder follows
-    OpenRoundMatch, // the round's chosen match in the main window, where it stands
+    PlayRound,       // every report of the folder at once, in the round window
+    PlayWholeRound,  // when a match ends, the next report of the folder follows
+    OpenRoundMatch,  // the round's chosen match in the main window, where it stands
+    CommentaryAloud, // the commentary spoken (the goals, in the round), on or off for the run
 };
 
 /// The window an action belongs to.
@@ -55,6 +56,7 @@ inline constexpr ActionInfo Actions[] = {
     {Action::Slower, Window::Main, "Slower", "Left", "L", nullptr},
     {Action::Faster, Window::Main, "Faster", "Right", "R", nullptr},
     {Action::CommentaryLog, Window::Main, "Commentary So Far", "Ctrl+L", "", nullptr},
+    {Action::CommentaryAloud, Window::Main, "Commentary Aloud", "A", "", nullptr},
     {Action::StartAfresh, Window::Main, "Start Afresh", "Ctrl+N", "", nullptr},
     {Action::NextReport, Window::Main, "Next Report in the Folder", "PgDown", "nN", nullptr},
     {Action::PreviousReport, Window::Main, "Previous Report in the Folder", "PgUp", "pP", nullptr},
@@ -72,6 +74,7 @@ inline constexpr ActionInfo Actions[] = {
     {Action::Faster, Window::Round, "Faster", "Right", "R", nullptr},
     {Action::OpenRoundMatch, Window::Round, "Open the Match in the Main Window", "Return", "",
      nullptr},
+    {Action::CommentaryAloud, Window::Round, "Commentary Aloud", "A", "", nullptr},
     // The round window closes (Ctrl+W too); the terminal's round quits.
     {Action::Exit, Window::Round, "Close", "Escape", "qQ\x03", nullptr},
 };

@@ -4,6 +4,7 @@
 #include "frontend/Json.h"
 #include "match/FinalLine.h"
 #include "page/WebText.h"
+#include "play/Voice.h"
 
 #include <array>
 #include <cstdio>
@@ -296,6 +297,17 @@ void writeStep(Writer& w, const Step& step, Told& told) {
     w.close(']');
     writeChange(w, step.board);
     applyChange(told.board, step.board);
+    // What is said of it: a line as its text, a highlight (said at every speed) as {"h": text}.
+    if (!step.said.empty()) {
+        w.key("say").open('[');
+        for (const frontend::Utterance& u : step.said) {
+            if (u.highlight)
+                w.open('{').key("h").utf8(u.text).close('}');
+            else
+                w.utf8(u.text);
+        }
+        w.close(']');
+    }
     if (step.controls) {
         w.key("controls");
         writeControls(w, *step.controls);
@@ -332,6 +344,9 @@ std::string pageData(const Recording& r, bool round) {
     }
     w.close(']');
     w.key("speed").number(r.speed);
+    // The fastest speed at which a page that speaks says every line and waits for each
+    // (play/Voice.h); faster, the highlights alone, without waiting.
+    w.key("sayAllUpTo").number(play::everythingSaidUpTo());
     w.key("restColour").colour(match::Silver);
     w.key("board");
     writeBoard(w, r.board);

@@ -1,6 +1,7 @@
 #include "page/Recorder.h"
 
 #include "play/PlayThrough.h"
+#include "text/Bytes.h"
 #include "text/Exceptions.h"
 
 #include <cstdint>
@@ -12,7 +13,10 @@ namespace {
 /// Hears the match and files each event under the operation being done.
 class Recorder final : public match::Subscriber {
 public:
-    Recorder(match::Match& match, Recording& recording) : match_(match), r_(recording) {
+    Recorder(match::Match& match, Recording& recording)
+        : match_(match), r_(recording), commentator_([this](std::string_view bytes) {
+              return text::shownText(bytes, match_.reportLines().encoding());
+          }) {
         match_.subscribe(this);
     }
     ~Recorder() override { match_.unsubscribe(this); }
@@ -31,6 +35,7 @@ public:
         r_.steps.push_back(Step{operation, ticker, {}, {}, {}, {}});
         step_ = &r_.steps.back();
         run();
+        take(commentator_.done(match_));
         step_->board = boardChange();
         const match::Controls& now = match_.controls();
         if (now.openEnabled != controls_.openEnabled || now.playEnabled != controls_.playEnabled ||
@@ -49,9 +54,15 @@ public:
             return; // the error goes on to the caller, which notes it
         const auto* timer = std::get_if<match::TimerChanged>(&event);
         step_->events.push_back({event, boardChange(), timer && timer->fromSpeed});
+        take(commentator_.heard(match_, event));
     }
 
 private:
+    void take(std::vector<frontend::Utterance> said) {
+        for (frontend::Utterance& u : said)
+            step_->said.push_back(std::move(u));
+    }
+
     BoardChange boardChange() {
         BoardChange change;
         const match::Board& now = match_.board();
@@ -70,6 +81,7 @@ private:
     Step* step_ = nullptr;
     match::Board board_;
     match::Controls controls_;
+    frontend::Commentator commentator_;
 };
 
 // "Kick Off", every tick of the pace that runs, "Continue" at every stop, until play and the

@@ -2,6 +2,7 @@
 
 #include "frontend/BoardFields.h"
 #include "frontend/Outcome.h"
+#include "frontend/Radio.h"
 #include "match/Match.h"
 #include "text/Bytes.h"
 
@@ -40,6 +41,8 @@ struct Step {
     /// The number of the minute on show after the step, while play lasts; none in the
     /// shoot-out and before any minute is shown.
     std::optional<int> minute;
+    /// What a commentator says of the step, for a page that speaks it (frontend/Radio.h).
+    std::vector<frontend::Utterance> said;
 };
 
 /// A match's outcome (its file, format, error, teams, scores, statistics, how it ended), with

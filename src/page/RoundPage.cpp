@@ -2,11 +2,13 @@
 #include "page/RoundPage.h"
 
 #include "frontend/Json.h"
+#include "frontend/Radio.h"
 #include "frontend/Round.h"
 #include "page/PageData.h"
 #include "page/PageTemplates.h"
 #include "page/Sha256.h"
 #include "page/WebText.h"
+#include "play/Voice.h"
 
 #include "Version.h"
 
@@ -151,8 +153,28 @@ struct TableShown {
     std::string lines;
 };
 
+/// What a radio conference says of the goals the round showed from `goals` on: "Goal at ..."
+/// for each, a highlight, as {"h": text} in a list as a match's page has it; "" for none.
+std::string goalsSaid(const Round& round, size_t goals) {
+    std::string out;
+    for (size_t g = goals; g < round.goals().size(); ++g) {
+        const RoundRow& row = round.row(round.goals()[g].row);
+        const text::TextEncoding encoding = row.match->reportLines().encoding();
+        const std::string said = frontend::goalAt(row, [encoding](std::string_view bytes) {
+            return webText(std::string(bytes), encoding);
+        });
+        if (said.empty())
+            continue;
+        out += out.empty() ? "[" : ",";
+        out += "{\"h\":";
+        appendScriptJsonString(out, said);
+        out += "}";
+    }
+    return out.empty() ? out : out + "]";
+}
+
 std::string frame(const char* on, Round& round, std::vector<std::string>& shown, bool goal,
-                  bool operations, TableShown& table) {
+                  bool operations, TableShown& table, const std::string& said = "") {
     std::string out = "{";
     key(out, "on");
     appendScriptJsonString(out, on);
@@ -180,6 +202,8 @@ std::string frame(const char* on, Round& round, std::vector<std::string>& shown,
             out += ",\"table\":" + table.lines;
         }
     }
+    if (!said.empty())
+        out += ",\"say\":" + said;
     out += ',';
     key(out, "rows");
     return out + changedRows(round, shown) + "}";
@@ -212,6 +236,9 @@ std::string roundData(Round& round, const std::vector<IndexEntry>& entries, bool
         out += ",\"ms\":" + std::to_string(match::TickIntervals[i]) + "}";
     }
     out += "],\"speed\":" + std::to_string(round.speed()) + ",\"firstStepMs\":1000,";
+    // The fastest speed at which a page that speaks says every line (play/Voice.h): the round
+    // says only goals, at every speed, and never waits.
+    out += "\"sayAllUpTo\":" + std::to_string(play::everythingSaidUpTo()) + ",";
     key(out, "rows");
     out += '[';
     std::vector<std::string> shown(round.size());
@@ -291,7 +318,8 @@ std::string roundData(Round& round, const std::vector<IndexEntry>& entries, bool
         bool scored = round.goals().size() > goals;
         for (size_t i = 0; shootouts && i < round.size(); ++i)
             scored = scored || !round.row(i).flash.empty();
-        out += "," + frame("tick", round, shown, scored, operations, tableShown);
+        out += "," + frame("tick", round, shown, scored, operations, tableShown,
+                           goalsSaid(round, goals));
     }
     return out + "]}";
 }

@@ -333,6 +333,7 @@
             const step = steps[index];
             busy = true;
             showControls();
+            listen.say(step.say, speed.position, data.sayAllUpTo);
             let board = shown;
             let line = moments[index].lines;
             for (const ev of step.events) {
@@ -405,6 +406,18 @@
 
         function tick() {
             const pace = paces[steps[at].ticker];
+            /* Up to Normal a tick that falls due while the commentary is said waits for it;
+               the pace then counts its interval afresh. */
+            if (listen.holds(speed.position, data.sayAllUpTo)) {
+                const mine = generation;
+                listen.whenQuiet(() => {
+                    if (mine !== generation || paused || !pace.enabled)
+                        return;
+                    restartCountdown(pace);
+                    next();
+                });
+                return;
+            }
             const t = now();
             pace.nextDue = pace.gridStart + (Math.floor((t - pace.gridStart) / pace.interval) + 1) * pace.interval;
             showStep(at);
@@ -430,6 +443,7 @@
             if ((moments[at].controls.playEnabled || shootoutRuns()) && runningPace()) {
                 paused = true;
                 timer.stop();
+                listen.hush();
                 showControls();
             }
         }
@@ -437,6 +451,7 @@
         /* Shows moment k at once and waits there. */
         function jump(k) {
             generation += 1;
+            listen.silence();
             stopFlash();
             timer.stop();
             busy = false;
@@ -634,7 +649,9 @@
                     return true;
                 },
                 s: statisticsKey,
-                S: statisticsKey
+                S: statisticsKey,
+                a: () => listen.key(),
+                A: () => listen.key()
             },
             signal
         });
@@ -656,6 +673,7 @@
         const stopIt = () => {
             stopped.abort();
             generation += 1;
+            listen.silence();
             stopFlash();
             timer.stop();
         };
@@ -666,6 +684,9 @@
         };
         return stopIt;
     }
+
+    /* The commentary aloud, one voice for the page (the web app plays one match after another). */
+    const listen = CorvanePlayer.voice(document.getElementById("listen"));
 
     /* A match's page plays its own data; a page without any (the web app) plays what it is
        handed, one match after another. */

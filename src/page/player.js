@@ -175,8 +175,139 @@ const CorvanePlayer = (function () {
        them too. */
     const withResults = (href) => href.replace(/#.*$/, "") + (resultsShown ? "#results" : "");
 
+    /* The commentary aloud, through the browser's speech synthesis, behind a Listen button (a
+       toggle, remembered in the browser's local storage where it may be): the words come in the
+       page's data, a line as its text and a highlight as {h: text}. At the speeds up to
+       `sayAllUpTo` every line is said and the player waits for each (`holds`); faster, only
+       the highlights, which wait their turn and are never cut, and lines are dropped. Without
+       speech synthesis the button stands disabled, its title saying why. Once `signal` is
+       aborted, the button is let go and the voice falls silent. */
+    const ListenKey = "corvane.listen";
+    function voice(button, signal = undefined) {
+        const synth = typeof window.speechSynthesis === "object" ? window.speechSynthesis : null;
+        const usable = synth !== null && typeof window.SpeechSynthesisUtterance === "function";
+        let on = false;
+        let queue = [];      /* {text, highlight}, oldest first */
+        let saying = null;   /* the utterance being said */
+        let quiet = null;    /* called once, when all is said */
+        const fallQuiet = () => {
+            const call = quiet;
+            quiet = null;
+            if (call)
+                call();
+        };
+        const sayNext = () => {
+            if (queue.length === 0) {
+                saying = null;
+                fallQuiet();
+                return;
+            }
+            const utterance = new SpeechSynthesisUtterance(queue.shift().text);
+            const over = () => {
+                if (saying === utterance)
+                    sayNext();
+            };
+            utterance.addEventListener("end", over);
+            utterance.addEventListener("error", over);
+            saying = utterance;
+            synth.speak(utterance);
+        };
+        const silence = () => {
+            queue = [];
+            if (saying) {
+                saying = null;
+                synth.cancel();
+            }
+            fallQuiet();
+        };
+        const show = () => {
+            button.setAttribute("aria-pressed", String(on));
+        };
+        const stored = () => {
+            try {
+                return window.localStorage.getItem(ListenKey) === "on";
+            } catch (error) {
+                return false; /* no storage: off, as at first */
+            }
+        };
+        const store = () => {
+            try {
+                window.localStorage.setItem(ListenKey, on ? "on" : "off");
+            } catch (error) {
+                /* remembered for this page only */
+            }
+        };
+        if (!usable) {
+            button.disabled = true;
+            button.title = "This browser cannot speak: it has no speech synthesis.";
+        } else {
+            on = stored();
+            button.addEventListener("click", () => {
+                on = !on;
+                if (!on)
+                    silence();
+                show();
+                store();
+            }, { signal });
+            /* A player stopped says no more. */
+            if (signal)
+                signal.addEventListener("abort", silence);
+        }
+        show();
+        return {
+            get on() {
+                return on;
+            },
+            get speaking() {
+                return saying !== null || queue.length > 0;
+            },
+            /* What a step says, at the speed slider's position. */
+            say(items, position, sayAllUpTo) {
+                if (!on || !items)
+                    return;
+                for (const item of items) {
+                    const highlight = typeof item === "object";
+                    const text = highlight ? item.h : item;
+                    if (text === "")
+                        continue;
+                    if (position > sayAllUpTo) {
+                        if (!highlight)
+                            continue;
+                        queue = queue.filter((waiting) => waiting.highlight);
+                    }
+                    queue.push({ text, highlight });
+                }
+                if (!saying && queue.length > 0)
+                    sayNext();
+            },
+            /* The player waits for the voice at this position of the slider. */
+            holds(position, sayAllUpTo) {
+                return on && position <= sayAllUpTo && (saying !== null || queue.length > 0);
+            },
+            /* Calls `call` once all is said (now when nothing is); a later call replaces it. */
+            whenQuiet(call) {
+                quiet = call;
+                if (saying === null && queue.length === 0)
+                    fallQuiet();
+            },
+            /* The key A: Listen pressed, where it can be. */
+            key() {
+                if (button.disabled)
+                    return false;
+                button.click();
+                return true;
+            },
+            /* What is being said is finished, the rest left unsaid (a pause). */
+            hush() {
+                queue = [];
+            },
+            silence
+        };
+    }
+
     return {
         calm, flashSteps, flash, pacer, speedSlider, keys, results, withResults, addressMoment,
+        voice,
         get resultsShown() {
             return resultsShown;
         }

@@ -24,6 +24,8 @@ function corvaneRound(data, options) {
     const speed = CorvanePlayer.speedSlider(data.speeds, byId("speed"), speedName, data.speed, signal);
     /* Where each match stands: the step of its own data, as of the last frame shown. */
     let at = data.rows.map(() => 0);
+    // Each goal of any match said aloud, as a radio conference calls it.
+    const listen = CorvanePlayer.voice(byId("listen"), signal);
 
     function cell(tr, kind) {
         const td = document.createElement("td");
@@ -227,6 +229,7 @@ function corvaneRound(data, options) {
 
     function apply(frame, flashes) {
         if (frame.at) at = frame.at;
+        listen.say(frame.say, speed.position, data.sayAllUpTo);
         clock.textContent = frame.clock;
         phase = frame.phase;
         if (frame.table && tableRows) drawTable(frame.table);
@@ -274,6 +277,7 @@ function corvaneRound(data, options) {
         } else if (running) {
             running = false;
             timer.stop();
+            listen.hush();
         } else {
             running = true;
             schedule(speed.ms);
@@ -302,7 +306,9 @@ function corvaneRound(data, options) {
         speed,
         more: {
             g: () => { skipToGoal(); return false; },
-            G: () => { skipToGoal(); return false; }
+            G: () => { skipToGoal(); return false; },
+            a: () => listen.key(),
+            A: () => listen.key()
         },
         active,
         signal

@@ -6,6 +6,7 @@
 
 #include "frontend/Timers.h"
 #include "match/Match.h"
+#include "play/Voice.h"
 
 #include <array>
 #include <memory>
@@ -95,6 +96,16 @@ public:
     std::optional<std::string> pressPlay();
     std::optional<std::string> tick(match::Ticker ticker);
     std::optional<std::string> skipToNextGoal();
+    /// Space in the shoot-out: pauses it, or lets it go on (match::Match::pauseShootout).
+    void pauseShootout();
+
+    /// The voice the replay waits for at Normal and slower (play/Voice.h); none: it never
+    /// waits. A tick that falls due while the voice speaks is held: its timer stands until the
+    /// voice falls quiet, then counts its interval afresh. A pause hushes the voice (what is
+    /// being said is finished); another report, or another match taken, silences it.
+    void setVoice(Voice* voice);
+    /// A tick waits for the voice: the timer of its pace stands.
+    std::optional<match::Ticker> held() const { return held_; }
 
     void onEvent(const match::Event& event) override;
 
@@ -102,6 +113,10 @@ private:
     static size_t index(match::Ticker ticker) { return static_cast<size_t>(ticker); }
     static std::string errorText();
     void showTimers();
+    bool holds() const;
+    void release();
+    void silence();
+    void hushIfPaused();
 
     frontend::TimerHub& hub_;
     View& view_;
@@ -110,6 +125,8 @@ private:
     std::unique_ptr<match::Match> match_;
     std::array<std::unique_ptr<frontend::Timer>, match::TickerCount> timers_;
     match::Colour commentary_ = match::Silver;
+    Voice* voice_ = nullptr;
+    std::optional<match::Ticker> held_;
 };
 
 } // namespace play

@@ -5,6 +5,7 @@
 #include "frontend/Actions.h"
 #include "match/Match.h"
 #include "platform/Application.h"
+#include "ui/Aloud.h"
 #include "ui/CommentaryWindow.h"
 #include "ui/Hints.h"
 #include "ui/Unit1.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QUrl>
 
 #ifndef CORVANE_SAMPLES_FROM_PROGRAM
@@ -105,9 +107,10 @@ void nameControls(TForm1& f, TForm2& s) {
 
 } // namespace
 
-Desktop::Desktop(TForm1& f, TForm2& s, Commands commands)
-    : main_(f), statistics_(s), sync_(new ActionSync(&f)), commentary_(new CommentaryWindow(f)),
-      speedFeedback_(new SpeedFeedback(f)), startHint_(new StartHint(f)) {
+Desktop::Desktop(TForm1& f, TForm2& s, Commands commands, Aloud& aloud)
+    : main_(f), statistics_(s), aloud_(aloud), sync_(new ActionSync(&f)),
+      commentary_(new CommentaryWindow(f)), speedFeedback_(new SpeedFeedback(f)),
+      startHint_(new StartHint(f)) {
     addActions(commands);
     f.setContextMenuPolicy(Qt::ActionsContextMenu);
     s.setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -168,12 +171,26 @@ void Desktop::addActions(const Commands& commands) {
                                      play(on);
                              });
         }
+        if (id == actions::Action::CommentaryAloud)
+            followAloud(*action, aloud_);
         // The same key closes the list from its own window.
         if (id == actions::Action::CommentaryLog)
             commentary_->addAction(action);
     }
     QObject::connect(f.TrackBar1, &QSlider::valueChanged, sync_,
                      [sync = sync_] { sync->refresh(); });
+}
+
+// A ticked entry that turns the run's commentary aloud on and off, and shows whether it is on
+// (it may have been turned on in the round window, or have failed to turn on).
+void followAloud(QAction& action, Aloud& aloud) {
+    action.setCheckable(true);
+    action.setChecked(aloud.on());
+    QObject::connect(&action, &QAction::toggled, &aloud, [&aloud](bool on) { aloud.setOn(on); });
+    QObject::connect(&aloud, &Aloud::switched, &action, [&action](bool on) {
+        const QSignalBlocker quiet(&action);
+        action.setChecked(on);
+    });
 }
 
 // The control whose state an action follows; none for one that is always there.
@@ -199,6 +216,7 @@ QWidget* Desktop::controlOf(actions::Action id) const {
     case Action::PlayRound:
     case Action::PlayWholeRound:
     case Action::OpenRoundMatch:
+    case Action::CommentaryAloud:
     case Action::CommentaryLog:
     case Action::StartAfresh:
     case Action::NextReport:
@@ -248,6 +266,7 @@ std::function<void()> Desktop::triggerOf(actions::Action id, const Commands& com
     case Action::PlayRound:
         return commands.playRound ? commands.playRound : [] {};
     case Action::PlayWholeRound: // its toggle does the work
+    case Action::CommentaryAloud:
     case Action::OpenRoundMatch:
         return [] {};
     case Action::CloseStats:

@@ -16,6 +16,7 @@ class ActionSync;
 namespace actions {
 enum class Action;
 }
+class Aloud;
 class CommentaryWindow;
 class SpeedFeedback;
 class StartHint;
@@ -40,7 +41,9 @@ public:
         /// folder follows.
         std::function<void(bool on)> playWholeRound;
     };
-    Desktop(TForm1& main, TForm2& statistics, Commands commands);
+    /// `aloud` is the run's "Commentary Aloud", which the main window's menu and key turn on
+    /// and off.
+    Desktop(TForm1& main, TForm2& statistics, Commands commands, Aloud& aloud);
     ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
@@ -62,11 +65,15 @@ private:
 
     TForm1& main_;
     TForm2& statistics_;
+    Aloud& aloud_;
     ActionSync* sync_;
     CommentaryWindow* commentary_;
     SpeedFeedback* speedFeedback_;
     StartHint* startHint_;
 };
+
+/// Makes `action` the ticked entry of the run's commentary aloud.
+void followAloud(QAction& action, Aloud& aloud);
 
 /// The one local file a drop carries, if it carries exactly one.
 std::optional<std::string> droppedFile(const QMimeData* mime);

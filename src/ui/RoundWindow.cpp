@@ -3,9 +3,12 @@
 
 #include "frontend/Actions.h"
 #include "frontend/Clock.h"
+#include "frontend/Radio.h"
 #include "platform/Application.h"
 #include "platform/Text.h"
 #include "platform/Timer.h"
+#include "ui/Aloud.h"
+#include "ui/Desktop.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -73,9 +76,10 @@ QTableWidgetItem* standingsCell(QTableWidget& table, int row, int column) {
 } // namespace
 
 RoundWindow::RoundWindow(const std::string& folder, const std::vector<std::string>& reports,
-                         const match::Setup& setup, const std::optional<std::string>& tableFile)
+                         const match::Setup& setup, const std::optional<std::string>& tableFile,
+                         Aloud* aloud)
     : play_(platform::app().timers(), reports, setup, [this] { refresh(); }),
-      round_(&play_.round()) {
+      round_(&play_.round()), aloud_(aloud) {
     setWindowTitle(QStringLiteral("Corvane \u2013 the round at once: ") +
                    platform::shownFileName(folder));
     setObjectName("RoundWindow");
@@ -204,6 +208,11 @@ void RoundWindow::addActions() {
         action->setShortcuts(keys);
         action->setShortcutContext(Qt::WindowShortcut);
         const actions::Action id = a.id;
+        if (id == actions::Action::CommentaryAloud) {
+            if (!aloud_)
+                continue;
+            followAloud(*action, *aloud_);
+        }
         connect(action, &QAction::triggered, this, [this, id] {
             switch (id) {
             case actions::Action::Play:
@@ -235,6 +244,11 @@ void RoundWindow::pressPlay() {
     if (!round_->canPlay())
         return;
     play_.pressPlay();
+    // A pause lets the goal being said be finished, and no more.
+    const frontend::RoundPhase phase = round_->phase();
+    if (aloud_ &&
+        (phase == frontend::RoundPhase::Paused || phase == frontend::RoundPhase::ShootoutsPaused))
+        aloud_->hush();
     refresh();
 }
 
@@ -263,6 +277,8 @@ void RoundWindow::closeEvent(QCloseEvent* event) {
     const frontend::RoundPhase phase = round_->phase();
     if (phase == frontend::RoundPhase::Running || phase == frontend::RoundPhase::Shootouts)
         pressPlay();
+    if (aloud_)
+        aloud_->hush(); // the goal being said is finished
     QWidget::closeEvent(event);
 }
 
@@ -270,6 +286,7 @@ void RoundWindow::refresh() {
     if (round_->version() == shown_)
         return;
     shown_ = round_->version();
+    sayGoals();
     clock->setText(QString::fromStdString(round_->clockText()));
     playButton->setText(QString::fromStdString(round_->playCaption()));
     playButton->setEnabled(round_->canPlay());
@@ -374,6 +391,17 @@ void RoundWindow::showStandings() {
                          : line.placeBefore
                              ? QStringLiteral("Place before the round: %1").arg(*line.placeBefore)
                              : QString());
+    }
+}
+
+// Each goal of any match, in the order the round shows them, as a radio conference tells it.
+void RoundWindow::sayGoals() {
+    const std::vector<frontend::RoundGoal>& goals = round_->goals();
+    for (; goalsSaid_ < goals.size(); ++goalsSaid_) {
+        if (!aloud_ || !aloud_->on())
+            continue;
+        const frontend::RoundRow& row = round_->row(goals[goalsSaid_].row);
+        aloud_->say(frontend::goalAt(row, shownIn(row)), true, round_->speed());
     }
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+class Aloud;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -25,10 +26,12 @@ class QTableWidget;
 class RoundWindow : public QWidget {
 public:
     /// The round of `reports` (the folder's, in natural order), named after `folder`; with the
-    /// live table of the league table file `tableFile`, where one is given.
+    /// live table of the league table file `tableFile`, where one is given. With `aloud` (the
+    /// run's "Commentary Aloud"), each goal is said as it comes while it is on.
     RoundWindow(const std::string& folder, const std::vector<std::string>& reports,
                 const match::Setup& setup,
-                const std::optional<std::string>& tableFile = std::nullopt);
+                const std::optional<std::string>& tableFile = std::nullopt,
+                Aloud* aloud = nullptr);
     ~RoundWindow() override;
 
     frontend::Round& round() { return play_.round(); }
@@ -83,10 +86,13 @@ private:
     void showRow(int index);
     QWidget* tablePane(const std::string& tableFile);
     void showStandings();
+    void sayGoals();
 
     play::RoundPlay play_;
     frontend::Round* round_;                      // play_'s
     std::optional<frontend::LeagueTable> before_; // the table before the round, when read
     uint64_t shown_ = UINT64_MAX;
+    Aloud* aloud_;
+    size_t goalsSaid_ = 0; // the round's goals that came before, said or not
     std::function<void(const match::Match&)> chosen_;
 };

@@ -247,6 +247,7 @@ void TForm1::wait(frontend::Clock&, int ms) {
 
 void TForm1::shown() {
     showMatch();
+    emit operationShown();
 }
 
 void TForm1::SpeedButton1Click() {
@@ -291,7 +292,7 @@ void TForm1::skipToGoal() {
 }
 
 void TForm1::pauseShootout() {
-    app().dispatch(formName() + ".PauseShootout", [this] { match().pauseShootout(); });
+    app().dispatch(formName() + ".PauseShootout", [this] { play_->pauseShootout(); });
 }
 
 void TForm1::FormActivate() {

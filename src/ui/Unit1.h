@@ -82,12 +82,16 @@ public:
     void showMatch();
     /// The timer that paces `ticker`.
     platform::Timer& timerOf(match::Ticker ticker) const;
+    /// The voice the replay waits for (the play's rule); none: it never waits.
+    void setVoice(play::Voice* voice) { play_->setVoice(voice); }
 
 signals:
     /// Every event of the match, once the window has shown it.
     void matchEvent(const match::Event& event);
     /// The window became the view of another match.
     void matchAttached();
+    /// An operation of the match (a press, a tick, a skip) has returned and been shown.
+    void operationShown();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

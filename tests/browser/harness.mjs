@@ -156,9 +156,12 @@ export async function closeBrowser() {
 }
 
 /// A page opened at `url` in a viewport; uncaught errors and console errors are kept in
-/// page.errors, and a request for anything but the page itself fails the case.
-export async function open(url, viewport = Desktop) {
+/// page.errors, and a request for anything but the page itself fails the case. `beforeLoad`
+/// (a function, with `beforeArg`) runs in the page before any of its scripts.
+export async function open(url, viewport = Desktop, beforeLoad = null, beforeArg = undefined) {
     const page = await context.newPage();
+    if (beforeLoad)
+        await page.evaluateOnNewDocument(beforeLoad, beforeArg);
     page.errors = [];
     page.on("pageerror", (error) => page.errors.push(String(error)));
     page.on("console", (message) => {

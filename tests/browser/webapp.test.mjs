@@ -16,17 +16,17 @@ function webApp() {
     return path.join(folder, "index.html");
 }
 
-/// The app opened and its engine ready.
-async function openApp(fragment = "", viewport = undefined) {
+/// The app opened and its engine ready; `beforeLoad` as open() takes it.
+export async function openApp(fragment = "", viewport = undefined, beforeLoad = null, beforeArg = undefined) {
     const file = webApp();
-    const page = await open(fileUrl(file, fragment), viewport);
+    const page = await open(fileUrl(file, fragment), viewport, beforeLoad, beforeArg);
     page.own = "file://" + file;
     await until(page, () => document.body.dataset.ready === "true", undefined, "the engine to start");
     return page;
 }
 
 /// Opens the files through the app's file input, as a person picks them.
-async function pick(page, files, timeout = undefined) {
+export async function pick(page, files, timeout = undefined) {
     const before = await page.evaluate(() => Number(document.body.dataset.replayed || 0));
     const input = await page.$("#reports");
     await input.uploadFile(...files);

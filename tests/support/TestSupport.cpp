@@ -44,11 +44,14 @@ int64_t HandlerRun::sleptMs() const {
     return total;
 }
 
-TestProgram::TestProgram(const std::string& dictionaryPath, bool show) {
+TestProgram::TestProgram(const std::string& dictionaryPath, bool show,
+                         const std::function<void(ProgramOptions&)>& adjust) {
     ProgramOptions options = ProgramOptions::headless();
     options.dictionary = dictionaryPath;
     options.observer = this;
     options.fileDialog = [this](const std::string&) { return choice_; };
+    if (adjust)
+        adjust(options);
     program_ = std::make_unique<Program>(std::move(options));
     if (show)
         program_->showMainWindow();

@@ -44,7 +44,9 @@ struct HandlerRun {
 /// every handler run recorded. The dictionary is the given file.
 class TestProgram : public platform::Observer {
 public:
-    explicit TestProgram(const std::string& dictionaryPath, bool show = true);
+    /// `adjust` changes the program's options before it starts (a stand-in voice, say).
+    explicit TestProgram(const std::string& dictionaryPath, bool show = true,
+                         const std::function<void(ProgramOptions&)>& adjust = {});
     ~TestProgram() override;
 
     TForm1& f1();

@@ -8,6 +8,7 @@
 #include "platform/FileDialog.h"
 #include "platform/Timer.h"
 #include "text/Bytes.h"
+#include "ui/Aloud.h"
 #include "ui/Desktop.h"
 #include "ui/Hints.h"
 #include "ui/RoundWindow.h"
@@ -75,6 +76,7 @@ Program::Program(ProgramOptions options)
     setup_.layout = std::move(options.layout);
     setup_.formats = std::move(options.formats);
     setup_.programFolder = app_.exeDir();
+    aloud_ = std::make_unique<Aloud>(std::move(options.speaker));
     form1_ = std::make_unique<TForm1>();
     form2_ = std::make_unique<TForm2>();
     form1_->attach(std::make_unique<match::Match>(setup_));
@@ -82,7 +84,9 @@ Program::Program(ProgramOptions options)
     desktop_ = std::make_unique<Desktop>(
         *form1_, *form2_,
         Desktop::Commands{[this] { startAfresh(); }, [this](int step) { openNeighbour(step); },
-                          [this] { playRound(); }, [this](bool on) { setWholeRound(on); }});
+                          [this] { playRound(); }, [this](bool on) { setWholeRound(on); }},
+        *aloud_);
+    aloud_->follow(*form1_);
     nextMatch_ = std::make_unique<frontend::Timer>(app_.timers(), "NextMatchTimer", 5);
     nextMatch_->setInterval(NextMatchPauseMs);
     nextMatch_->setHandler("Program.NextMatch", [this] { kickOffNext(); });
@@ -95,6 +99,7 @@ Program::~Program() {
     nextMatch_.reset();
     desktop_.reset();
     form2_.reset();
+    aloud_.reset(); // the main window's play stops waiting for it
     form1_.reset();
 }
 
@@ -212,7 +217,7 @@ void Program::openRound(const std::string& folder, const std::optional<std::stri
                         app_.title(), platform::BoxIcon::None);
         return;
     }
-    round_ = std::make_unique<RoundWindow>(folder, reports, setup_, table);
+    round_ = std::make_unique<RoundWindow>(folder, reports, setup_, table, aloud_.get());
     round_->whenMatchChosen([this](const match::Match& reached) { takeMatch(reached); });
     round_->show();
     round_->raise();

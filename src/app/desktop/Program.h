@@ -3,17 +3,20 @@
 #include "match/Match.h"
 #include "platform/Application.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+class Aloud;
 class Desktop;
 class QCoreApplication;
 class RoundWindow;
 class TForm1;
 class TForm2;
 namespace frontend {
+class Speaker;
 class Timer;
 class VirtualTime;
 } // namespace frontend
@@ -42,6 +45,8 @@ struct ProgramOptions {
     platform::FileDialogSeam fileDialog;
     /// Sees every handler run; none in the ordinary program.
     platform::Observer* observer = nullptr;
+    /// Makes the voice of "Commentary Aloud" when it is first turned on; empty: the system's.
+    std::function<std::unique_ptr<frontend::Speaker>()> speaker;
 
     /// A program nobody sits in front of: virtual clock, boxes answered at once.
     static ProgramOptions headless();
@@ -94,6 +99,8 @@ public:
     TForm1& form1() { return *form1_; }
     TForm2& form2() { return *form2_; }
     Desktop& desktop() { return *desktop_; }
+    /// "Commentary Aloud", for the run.
+    Aloud& aloud() { return *aloud_; }
     /// The match the windows show; another one after each start afresh.
     match::Match& match();
     /// The program's time when its clock is virtual; only such a program has it.
@@ -108,6 +115,7 @@ private:
     platform::Application app_;
     std::unique_ptr<frontend::VirtualTime> virtualTime_;
     match::Setup setup_;
+    std::unique_ptr<Aloud> aloud_;
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TForm2> form2_;
     std::unique_ptr<Desktop> desktop_;
