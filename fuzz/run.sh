@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_dictionary fuzz_report fuzz_replay fuzz_format fuzz_match fuzz_page_data fuzz_round fuzz_web_engine)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_dictionary fuzz_report fuzz_replay fuzz_format fuzz_match fuzz_page_data fuzz_round fuzz_web_engine fuzz_league_table)
 tools/ensure-deps.sh clang libclang-rt-14-dev
 # Absolute: the web engine works in a folder of its own, as it does in the browser.
 build=$PWD/build/fuzz
@@ -15,7 +15,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=
 cmake --build "$build" --target "${targets[@]}"
 
 seeds=$build/seeds
-mkdir -p "$seeds"/{fuzz_dictionary,fuzz_report,fuzz_replay,fuzz_format,fuzz_match,fuzz_page_data,fuzz_round,fuzz_web_engine} "$build/findings"
+mkdir -p "$seeds"/{fuzz_dictionary,fuzz_report,fuzz_replay,fuzz_format,fuzz_match,fuzz_page_data,fuzz_round,fuzz_web_engine,fuzz_league_table} "$build/findings"
 for d in samples/userdict.stat tests/fixtures/*/userdict.stat; do
     cp "$d" "$seeds/fuzz_dictionary/$(echo "$d" | tr / _)"
 done
@@ -61,6 +61,14 @@ done
 for r in "${fixtures[@]}"; do
     cp "$r" "$seeds/fuzz_web_engine/$(echo "$r" | tr / _)"
 done
+# A league table as the league tool writes it: a name of several words, one longer than its
+# column, blank lines.
+{ printf 'Pl   Team                    P    W   D   L    GF   GA   GD   Pts\n'
+  printf -- '-%.0s' $(seq 65); printf '\n'
+  printf '%-4d %-21s %3d %4d %3d %3d %5d %4d %4d %5d\n' 1 'Saint Aldric Harbourside Union' \
+      3 2 1 0 7 2 5 7 2 'Brackenfold Town' 3 2 0 1 5 4 1 6
+  printf '\n%-4d %-21s %3d %4d %3d %3d %5d %4d %4d %5d\n' 3 Ashford 3 0 0 3 1 7 -6 0
+} > "$seeds/fuzz_league_table/table.txt"
 for f in formats/*.format; do
     cp "$f" "$seeds/fuzz_format/$(echo "$f" | tr / _)"
     for r in samples/*.txt; do

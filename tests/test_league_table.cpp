@@ -663,6 +663,16 @@ TEST(TableOnTheCommandLine, AMissingTableStartsFromNoneAndAShootoutIsADraw) {
     }
     EXPECT_EQ(table.teams.front().points(), 3) << r.out;
     EXPECT_FALSE(std::filesystem::exists(dir.path("none.txt"))) << "nothing written but -o";
+
+    // A file that cannot be written is told, with status 1.
+    const std::string nowhere = dir.path("no such folder/table.txt");
+    const Ran unwritten = cli({"--table", dir.path("none.txt"),
+                               CORVANE_SAMPLES "/01-derby-decided-in-play.txt", "-o", nowhere},
+                              dir);
+    EXPECT_EQ(unwritten.status, 1);
+    EXPECT_EQ(unwritten.out, "");
+    EXPECT_EQ(unwritten.err.rfind("corvane: cannot write " + nowhere + ": ", 0), 0u)
+        << unwritten.err;
 }
 
 // A report whose side has no name counts nothing: the table could not name the team.
