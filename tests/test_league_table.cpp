@@ -593,6 +593,13 @@ TEST(TableOnTheCommandLine, TheTableAfterTheRoundGoesToStandardOutputOrAFile) {
     // The three that play: status 0.
     std::vector<std::string> good(args.begin(), args.end() - 1);
     EXPECT_EQ(cli(good, league.folder).status, 0);
+    // The table among the reports, as round/*.txt names it, is no report of the round.
+    std::vector<std::string> withTheTable = good;
+    withTheTable.insert(withTheTable.begin() + 4, table);
+    const Ran globbed = cli(withTheTable, league.folder);
+    EXPECT_EQ(globbed.status, 0) << globbed.err;
+    EXPECT_EQ(globbed.err, "");
+    EXPECT_EQ(globbed.out, tableAfterTheRound());
 
     struct Case {
         const char* name;

@@ -3,6 +3,7 @@
 
 #include "app/cli/summary/Summary.h"
 #include "frontend/LeagueTable.h"
+#include "frontend/ReportList.h"
 #include "page/PageFiles.h"
 #include "text/Bytes.h"
 
@@ -30,8 +31,10 @@ int runTable(const std::vector<std::string>& reports, const match::Setup& setup,
     }
     frontend::LeagueTable& table = std::get<frontend::LeagueTable>(read);
 
+    // The table itself is no match of the round, even where a pattern such as round-12/*.txt
+    // names it among the reports.
     int status = 0;
-    for (const std::string& report : reports) {
+    for (const std::string& report : frontend::withoutFile(reports, options.table)) {
         const MatchSummary summary = summariseReport(report, setup);
         std::optional<std::string> error = summary.error;
         const auto play = summary.scoreOfPlay();
