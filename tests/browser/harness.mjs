@@ -187,15 +187,33 @@ export async function open(url, viewport = Desktop, beforeLoad = null, beforeArg
 }
 
 /// Lets `ms` of the page's time pass at once: its clock runs on virtual time, as fast as the
-/// page allows (never while a file is still loading), until `ms` have passed; then it goes on
-/// at the real pace. The page must have loaded: virtual time set before may run out while it
-/// is still being parsed.
-export async function playFor(page, ms) {
+/// page allows (never while a file is still loading), until `ms` have passed; then it goes on,
+/// still on virtual time (which leaps over the waits of a page with nothing else to do), or
+/// with `then` "pause" stands still until the function returned is called. The page must have
+/// loaded: virtual time set before may run out while it is still being parsed.
+export async function playFor(page, ms, then = "advance") {
     const session = await page.createCDPSession();
     const expired = new Promise((resolve) => session.once("Emulation.virtualTimeBudgetExpired", resolve));
     await session.send("Emulation.setVirtualTimePolicy", { policy: "pauseIfNetworkFetchesPending", budget: ms });
     await expired;
-    await session.send("Emulation.setVirtualTimePolicy", { policy: "advance" });
+    await session.send("Emulation.setVirtualTimePolicy", { policy: then });
+    return async () => {
+        await session.send("Emulation.setVirtualTimePolicy", { policy: "advance" });
+        await session.detach();
+    };
+}
+
+/// Stops the page's clock: no timer of the page fires, while keys and clicks are still handled,
+/// until the function returned is called (then the clock goes on, on virtual time, as after
+/// playFor). A test of what keys do to a replay holds the clock so that no tick comes between
+/// its keys, however slowly the test itself goes on.
+export async function holdTime(page) {
+    const session = await page.createCDPSession();
+    await session.send("Emulation.setVirtualTimePolicy", { policy: "pause" });
+    return async () => {
+        await session.send("Emulation.setVirtualTimePolicy", { policy: "advance" });
+        await session.detach();
+    };
 }
 
 /// Presses a key and gives what `read` (a function run in the page) finds as the key left the

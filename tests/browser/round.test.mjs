@@ -1,7 +1,8 @@
 // The page that plays a round at once, in Chromium: from the index, Kick Off, half time for
 // every match, the shoot-out last, each final score as the index tells it; the skip.
 import {
-    check, equal, fileUrl, open, playFor, pressAndRead, roundOf, sample, tempFolder, test, text, until,
+    check, equal, fileUrl, holdTime, open, playFor, pressAndRead, roundOf, sample, tempFolder, test, text,
+    until,
 } from "./harness.mjs";
 import { writeFileSync } from "node:fs";
 import path from "node:path";
@@ -77,6 +78,8 @@ function roundAsShown() {
 
 test("TheRoundPageSkipsToTheNextGoalOfAnyMatch", async () => {
     const page = await open(fileUrl(path.join(round(), "play-the-round.html")));
+    // The clock held: no minute passes on its own between the keys, however slow the test.
+    const letTimeRun = await holdTime(page);
     await page.keyboard.press("Space");
     for (const [minute, row, scorer] of [["11'", 0, "K_Lindqvist"], ["27'", 1, "T_Eze"], ["29'", 0, "Q_Sandoval"]]) {
         const shown = await pressAndRead(page, "g", roundAsShown);
@@ -85,14 +88,16 @@ test("TheRoundPageSkipsToTheNextGoalOfAnyMatch", async () => {
         check(latest.startsWith(`${minute} Goal: ${scorer} (`), `row ${row}: ${latest}`);
         check(shown.flashing[row] && !shown.flashing[2], `the scorer's row flashes: ${shown.flashing}`);
     }
-    // Pause and Continue with Space; the clock stands where the pause found it.
+    // Pause and Continue with Space: while paused, the clock stands through 5 s of the page's
+    // time; once continued, it goes on.
     const paused = await pressAndRead(page, "Space", roundAsShown);
     equal(paused.play, "Continue", "paused");
-    await new Promise((resolve) => setTimeout(resolve, 2000));
+    await letTimeRun();
+    await playFor(page, 5000, "pause");
     equal(await text(page, "clock"), paused.clock, "the clock stands while paused");
     await page.keyboard.press("Space");
-    await until(page, (stood) => document.getElementById("clock").textContent !== stood, paused.clock,
-                "the clock to go on");
+    await playFor(page, 5000, "pause");
+    check(await text(page, "clock") !== paused.clock, "the clock goes on once continued");
     equal(page.errors, [], "errors in the page");
 });
 
@@ -126,7 +131,12 @@ test("TheRoundPageTellsScreenReadersTheGoalsAndCardsNotTheClock", async () => {
     await page.keyboard.press("ArrowRight");
     await page.keyboard.press("ArrowRight");
     await page.keyboard.press("Space");
-    await until(page, () => /^(2[0-9]|[3-9][0-9])'$/.test(document.getElementById("clock").textContent), null, "20'");
+    // 3 s of the page's time at Very Fast (a tick every 100 ms, and the flashes' waits), then
+    // its clock held: the keys below find the round in its first half, past the first goal,
+    // however slowly the test goes on.
+    const letTimeRun = await playFor(page, 3000, "pause");
+    const minute = Number((await text(page, "clock")).replace(/'$/, ""));
+    check(minute > 11 && minute < 45, `the clock after 3 s: ${minute}'`);
     await page.keyboard.press("Space");
     const told = await page.evaluate(() => window.told.filter((t) => t.id !== "speed-name"));
     const latest = (await rows(page)).map((r) => r[4]);
@@ -139,8 +149,8 @@ test("TheRoundPageTellsScreenReadersTheGoalsAndCardsNotTheClock", async () => {
     check(latest[0] !== "" && told.some((t) => t.text.includes(latest[0])), `the latest of the derby, ${latest[0]}, untold`);
     // A skip tells the goal it reached, once.
     const before = told.length;
+    // Continue and skip, the clock still held.
     await page.keyboard.press("Space");
-    // Read as the key left the page: a tick of the clock may follow at once.
     const skipped = await pressAndRead(page, "g", () => ({
         minute: document.getElementById("clock").textContent,
         news: document.getElementById("news").textContent,
@@ -148,6 +158,7 @@ test("TheRoundPageTellsScreenReadersTheGoalsAndCardsNotTheClock", async () => {
     const afterSkip = await page.evaluate(() => window.told.filter((t) => t.id !== "speed-name"));
     check(afterSkip.length > before && skipped.news.includes(skipped.minute + " Goal: "),
           `the goal skipped to at ${skipped.minute}: ${skipped.news}`);
+    await letTimeRun();
 });
 
 test("TheRoundPagesShootoutsPauseAndContinue", async () => {
