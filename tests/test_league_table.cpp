@@ -723,7 +723,8 @@ TEST(TableOnTheCommandLine, UsageErrorsAndAnOutputThatIsAReport) {
         {{"--table", "t.txt", "--summary", report}, "corvane-cli: --table with reports goes alone"},
         {{"--table", "t.txt", "--tty", report}, "corvane-cli: --table with reports goes alone"},
         {{"--table", "t.txt", "--round", dir.path("")}, "corvane-cli: this program has no windows"},
-        {{"--summary", report, "-o", "x.txt"}, "corvane-cli: -o goes with --html, --table or --radio"},
+        {{"--summary", report, "-o", "x.txt"},
+         "corvane-cli: -o goes with --html, --table or --radio"},
         {{"--table", "t.txt", report, "-o", report}, "corvane: -o " + report + " is the input"},
     };
     for (const Case& c : cases) {

@@ -5,8 +5,7 @@ namespace {
 // The reports given suit the mode chosen: none or one for the window, one for
 // the terminal, at least one for a summary, web pages or a table, none beside a script.
 std::optional<std::string> checkReports(CommandLine& cl, std::vector<std::string>& reports) {
-    // The table after the reports; with --round or --html, the table shown live.
-    const bool tableMode = cl.table && !cl.round && !cl.html;
+    const bool tableMode = cl.writesTable();
     const int modes = int(cl.summary) + int(cl.tty) + int(cl.script.has_value()) + int(cl.html) +
                       int(cl.webApp.has_value()) + int(tableMode);
     if (modes > 1)
@@ -106,8 +105,7 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
                                                              : cl.output))
                 return *error;
         } else if (a == "--summary" || a == "--json" || a == "--tty" || a == "--html" ||
-                   a == "--shared-art" || a == "--radio" || a == "--text" ||
-                   a == "--highlights") {
+                   a == "--shared-art" || a == "--radio" || a == "--text" || a == "--highlights") {
             bool& flag = a == "--summary"      ? cl.summary
                          : a == "--json"       ? cl.json
                          : a == "--tty"        ? cl.tty

@@ -26,8 +26,10 @@ struct CommandLine {
     /// --shared-art: the pages of a folder share one artwork file beside them.
     bool sharedArt = false;
     /// --table FILE: a league's table. With reports, the table after their results is written
-    /// (to `output` or standard output); with --tty --round, the round shows it live.
+    /// (to `output` or standard output); with --round or --html, the round shows it live.
     std::optional<std::string> table;
+    /// --table with reports alone: the table after their results is the mode.
+    bool writesTable() const { return table && !round && !html; }
     /// --web-app: the folder to write the web app into.
     std::optional<std::string> webApp;
     /// --radio REPORT: the match's radio commentary, as text (--text) or an audio file (-o);

@@ -234,8 +234,7 @@ void Round::heard(size_t index, const match::Event& event) {
         if ((goal && goal->scoreChanged) || (kick && kick->scored))
             showFlash(index, steps);
         if (goal && goal->scoreChanged)
-            goals_.push_back({index, shownMinute(m), goal->home,
-                              goal->away});
+            goals_.push_back({index, shownMinute(m), goal->home, goal->away});
     }
     for (const MomentTold& moment : told) {
         if (moment.moment.kind == RoundMoment::Kind::KickMissed)

@@ -318,8 +318,8 @@ std::string roundData(Round& round, const std::vector<IndexEntry>& entries, bool
         bool scored = round.goals().size() > goals;
         for (size_t i = 0; shootouts && i < round.size(); ++i)
             scored = scored || !round.row(i).flash.empty();
-        out += "," + frame("tick", round, shown, scored, operations, tableShown,
-                           goalsSaid(round, goals));
+        out += "," +
+               frame("tick", round, shown, scored, operations, tableShown, goalsSaid(round, goals));
     }
     return out + "]}";
 }

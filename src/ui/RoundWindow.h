@@ -30,8 +30,7 @@ public:
     /// run's "Commentary Aloud"), each goal is said as it comes while it is on.
     RoundWindow(const std::string& folder, const std::vector<std::string>& reports,
                 const match::Setup& setup,
-                const std::optional<std::string>& tableFile = std::nullopt,
-                Aloud* aloud = nullptr);
+                const std::optional<std::string>& tableFile = std::nullopt, Aloud* aloud = nullptr);
     ~RoundWindow() override;
 
     frontend::Round& round() { return play_.round(); }

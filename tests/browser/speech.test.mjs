@@ -3,7 +3,7 @@
 // when the case says so. The match's page, the round's page and the web app say the words the
 // program recorded, in order; at Normal the player waits for each utterance's end.
 import {
-    check, equal, fileUrl, open, pageOf, playFor, roundOf, runCorvane, sample, test, text, until,
+    check, equal, fileUrl, holdTime, open, pageOf, playFor, roundOf, runCorvane, sample, test, text, until,
 } from "./harness.mjs";
 import { openApp, pick } from "./webapp.test.mjs";
 import path from "node:path";
@@ -181,5 +181,33 @@ test("TheWebAppSaysTheReplayedMatchAndWaitsAtNormal", async () => {
     const expected = script(derby).slice(0, 6).map((u) => u.text);
     await listenTo(page, expected.length);
     equal((await said(page)).slice(0, expected.length), expected, "what was said, in order");
+    equal(page.errors, [], "errors in the page");
+});
+
+test("TheWebAppsRoundSaysItsGoalsAndFallsSilentWhenAnotherRoundTakesItsPlace", async () => {
+    const page = await openApp("", undefined, speechStandIn, "on");
+    const listen = () => page.$eval("#live-listen", (b) => b.getAttribute("aria-pressed"));
+    await pick(page, [derby, penalties]);
+    await until(page, () => document.body.dataset.view === "live", null, "the round at once");
+    equal(await listen(), "true", "Listen remembered in the round");
+    // The clock held, so that the skip, not the clock, reaches the first goal.
+    const letTimeRun = await holdTime(page);
+    await page.keyboard.press("Space");
+    await page.keyboard.press("g");
+    equal(await said(page), ["Goal at NGR! NGR 1, SGA 0."], "the round's first goal said");
+    check(await busy(page), "the goal is being said");
+    await letTimeRun();
+    // Another round in its place: the round before falls silent at once, and the new one's
+    // Listen is pressed once by a click.
+    await pick(page, [penalties, derby]);
+    await until(page, () => document.getElementById("live-play").textContent === "Kick Off", null, "the new round");
+    equal(await busy(page), false, "the round before still speaking");
+    const saidBefore = (await said(page)).length;
+    await page.click("#live-listen");
+    equal(await listen(), "false", "Listen off after one click");
+    await page.click("#live-listen");
+    equal(await listen(), "true", "Listen on again after another");
+    await playFor(page, 2000);
+    equal((await said(page)).length, saidBefore, "nothing said before the new round kicks off");
     equal(page.errors, [], "errors in the page");
 });

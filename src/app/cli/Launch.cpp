@@ -31,7 +31,7 @@ int launch(int argc, char** argv, WindowModes* windows) {
     }
     if (cl.webApp)
         return html::runWebApp(*cl.webApp, frontend::programFolder() + "/web", std::cerr);
-    const bool tableMode = cl.table && !cl.round && !cl.html;
+    const bool tableMode = cl.writesTable();
     const bool windowed = !(cl.summary || cl.tty || cl.html || tableMode || cl.radio);
     if (windowed && !windows) {
         std::cerr << name << ": this program has no windows: give --summary, --tty, --html, "
