@@ -503,9 +503,12 @@ TEST_F(RealScreen, TheRoundWindowsTableSitsBesideTheRowsWhole) {
     // Kick Off: the matches play to their end, 0-0, each team's score in the table's last
     // column.
     x.tool("xdotool", {"windowactivate", "--sync", round}, 5000);
-    corvane.press({"space"});
+    // The clock as it stands before the key ("0'"): the round, a few ticks long, may be over
+    // before a slow machine has taken a second picture after the key.
     const QRect clock(window.topLeft(), QSize(120, 50));
-    ASSERT_TRUE(changes(x, settled(x, clock, 500), clock, 10000)) << "Space played nothing";
+    const QImage ready = settled(x, clock, 500);
+    corvane.press({"space"});
+    ASSERT_TRUE(changes(x, ready, clock, 10000)) << "Space played nothing";
     const QImage shot = settled(x, window, 2500);
     ASSERT_FALSE(shot.isNull());
     const auto markRed = [&](int px, int py) {
