@@ -175,8 +175,9 @@ TEST_F(RoundTest, HalfTimeWaitsForEveryMatchAndOneContinueGoesOn) {
     while (round.phase() == RoundPhase::Running && ++steps < 500) {
         round.step();
         // The cup tie's first half has no line after 40', yet its half time waits for 45'.
-        if (round.minute() < 45)
+        if (round.minute() < 45) {
             EXPECT_FALSE(round.row(1).atHalfTime()) << round.minute();
+        }
     }
     ASSERT_EQ(round.phase(), RoundPhase::HalfTime);
     EXPECT_EQ(round.clockText(), "HT");

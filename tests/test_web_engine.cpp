@@ -237,8 +237,9 @@ TEST(WebEngine, AReportInMemoryIsRecordedAsItsFileAndTellsItsProgress) {
         // Every 8,192 steps, measured against the report's lines, until the replay's end.
         const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
         ASSERT_EQ(told.size(), fromFile.steps.size() / 8192);
-        if (name == "long.txt")
+        if (name == "long.txt") {
             EXPECT_GE(told.size(), 3u);
+        }
         for (size_t i = 0; i < told.size(); ++i) {
             EXPECT_EQ(told[i].first, (i + 1) * 8192);
             EXPECT_NEAR(double(told[i].second), double(lines), 1.0);

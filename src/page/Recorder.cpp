@@ -32,7 +32,10 @@ public:
     /// Runs one operation of the match as a step of the recording.
     template <typename Operation>
     void step(Step::Operation operation, match::Ticker ticker, Operation run) {
-        r_.steps.push_back(Step{operation, ticker, {}, {}, {}, {}});
+        Step made;
+        made.operation = operation;
+        made.ticker = ticker;
+        r_.steps.push_back(std::move(made));
         step_ = &r_.steps.back();
         run();
         take(commentator_.done(match_));
