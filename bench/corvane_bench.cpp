@@ -372,8 +372,13 @@ void RadioAudioOfAMatch(benchmark::State& state) {
     const bool highlights = state.range(0) != 0;
     const bool ogg = state.range(1) != 0;
     const std::string file = workDir().path().toStdString() + "/radio" + (ogg ? ".ogg" : ".wav");
-    std::vector<std::string> argv = {CORVANE_EXE, "--radio", sample("01-derby-decided-in-play.txt"),
-                                     "--dictionary", sample("userdict.stat"), "-o", file};
+    std::vector<std::string> argv = {CORVANE_EXE,
+                                     "--radio",
+                                     sample("01-derby-decided-in-play.txt"),
+                                     "--dictionary",
+                                     sample("userdict.stat"),
+                                     "-o",
+                                     file};
     if (highlights)
         argv.push_back("--highlights");
     for (auto _ : state) {
@@ -384,7 +389,8 @@ void RadioAudioOfAMatch(benchmark::State& state) {
         reportChild(state, "radio", run);
         state.counters["file_kb"] = static_cast<double>(std::filesystem::file_size(file)) / 1024;
     }
-    state.SetLabel(std::string(highlights ? "highlights" : "whole match") + (ogg ? ", ogg" : ", wav"));
+    state.SetLabel(std::string(highlights ? "highlights" : "whole match") +
+                   (ogg ? ", ogg" : ", wav"));
 }
 BENCHMARK(RadioAudioOfAMatch)
     ->Args({0, 0})

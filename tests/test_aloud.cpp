@@ -270,7 +270,7 @@ TEST(SystemsVoice, WithoutItsEngineItSaysWhyAndSayingEndsAtOnce) {
     EXPECT_EQ(*speech.problem(), "Commentary cannot be spoken: no speech engine is installed.");
     int done = 0;
     speech.whenDone([&] { ++done; });
-    speech.say("Goal at Ostholm!");
+    speech.say("Goal at Fordham!");
     EXPECT_EQ(done, 0) << "done comes later than say, from the event loop";
     QCoreApplication::processEvents();
     EXPECT_EQ(done, 1);

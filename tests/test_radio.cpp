@@ -109,18 +109,18 @@ TEST(RadioWords, ALineIsReadWithoutItsBannersAndRunsOfMarks) {
 
 TEST(RadioWords, APlaceIsTheNameWithoutItsClubWord) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Ostholm Rovers", "Ostholm"},
-        {"Marlbridge City", "Marlbridge"},
+        {"Fordham Rovers", "Fordham"},
+        {"Lakeside City", "Lakeside"},
         {"Brackenfold Town", "Brackenfold"},
         {"Saint Aldric Harbourside Union", "Saint Aldric Harbourside"},
         {"Kings Lynn FC", "Kings Lynn"},
         {"Oldfield Athletic", "Oldfield"},
         {"Westwood Albion", "Westwood"},
-        {"Ostholm", "Ostholm"},           // one word: the whole name
+        {"Fordham", "Fordham"},           // one word: the whole name
         {"City", "City"},                 // nothing would be left
-        {"Real Ostholm", "Real Ostholm"}, // no club word last
+        {"Real Fordham", "Real Fordham"}, // no club word last
         {"Cityville Rangers", "Cityville"},
-        {"tvr", "tvr"},
+        {"nga", "nga"},
     };
     for (const auto& [name, place] : cases)
         EXPECT_EQ(frontend::placeOf(name), place) << name;
@@ -155,8 +155,8 @@ size_t countOf(const std::vector<Utterance>& said, Kind kind) {
 // nobody, a goal line that leaves the score as it was (ruled out), a sending-off.
 std::string handWritten(const support::TempDir& folder) {
     support::TestReport report;
-    report.homeTeam = "Ostholm Rovers";
-    report.awayTeam = "Marlbridge City";
+    report.homeTeam = "Fordham Rovers";
+    report.awayTeam = "Lakeside City";
     report.commentary = {
         support::minuteLine(5, "HAW", "GOAL! A scramble in the box."),
         support::plainLine("Score: HAW 1-0 GRN"),
@@ -238,13 +238,13 @@ TEST(RadioScript, EveryMomentIsSaidWithWhoWhenAndTheScore) {
         // By hand: a card without a name, a goal without a scorer, a sending-off.
         {hand, handWrittenSetup(folder), Kind::Card, "Yellow card \u2014 10 minutes"},
         {hand, handWrittenSetup(folder), Kind::Goal,
-         "Goal for Ostholm Rovers! Ostholm Rovers 1, Marlbridge City 0 \u2014 5 minutes"},
+         "Goal for Fordham Rovers! Fordham Rovers 1, Lakeside City 0 \u2014 5 minutes"},
         {hand, handWrittenSetup(folder), Kind::Goal,
-         "Goal! Ostholm Rovers 2, Marlbridge City 0 \u2014 Home01, 20 minutes"},
+         "Goal! Fordham Rovers 2, Lakeside City 0 \u2014 Home01, 20 minutes"},
         {hand, handWrittenSetup(folder), Kind::FinalLine,
-         "Final score: 2 to 0, Ostholm Rovers win."},
+         "Final score: 2 to 0, Fordham Rovers win."},
         {hand, handWrittenSetup(folder), Kind::Card,
-         "Red card for Away02 of Marlbridge City \u2014 50 minutes"},
+         "Red card for Away02 of Lakeside City \u2014 50 minutes"},
         {hand, handWrittenSetup(folder), Kind::Line, "GOAL! Away02 but the flag is up."},
     };
     for (const Case& c : cases) {
@@ -577,8 +577,8 @@ TEST(RadioGoalAt, AGoalOfTheRoundNamesTheHomeSidesPlaceAndTheScore) {
         }
     }
     EXPECT_EQ(called, (std::vector<std::string>{
-                          "Goal at Ostholm! Ostholm Rovers 1, Marlbridge City 0.",
-                          "Goal at Ostholm! Ostholm Rovers 2, Marlbridge City 0.",
+                          "Goal at Fordham! Fordham Rovers 1, Lakeside City 0.",
+                          "Goal at Fordham! Fordham Rovers 2, Lakeside City 0.",
                       }));
 }
 

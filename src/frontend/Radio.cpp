@@ -77,7 +77,7 @@ std::string scoresAsWords(std::string_view s) {
     return out;
 }
 
-/// A score as said: "Marlbridge City 2, Ostholm Rovers 1".
+/// A score as said: "Lakeside City 2, Fordham Rovers 1".
 std::string sideScores(const std::string& home, const std::string& homeScore,
                        const std::string& away, const std::string& awayScore) {
     return home + " " + homeScore + ", " + away + " " + awayScore;
@@ -261,7 +261,7 @@ std::string Commentator::moment(const match::Match& m, const RoundMoment& moment
     const std::string pens = score(m, moment.home, moment.away);
     switch (moment.kind) {
     case RoundMoment::Kind::Goal: {
-        // "Goal! Marlbridge City 2, Ostholm Rovers 1 — Smith, 70 minutes"
+        // "Goal! Lakeside City 2, Fordham Rovers 1 — Smith, 70 minutes"
         const std::string goal =
             player.empty() && !side.empty() ? "Goal for " + side + "!" : std::string("Goal!");
         const std::string who = player.empty()   ? minute

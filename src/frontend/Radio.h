@@ -82,12 +82,12 @@ std::string spokenLine(std::string_view shownLine);
 /// "45 plus 1"; any other text as it is, and nothing for none.
 std::string spokenMinute(std::string_view shownMinute);
 /// The place a side plays at: its name without a last word that names a club rather than a
-/// place ("Ostholm Rovers" is "Ostholm", "Marlbridge City FC"... "Marlbridge City"); the whole
+/// place ("Fordham Rovers" is "Fordham", "Lakeside City FC"... "Lakeside City"); the whole
 /// name where that leaves nothing.
 std::string placeOf(std::string_view teamName);
 
-/// A goal of the round as a radio conference calls it, UTF-8: "Goal at Ostholm! Ostholm
-/// Rovers 1, Marlbridge City 0." (the home side's place, then the score after it); empty
+/// A goal of the round as a radio conference calls it, UTF-8: "Goal at Fordham! Fordham
+/// Rovers 1, Lakeside City 0." (the home side's place, then the score after it); empty
 /// where the row's latest moment is no goal.
 std::string goalAt(const RoundRow& row, const match::ShownText& shown);
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The line that says how a match ended, for the page, the index, the summary and the
-// terminal: "4–4, tvr win 9–8 on penalties".
+// terminal: "4–4, MBU win 9–8 on penalties".
 
 #include <functional>
 #include <optional>
@@ -27,7 +27,7 @@ std::string scoreText(const std::pair<std::string, std::string>& play,
                       const std::optional<std::pair<std::string, std::string>>& shootout,
                       const ShownText& shown);
 
-/// The score of play, then who won and how: "2–1, NGR win", "1–1, a draw", "4–4, tvr win
+/// The score of play, then who won and how: "2–1, NGR win", "1–1, a draw", "4–4, MBU win
 /// 9–8 on penalties" (the winner's shoot-out goals first). A score that is not a number
 /// names no winner: the scores alone are told.
 std::string finalLine(const FinalScore& score, const ShownText& shown);
