@@ -182,10 +182,16 @@ void Round::openRow(const std::string& path, const match::Setup& setup,
     }
 }
 
-void Round::operate(RoundRow& row, const std::function<void()>& operation) {
+bool Round::operate(RoundRow& row, const std::function<void()>& operation) {
     if (row.operations)
         ++*row.operations;
-    operation();
+    try {
+        operation();
+    } catch (const std::exception&) {
+        fail(row);
+        return false;
+    }
+    return true;
 }
 
 Round::~Round() {
@@ -294,11 +300,7 @@ void Round::pressPlay() {
             if (row->error)
                 continue;
             row->match->setSpeed(speed_);
-            try {
-                operate(*row, [&row] { row->match->pressPlay(); });
-            } catch (const std::exception&) {
-                fail(*row);
-            }
+            operate(*row, [&row] { row->match->pressPlay(); });
         }
         phase_ = RoundPhase::Running;
         untilStep_ = FirstStepMs;
@@ -315,11 +317,7 @@ void Round::pressPlay() {
         for (const auto& row : rows_) {
             if (!row->atHalfTime())
                 continue;
-            try {
-                operate(*row, [&row] { row->match->pressPlay(); });
-            } catch (const std::exception&) {
-                fail(*row);
-            }
+            operate(*row, [&row] { row->match->pressPlay(); });
         }
         minute_ = HalfTimeMinute;
         phase_ = RoundPhase::Running;
@@ -354,12 +352,8 @@ void Round::playRowTo(RoundRow& row, int minute) {
         // line of the first half stands.
         if (minute < HalfTimeMinute && m.halfTimeNext())
             return;
-        try {
-            operate(row, [&m, &ticker] { m.tick(*ticker); });
-        } catch (const std::exception&) {
-            fail(row);
+        if (!operate(row, [&m, &ticker] { m.tick(*ticker); }))
             return;
-        }
     }
 }
 
@@ -377,11 +371,7 @@ void Round::stepShootouts() {
     for (const auto& row : rows_) {
         if (row->error || row->match->phase() != match::Phase::Shootout)
             continue;
-        try {
-            operate(*row, [&row] { row->match->tick(match::Ticker::Shootout); });
-        } catch (const std::exception&) {
-            fail(*row);
-        }
+        operate(*row, [&row] { row->match->tick(match::Ticker::Shootout); });
     }
     settle();
 }
@@ -426,11 +416,7 @@ void Round::skipToNextGoal() {
             if (row->error || row->match->phase() != match::Phase::Shootout)
                 continue;
             row->operations.reset(); // as many ticks as it takes: no step of a replay
-            try {
-                row->match->skipToNextGoal();
-            } catch (const std::exception&) {
-                fail(*row);
-            }
+            operate(*row, [&row] { row->match->skipToNextGoal(); });
         }
         settle();
         ++version_;

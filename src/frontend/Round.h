@@ -152,8 +152,8 @@ private:
     void reserve(size_t count);
     void openRow(const std::string& path, const match::Setup& setup,
                  const std::function<void(match::Match&)>& open);
-    /// Runs an operation of the row's match, counted.
-    void operate(RoundRow& row, const std::function<void()>& operation);
+    /// Runs an operation of the row's match, counted; one that throws fails the row (false).
+    bool operate(RoundRow& row, const std::function<void()>& operation);
     void stepPlay();
     void stepShootouts();
     void playRowTo(RoundRow& row, int minute);
@@ -172,7 +172,7 @@ private:
     std::vector<std::vector<match::Flash::Step>> held_;      // while a skip plays on
     std::vector<uint64_t> flashedAt_;                        // the step of each row's last flash
     std::vector<std::vector<match::Flash::Step>> goalFlash_; // a goal line's, until its goal
-    std::vector<Moments> moments_; // each row's goals, cards and kicks
+    std::vector<Moments> moments_;                           // each row's goals, cards and kicks
     uint64_t steps_ = 0;
     std::vector<RoundGoal> goals_;
     uint64_t version_ = 0;
