@@ -515,11 +515,8 @@ TEST(LiveTable, DartfordGoTopAndFallBackAsTheGoalsGoIn) {
 TEST(LiveTable, AShootoutCountsAsTheDrawOfItsScoreOfPlay) {
     support::TempDir folder;
     folder.write("cup.txt", support::readFile(CORVANE_SAMPLES "/02-cup-tie-penalties.txt"));
-    std::ostringstream ignored;
-    match::Setup setup;
-    setup.formats = match::loadInstalledFormats({CORVANE_FORMATS}, ignored);
-    setup.programFolder = CORVANE_SAMPLES;
-    Round round({folder.path("cup.txt")}, setup);
+    Round round({folder.path("cup.txt")},
+                support::installedSetup(CORVANE_FORMATS, CORVANE_SAMPLES));
     ASSERT_FALSE(round.row(0).error) << *round.row(0).error;
     playTo(round, 200);
     ASSERT_EQ(round.phase(), RoundPhase::Over);

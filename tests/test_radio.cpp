@@ -29,11 +29,7 @@ using frontend::Utterance;
 using Kind = frontend::Utterance::Kind;
 
 match::Setup sampleSetup() {
-    std::ostringstream ignored;
-    match::Setup setup;
-    setup.formats = match::loadInstalledFormats({CORVANE_FORMATS}, ignored);
-    setup.programFolder = CORVANE_SAMPLES;
-    return setup;
+    return support::installedSetup(CORVANE_FORMATS, CORVANE_SAMPLES);
 }
 
 match::Setup withDictionary(const std::string& dictionary) {

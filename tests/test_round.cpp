@@ -26,11 +26,7 @@ using frontend::Round;
 using frontend::RoundPhase;
 
 match::Setup sampleSetup() {
-    std::ostringstream ignored;
-    match::Setup setup;
-    setup.formats = match::loadInstalledFormats({CORVANE_FORMATS}, ignored);
-    setup.programFolder = CORVANE_SAMPLES;
-    return setup;
+    return support::installedSetup(CORVANE_FORMATS, CORVANE_SAMPLES);
 }
 
 // A folder of three reports: a match decided in play, a cup tie that goes to penalties and

@@ -1,5 +1,6 @@
 #include "MatchSupport.h"
 
+#include "match/ReportFormat.h"
 #include "play/PlayThrough.h"
 #include "text/Exceptions.h"
 
@@ -208,6 +209,14 @@ std::string differences(const Fields& expected, const Fields& actual) {
             out += key + ": expected \"" + value + "\", got \"" + got + "\"\n";
     }
     return out;
+}
+
+match::Setup installedSetup(const std::string& formats, const std::string& programFolder) {
+    std::ostringstream ignored;
+    match::Setup setup;
+    setup.formats = match::loadInstalledFormats({formats}, ignored);
+    setup.programFolder = programFolder;
+    return setup;
 }
 
 void playIntoTheShootout(match::Match& m) {

@@ -95,6 +95,9 @@ void showReplayInProgress(match::Match& m);
 /// Plays `m` on, a press or a tick of the pace that runs at a time, until its shoot-out has
 /// begun (or 100,000 steps have passed).
 void playIntoTheShootout(match::Match& m);
+/// A match's setup as an installed program has it: the formats of `formats`, the classic
+/// dictionary in `programFolder`.
+match::Setup installedSetup(const std::string& formats, const std::string& programFolder);
 
 /// A match whose phrase dictionary is the given file, with the report opened from `report`'s
 /// text as "report.txt" in `dir`, and every event it told kept.
